@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/db/connection.h"
+
+namespace kob {
+
+struct Contexto;
+
+inline const QString kUsuarioBD = "nunckchbuj";
+
+/// A connection to the exchange's database, opened with the database account at its first use.
+/// A lost connection ends the program. Any other failure throws, so that it is never taken for "no row".
+class Conexion {
+public:
+    explicit Conexion(Contexto& ctx) : ctx_(ctx) {}
+
+    /// Opens it anew. A failure also sets `gError`.
+    void abrir(const QString& origen = "Abrir_Conexion");
+    void cerrar() { abierta_.reset(); }
+
+    db::Recordset gOpenRS(const db::Sql& sql);
+    /// The first row, or nothing.
+    std::optional<db::Row> fila(const db::Sql& sql);
+    /// Returns the number of rows changed.
+    int ejecutar(const db::Sql& sql);
+    /// Commits `trabajo`, or rolls it back when it throws.
+    void transaccion(const std::function<void()>& trabajo);
+
+private:
+    friend void Abrir_Conexion_ini(Contexto& ctx);
+
+    template <class Trabajo>
+    auto usar(const char* origen, const Trabajo& trabajo);
+
+    Contexto& ctx_;
+    std::optional<db::Connection> abierta_;
+};
+
+/// Open `gConexion`, with the database account and with the bootstrap account. A failure is reported and sets `gError`.
+void Abrir_Conexion(Contexto& ctx);
+void Abrir_Conexion_ini(Contexto& ctx);
+
+/// The database account's password, read on `gConexion`. Empty when the store has no row or cannot be read.
+QString ClaveAdmin(Contexto& ctx);
+
+/// A connection for one log row. Nothing when it cannot be opened, which has then been shown and kept locally.
+std::optional<db::Connection> ConexionLOG(Contexto& ctx);
+
+/// The expression that unscrambles the columns `seg_clv001` to `seg_clv020`, given the row's date column.
+db::Sql ClaveEnClaro(const Contexto& ctx, const QString& columnaFecha);
+
+/// "seg_clv001" to "seg_clv020".
+QStringList ColumnasDeClave();
+
+/// Keeps the error in the local log, says that the database is gone, and ends the program.
+[[noreturn]] void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen);
+
+} // namespace kob

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/colores.h"
+#include "core/conexion.h"
+#include "core/estado.h"
+#include "core/parametros.h"
+#include "platform/desk/desk.h"
+#include "platform/link/dealing_library.h"
+#include "platform/ui/desktop.h"
+
+namespace kob {
+
+/// Everything that one running terminal has. Every window is given it; there are no globals.
+struct Contexto {
+    Contexto(ui::Host& host, desk::Desk desk);
+    Contexto(const Contexto&) = delete;
+
+    desk::Desk desk;
+    link::DealingLibrary enlace;
+
+    QString gError = "N"; ///< "S" stops the start-up and the sign-in.
+    Configuracion config;
+    Usuario usuario;
+    Mercado mercado;
+    Parametros parametros;
+    Colores colores;
+    Apertura apertura;
+    OfertaEntregada oferta;
+    Seleccion seleccion;
+
+    db::Database baseDeDatos;
+    Conexion gConexion{*this};      ///< Start-up and sign-in.
+    Conexion gConexionLogin{*this}; ///< From the sign-in on; the calendar uses it.
+
+    ui::Desktop desktop; ///< Last, so that the windows go before what they use.
+};
+
+/// Resets the session's flags for a sign-in attempt by that user.
+void Variables(Contexto& ctx, const QString& usuario);
+
+QString VersionNumber();
+
+} // namespace kob

@@ -1,0 +1,151 @@
+#include "core/log.h"
+
+#include "core/log_local.h"
+#include "core/ventanas.h"
+#include "platform/base/format.h"
+#include "platform/ui/text_area.h"
+#include "platform/ui/window.h"
+
+namespace kob {
+namespace {
+
+struct Evento {
+    int codigo;
+    TipoLog tipo;
+    const char* texto; ///< "%1" stands for the caller's text.
+};
+
+constexpr Evento kEventos[] = {
+    {1, TipoLog::Informacion, "Ingreso al sistema"},
+    {2, TipoLog::Informacion, "Salida del sistema"},
+    {3, TipoLog::Advertencia, "Nombre de usuario incorrecto al intentar ingresar al sistema"},
+    {4, TipoLog::Advertencia, "Clave de acceso incorrecta al intentar ingresar al sistema"},
+    {5, TipoLog::Advertencia, "Intento de ingresar al sistema fallido porque no tiene derechos de administrador"},
+    {6, TipoLog::Advertencia, "Salida del sistema por 3 intentos fallidos"},
+    {7, TipoLog::Advertencia, "Intento de ingresar al sistema fallido porque el usuario esta inactivo"},
+    {8, TipoLog::Error, "La variable de configuración de Oracle no pudo ser actualizada"},
+    {9, TipoLog::Error, "La configuración del simbolo decimal no pudo ser actualizada"},
+    {10, TipoLog::Error, "La configuración del simbolo separador de miles no pudo ser actualizada"},
+    {11, TipoLog::Error, "La configuración del formato de la fecha no pudo ser actualizada"},
+    {12, TipoLog::Advertencia, "Variable de Oracle NLSDATEFormat incorrecta"},
+    {13, TipoLog::Advertencia, "Simbolo separador de miles del sistema incorrecto"},
+    {14, TipoLog::Advertencia, "Simbolo decimal del sistema incorrecto"},
+    {15, TipoLog::Advertencia, "Formato de fecha del sistema incorrecta"},
+    {16, TipoLog::Error, "El sistema no ha encontrado el validador de la versión activa. El sistema se cerrará"},
+    {17, TipoLog::Informacion, "La variable de configuración de Oracle actualizada correctamente"},
+    {18, TipoLog::Informacion, "Simbolo decimal actualizada correctamente"},
+    {19, TipoLog::Informacion, "Simbolo separador de miles actualizada correctamente"},
+    {20, TipoLog::Informacion, "Formato de fecha del sistema actualizada correctamente"},
+    {21, TipoLog::Error, "Versión incorrecta. El sistema se cerrará."},
+    {22, TipoLog::Error, "La dirección IP del servidor no encontrada. El sistema se cerrará."},
+    {23, TipoLog::Advertencia, "El tiempo de chequeo de conexion no encontrado. El sistema tomará valor por defecto 1000"},
+    {24, TipoLog::Advertencia, "El tiempo de chequeo de conexion es menor al mínimo. El sistema tomará valor mínimo 1000"},
+    {25, TipoLog::Advertencia, "El tiempo de chequeo de conexion es mayor al máximo. El sistema tomará valor máxim 60000"},
+    {26, TipoLog::Advertencia, "El puerto de chequeo de conexion no encontrado. El sistema tomará puerto por defecto 52125"},
+    {1450, TipoLog::Advertencia, "Mensaje del servidor: %1"},
+    {1480, TipoLog::Informacion, "Clave de acceso del usuario %1 ha sido cambiada satisfactoriamente"},
+    {1481, TipoLog::Informacion, "El proceso de cambio de clave para el usuario %1 ha sido cancelado"},
+    {1520, TipoLog::Advertencia, "En el proceso de cambio de clave el usuario %1 ingreso la nueva clave igual a la anterior"},
+    {1521, TipoLog::Advertencia, "En el proceso de cambio de clave el usuario %1 ingreso una clave utilizada anteriormente"},
+    {1522, TipoLog::Informacion, "En el proceso de cambio de clave el usuario %1 cambio la clave satisfactoriamente"},
+    {1523, TipoLog::Advertencia, "En el proceso de cambio de clave el usuario %1 cancelo el proceso y el sistema se cerro"},
+};
+
+Evento eventoDe(int codigo, TipoLog tipoLibre) {
+    if (codigo == 0) {
+        return {0, tipoLibre, "%1"};
+    }
+    const auto evento = std::ranges::find(kEventos, codigo, &Evento::codigo);
+    return evento == std::end(kEventos) ? Evento{codigo, TipoLog::Advertencia, "Evento no registrado en el sistema"}
+                                        : *evento;
+}
+
+db::Sql filaDeLog(const Contexto& ctx, TipoLog tipo, const QString& origen, int codigo, const QString& texto) {
+    const FirmaDeLog firma(ctx);
+    return {"INSERT INTO ttr_log_cliente (ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,"
+            "ttr_suceso,ttr_codusu,ttr_numipe,ttr_codcas,ttr_tipmer,ttr_numses) "
+            "VALUES (?,SYSTIMESTAMP,?,?,?,?,?,?,?,?,?,?)",
+            QString::number(static_cast<int>(tipo)), origen.left(100), codigo, firma.modulo, firma.acceso,
+            texto.left(550), firma.usuario, firma.direccion, firma.casa, firma.mercado, firma.sesion};
+}
+
+/// False when the row was not written. Only a lost connection is dealt with here.
+bool escribirError(Contexto& ctx, const Error& error) {
+    std::optional<db::Connection> conexion = ConexionLOG(ctx);
+    try {
+        return conexion && conexion->execute(filaDeLog(ctx, TipoLog::Error, error.origin, error.number, error.description)) > 0;
+    } catch (const Error& fallo) {
+        if (fallo.number == Error::kLostConnection) {
+            TerminarSinConexion(ctx, error, error.origin);
+        }
+        return false;
+    }
+}
+
+QString oInterrogante(const QString& valor) {
+    return valor.isEmpty() ? "?" : valor;
+}
+
+} // namespace
+
+FirmaDeLog::FirmaDeLog(const Contexto& ctx)
+    : modulo(oInterrogante(ctx.usuario.gModulo)),
+      acceso(oInterrogante(ctx.usuario.gAcceso)),
+      usuario(oInterrogante(ctx.usuario.gUsuario)),
+      direccion(oInterrogante(ctx.config.gIpLocal)),
+      casa(oInterrogante(ctx.usuario.gCasa)),
+      mercado(oInterrogante(ctx.mercado.gMercado)),
+      sesion(ctx.mercado.gNumSesion) {}
+
+void WriteLogEvento(Contexto& ctx, int codigo, const QString& origen, const QString& texto, TipoLog tipo) {
+    const Evento evento = eventoDe(codigo, tipo);
+    std::optional<Error> fallo;
+    if (std::optional<db::Connection> conexion = ConexionLOG(ctx)) {
+        try {
+            conexion->execute(filaDeLog(ctx, evento.tipo, origen, codigo, QString(evento.texto).replace("%1", texto)));
+            return;
+        } catch (const Error& error) {
+            fallo = error;
+            fallo->origin = "WriteLogEvento";
+        }
+    }
+    if (texto == "Salir") {
+        WriteLogLocal(ctx, codigo, texto, origen);
+    } else if (fallo) {
+        WriteLogError(ctx, *fallo);
+    }
+}
+
+void WriteLogError(Contexto& ctx, const Error& error, bool mostrar) {
+    if (!escribirError(ctx, error)) {
+        WriteLogLocal(ctx, error.number, error.description, error.origin);
+        MostrarErrorDeSistema(ctx, error);
+    } else if (mostrar && error.number == Error::kLostConnection) {
+        ctx.desktop.freeze();
+        ctx.desktop.showBox({"No hay conexión con la base de datos. Contacte con el Administrador del sistema",
+                             "Error de Conexión", ui::Icon::Critical});
+        ctx.desktop.endAtOnce(EXIT_FAILURE);
+    } else if (mostrar && error.number != Error::kAddressInUse) {
+        MostrarErrorDeSistema(ctx, error);
+    }
+}
+
+void MostrarErrorDeSistema(Contexto& ctx, const Error& error) {
+    ctx.desktop.showBox({QString::number(error.number) + ' ' + error.description, "Error de sistema", ui::Icon::Critical});
+}
+
+void LogEventos(Contexto& ctx, const QString& texto) {
+    ctx.desktop.attempt("LogEventos", [&] {
+        const std::shared_ptr<ui::Window> principal = ctx.desktop.find(ventanas::FrmZANTOMenu);
+        std::optional<db::Connection> conexion = ConexionLOG(ctx);
+        if (!principal || !conexion) {
+            return;
+        }
+        auto& blog = principal->control<ui::TextArea>("blog");
+        const db::Recordset ahora = conexion->query("select sysdate from dual");
+        blog.setText(ahora.empty() ? "¡¡ Error !! No hay conexion con la base de datos"
+                                   : formatDateTime(ahora.first()[1].dateTime()) + " : " + texto + "\r\n" + blog.text());
+    });
+}
+
+} // namespace kob

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/contexto.h"
+#include "platform/db/cipher_file.h"
+
+/// "log.kob", where errors wait when the central log cannot take them.
+namespace kob {
+
+inline const QString kArchivoDeLog = "log.kob";
+
+/// Nothing when the file cannot be opened, which has then been shown.
+std::optional<db::CipherFile> ConexionLocal(Contexto& ctx);
+
+/// Never adds a failure to the one that it records: a row that cannot be written is lost.
+void WriteLogLocal(Contexto& ctx, int numero, const QString& descripcion, const QString& origen);
+
+/// Forwards the waiting rows to the central log. A failure is reported, and the rest wait for the next start.
+void EnvioLocLocal(Contexto& ctx);
+
+/// Copies a log file into a new, compact one. False, after a box, when that fails.
+bool CompactarBase(Contexto& ctx, const QString& origen, const QString& destino);
+
+} // namespace kob

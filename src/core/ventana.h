@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/contexto.h"
+#include "core/log.h"
+#include "core/ventanas.h"
+#include "platform/ui/window.h"
+
+namespace kob {
+
+/// A window of the terminal: it has the session's context, and a connection of its own until it unloads.
+class Ventana : public ui::Window {
+public:
+    /// Reads the window's list again. Notifications reach it through the registry.
+    virtual void FillGrid() {}
+    /// The refresh that the menu asks for, where that is more than the list.
+    virtual void Actualizar() { FillGrid(); }
+
+    /// Writes a free-text event under the window's caption.
+    void anotar(const QString& texto, TipoLog tipo = TipoLog::Informacion) const;
+
+    Contexto& ctx;
+    Conexion conexion{ctx};
+
+protected:
+    Ventana(Contexto& ctx, const ui::WindowDesign& design);
+
+    /// Where the main window lies, or would lie.
+    ui::Place lugarDelMenu() const;
+    /// Moves right under the main window: to its left edge, or to `left`.
+    void colocarBajoElMenu(std::optional<int> left = {});
+    /// Appends " - " and the market's name to the caption.
+    void titularConElMercado();
+};
+
+/// Null when that window is not loaded.
+std::shared_ptr<Ventana> BuscarVentana(const Contexto& ctx, const QString& nombre);
+
+} // namespace kob

@@ -1,0 +1,87 @@
+#include "platform/db/cipher_file.h"
+
+#include <QFile>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include "platform/base/format.h"
+
+namespace kob::db {
+namespace {
+
+// The file is opened for every row, often while the user waits for an error box.
+constexpr const char* kKeyStretching = "kdf_iter=4000";
+
+int bind(sqlite3_stmt* statement, int index, const Value& value) {
+    if (value.isNull()) {
+        return sqlite3_bind_null(statement, index);
+    }
+    const bool isDate = value.type() == Value::Type::Date;
+    const QString text = isDate ? formatDateTime(value.dateTime(), "yyyy-mm-dd hh:mm:ss") : value.text();
+    return sqlite3_bind_text(statement, index, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+}
+
+Value read(sqlite3_stmt* statement, int column) {
+    const int type = sqlite3_column_type(statement, column);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        return sqlite3_column_double(statement, column);
+    }
+    return reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+}
+
+} // namespace
+
+CipherFile::CipherFile(const QString& path, const QString& password) : password_(password) {
+    sqlite3* handle = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    handle_.reset(handle, sqlite3_close);
+    check(opened);
+    const QByteArray key = password.toUtf8();
+    check(sqlite3_key(handle, key.constData(), static_cast<int>(key.size())));
+    sqlite3_busy_timeout(handle, 1000);
+    run(QString("PRAGMA ") + kKeyStretching);
+    run("SELECT count(*) FROM sqlite_master"); // A wrong password shows only on the first read.
+}
+
+Recordset CipherFile::run(const Sql& statement) {
+    sqlite3_stmt* prepared = nullptr;
+    check(sqlite3_prepare_v2(handle_.get(), statement.text.toUtf8().constData(), -1, &prepared, nullptr));
+    const std::shared_ptr<sqlite3_stmt> owner(prepared, sqlite3_finalize);
+    int index = 0;
+    for (const Value& value : statement.values) {
+        check(bind(prepared, ++index, value));
+    }
+    QStringList keys;
+    for (int column = 0; column < sqlite3_column_count(prepared); ++column) {
+        keys += sqlite3_column_name(prepared, column);
+    }
+    std::vector<std::vector<Value>> rows;
+    int result = SQLITE_OK;
+    while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
+        std::vector<Value>& row = rows.emplace_back();
+        for (int column = 0; column < keys.size(); ++column) {
+            row.push_back(read(prepared, column));
+        }
+    }
+    check(result);
+    return {keys, std::move(rows)};
+}
+
+void CipherFile::compactInto(const QString& path) {
+    if (QFile copy(path); !copy.open(QFile::WriteOnly | QFile::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
+        throw Error(Error::kFileAccess, "No se puede crear el archivo " + path);
+    }
+    run({"ATTACH DATABASE ? AS compact KEY ?", path, password_});
+    run(QString("PRAGMA compact.") + kKeyStretching);
+    run("SELECT sqlcipher_export('compact')");
+    run("DETACH DATABASE compact");
+}
+
+void CipherFile::check(int result) const {
+    if (result != SQLITE_OK && result != SQLITE_DONE) {
+        throw Error(Error::kFileAccess, QString("No se puede usar la base de datos local (%1)").arg(sqlite3_errstr(result)));
+    }
+}
+
+} // namespace kob::db

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+#include "platform/db/sql.h"
+
+struct sqlite3;
+
+namespace kob::db {
+
+/// An open, password-protected database file. Opening never creates it. Every failure throws.
+class CipherFile {
+public:
+    CipherFile(const QString& path, const QString& password);
+
+    /// Dates are stored, and come back, as "yyyy-mm-dd hh:mm:ss" texts.
+    Recordset run(const Sql& statement);
+    /// Writes a compact copy, under the same password, into a file that does not exist yet.
+    void compactInto(const QString& path);
+
+private:
+    void check(int result) const;
+
+    std::shared_ptr<sqlite3> handle_;
+    QString password_;
+};
+
+} // namespace kob::db

@@ -1,0 +1,250 @@
+#include "platform/db/connection.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "platform/base/format.h"
+#include "platform/db/postgres_adapter.h"
+
+namespace kob::db {
+namespace {
+
+constexpr std::size_t kMostIdleLinks = 4;
+
+/// Only the first line: the following ones echo the statement with its values.
+QString describe(const QSqlError& error) {
+    const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    return text.section('\n', 0, 0).remove("ERROR:").trimmed();
+}
+
+bool isOracleNetworkError(const QString& code) {
+    const int number = code.toInt();
+    return number == 1033 || number == 1034 || number == 3113 || number == 3114 || number == 3135 ||
+           (number >= 12150 && number < 12700);
+}
+
+/// A PostgreSQL server that answers "FATAL" was reached, and refuses the account unless it is closed to everyone.
+bool isPostgresRefusal(const QString& text) {
+    const bool closed = text.contains("accepting connections") || text.contains("the database system is");
+    return text.contains("fe_sendauth") || (text.contains("FATAL") && !closed);
+}
+
+Value::Type typeOf(const QMetaType& type) {
+    switch (type.id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return Value::Type::Number;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            return Value::Type::Date;
+        default:
+            return Value::Type::Text;
+    }
+}
+
+Value readValue(const QSqlQuery& query, int column) {
+    const QVariant value = query.value(column);
+    switch (typeOf(value.metaType())) {
+        case Value::Type::Number:
+            return value.isNull() ? Number() : Number(value.toDouble());
+        case Value::Type::Date:
+            return value.toDateTime();
+        default:
+            return value.toString();
+    }
+}
+
+/// Numbers go as decimal text, so that equality holds, and dates as ISO text, which no time zone can shift.
+QVariant asText(const Value& value) {
+    if (value.isNull()) {
+        return QVariant(QMetaType::fromType<QString>());
+    }
+    return value.type() == Value::Type::Date ? formatDateTime(value.dateTime(), "yyyy-mm-dd hh:mm:ss") : value.text();
+}
+
+QVariant asTyped(const Value& value) {
+    switch (value.type()) {
+        case Value::Type::Number:
+            return value.isNull() ? QVariant(QMetaType::fromType<double>()) : value.number().value();
+        case Value::Type::Date:
+            return value.isNull() ? QVariant(QMetaType::fromType<QDateTime>()) : value.dateTime();
+        default:
+            return asText(value);
+    }
+}
+
+} // namespace
+
+/// One of Qt's named connections. Recordsets share it, because their rows go when it is removed.
+class Link {
+public:
+    Link(const DataSource& source, const Account& account)
+        : account_(account),
+          name_(QString::number(reinterpret_cast<quintptr>(this))),
+          postgres_(source.driver == "QPSQL"),
+          handle_(QSqlDatabase::addDatabase(source.driver, name_)) {
+        handle_.setHostName(source.host);
+        handle_.setPort(source.port > 0 ? source.port : -1);
+        handle_.setDatabaseName(source.name);
+        handle_.setConnectOptions(postgres_ ? "connect_timeout=10;tcp_user_timeout=30000" : "");
+        handle_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    }
+
+    ~Link() {
+        handle_ = {};
+        QSqlDatabase::removeDatabase(name_);
+    }
+
+    const Account& account() const { return account_; }
+    bool isPostgres() const { return postgres_; }
+    QSqlDatabase& handle() { return handle_; }
+
+    void open() {
+        if (!handle_.isValid()) {
+            throw Error(Error::kLoginRefused, "El controlador de la base de datos no está instalado");
+        }
+        if (!handle_.open(account_.user, account_.password)) {
+            const QSqlError error = handle_.lastError();
+            if (postgres_ ? isPostgresRefusal(error.databaseText()) : !isOracleNetworkError(error.nativeErrorCode())) {
+                throw Error(Error::kLoginRefused, "La base de datos rechazó la conexión: " + describe(error));
+            }
+            throw Error(Error::kLostConnection, describe(error));
+        }
+    }
+
+    bool answers() { return handle_.isOpen() && QSqlQuery(handle_).exec("select 1 from dual"); }
+
+    QSqlQuery run(const Sql& statement) {
+        QSqlQuery query(handle_);
+        if (statement.values.empty() ? !query.exec(statement.text) : !runPrepared(query, statement)) {
+            throw failure(query.lastError());
+        }
+        return query;
+    }
+
+    Error failure(const QSqlError& error) const {
+        const QString code = error.nativeErrorCode();
+        const bool dropped = postgres_ ? code.startsWith("57P") : isOracleNetworkError(code);
+        if (dropped || code.startsWith("08") || !handle_.isOpen()) {
+            return {Error::kLostConnection, describe(error)};
+        }
+        return {code == (postgres_ ? "23505" : "1") ? Error::kDuplicateKey : Error::kStatementFailed, describe(error)};
+    }
+
+private:
+    bool runPrepared(QSqlQuery& query, const Sql& statement) const {
+        if (!query.prepare(statement.text)) {
+            return false;
+        }
+        for (const Value& value : statement.values) {
+            query.addBindValue(postgres_ ? asText(value) : asTyped(value));
+        }
+        return query.exec();
+    }
+
+    Account account_;
+    QString name_;
+    bool postgres_;
+    QSqlDatabase handle_;
+};
+
+namespace {
+
+/// PostgreSQL's driver already holds the whole result, so a value is converted only when somebody reads it.
+class HeldRows : public RowSource {
+public:
+    HeldRows(std::shared_ptr<Link> link, QSqlQuery query)
+        : link_(std::move(link)), query_(std::move(query)), rowCount_(std::max(0, query_.size())) {}
+
+    int rowCount() const override { return rowCount_; }
+    Value value(int row, int column) const override {
+        if (query_.at() != row) {
+            query_.seek(row);
+        }
+        return readValue(query_, column);
+    }
+
+private:
+    std::shared_ptr<Link> link_;
+    mutable QSqlQuery query_;
+    int rowCount_;
+};
+
+QSqlQuery run(Link& link, const Database& database, const Sql& statement) {
+    const Sql sent = link.isPostgres() ? adaptToPostgres(statement) : statement;
+    if (database.onStatement) {
+        database.onStatement(sent);
+    }
+    return link.run(sent);
+}
+
+} // namespace
+
+Connection::~Connection() {
+    if (link_ && database_.idle_.size() < kMostIdleLinks) {
+        database_.idle_.push_back(std::move(link_));
+    }
+}
+
+Recordset Connection::query(const Sql& statement) {
+    QSqlQuery query = run(*link_, database_, statement);
+    const QSqlRecord record = query.record();
+    QStringList keys;
+    for (int column = 0; column < record.count(); ++column) {
+        keys += record.fieldName(column);
+    }
+    if (link_->isPostgres()) {
+        return {keys, std::make_shared<HeldRows>(link_, std::move(query))};
+    }
+    std::vector<std::vector<Value>> rows;
+    while (query.next()) {
+        std::vector<Value>& row = rows.emplace_back();
+        for (int column = 0; column < keys.size(); ++column) {
+            row.push_back(readValue(query, column));
+        }
+    }
+    if (query.lastError().isValid()) {
+        throw link_->failure(query.lastError());
+    }
+    return {keys, std::move(rows)};
+}
+
+int Connection::execute(const Sql& statement) {
+    return run(*link_, database_, statement).numRowsAffected();
+}
+
+void Connection::transaction(const std::function<void()>& work) {
+    QSqlDatabase& handle = link_->handle();
+    if (!handle.transaction()) {
+        throw link_->failure(handle.lastError());
+    }
+    try {
+        work();
+        if (!handle.commit()) {
+            throw link_->failure(handle.lastError());
+        }
+    } catch (...) {
+        handle.rollback();
+        throw;
+    }
+}
+
+Connection Database::connect(const Account& account) {
+    while (!idle_.empty()) {
+        std::shared_ptr<Link> link = std::move(idle_.back());
+        idle_.pop_back();
+        if (link->account() == account && link->answers()) {
+            return {*this, std::move(link)};
+        }
+    }
+    auto link = std::make_shared<Link>(source_, account);
+    link->open();
+    return {*this, std::move(link)};
+}
+
+} // namespace kob::db

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/db/recordset.h"
+#include "platform/db/sql.h"
+
+namespace kob::db {
+
+struct DataSource {
+    QString driver; ///< Qt's name for it: "QPSQL", "QOCI" or "QODBC".
+    QString host;
+    int port = 0;
+    QString name;
+};
+
+struct Account {
+    QString user;
+    QString password;
+    bool operator==(const Account&) const = default;
+};
+
+class Link;
+class Database;
+
+/// An open connection. Every failure throws; an unreachable or dropped server is `Error::kLostConnection`.
+class Connection {
+public:
+    Connection(Connection&&) = default;
+    ~Connection();
+
+    Recordset query(const Sql& statement);
+    /// Returns the number of rows changed.
+    int execute(const Sql& statement);
+    /// Commits what `work` did, or rolls it back and lets its exception through.
+    void transaction(const std::function<void()>& work);
+
+private:
+    friend class Database;
+    Connection(Database& database, std::shared_ptr<Link> link) : database_(database), link_(std::move(link)) {}
+
+    Database& database_;
+    std::shared_ptr<Link> link_;
+};
+
+/// The way to one data source. It keeps closed connections at hand, since every log row opens one.
+class Database {
+public:
+    explicit Database(DataSource source) : source_(std::move(source)) {}
+
+    Connection connect(const Account& account);
+
+    /// Sees every statement as it goes to the server; for measurements.
+    std::function<void(const Sql&)> onStatement;
+
+private:
+    friend class Connection;
+
+    DataSource source_;
+    std::vector<std::shared_ptr<Link>> idle_;
+};
+
+} // namespace kob::db

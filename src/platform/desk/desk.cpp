@@ -1,0 +1,47 @@
+#include "platform/desk/desk.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHostAddress>
+
+namespace kob::desk {
+namespace {
+
+Error malformed(const QString& key) {
+    return {Error::kFileAccess, "El valor " + key + " del archivo de configuración kob.ini no es válido"};
+}
+
+qint64 wholeNumber(const QString& text, const QString& key) {
+    bool valid = false;
+    const qint64 number = text.toLongLong(&valid);
+    if (!valid) {
+        throw malformed(key);
+    }
+    return number;
+}
+
+} // namespace
+
+Desk::Desk(const QString& folder, const QString& programFolder)
+    : folder(QDir(folder).absolutePath()), programFolder(programFolder), settings(file("kob.ini")) {
+    dataSource.driver = settings.required("database", "driver");
+    dataSource.host = settings.value("database", "host").value_or("");
+    dataSource.port = static_cast<int>(wholeNumber(settings.value("database", "port").value_or("0"), "port"));
+    dataSource.name = settings.value("database", "name").value_or("");
+    bootstrapPassword = settings.required("database", "bootstrap_password");
+    scrambleOffset = wholeNumber(settings.required("database", "scramble_offset"), "scramble_offset");
+
+    localAddress = settings.required("desk", "local_address").trimmed();
+    if (QHostAddress(localAddress).protocol() != QHostAddress::IPv4Protocol) {
+        throw malformed("local_address");
+    }
+    dealingLibrary = QDir(programFolder).absoluteFilePath(settings.required("desk", "dealing_library"));
+    localLogPassword = settings.required("desk", "local_log_password");
+}
+
+QString Desk::defaultFolder() {
+    const QString named = qEnvironmentVariable("KOB_DESK");
+    return named.isEmpty() ? QCoreApplication::applicationDirPath() : named;
+}
+
+} // namespace kob::desk

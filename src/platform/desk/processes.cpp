@@ -1,0 +1,65 @@
+#include "platform/desk/processes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <csignal>
+
+#include <unistd.h>
+
+namespace kob::desk {
+namespace {
+
+QString bareName(const QString& program) {
+    const QString name = program.toUpper();
+    return name.endsWith(".EXE") ? name.chopped(4) : name;
+}
+
+/// Empty for a process that has ended, even if its parent has not collected it yet.
+QString executableOf(int pid) {
+    return QFile::symLinkTarget(QString("/proc/%1/exe").arg(pid)).remove(" (deleted)");
+}
+
+QString deskOf(int pid) {
+    QFile environment(QString("/proc/%1/environ").arg(pid));
+    const QByteArray prefix = "KOB_DESK=";
+    if (environment.open(QFile::ReadOnly)) {
+        for (const QByteArray& variable : environment.readAll().split('\0')) {
+            if (variable.startsWith(prefix) && variable != prefix) {
+                const QDir workingFolder(QString("/proc/%1/cwd").arg(pid));
+                return workingFolder.absoluteFilePath(QFile::decodeName(variable.mid(prefix.size())));
+            }
+        }
+    }
+    return QFileInfo(executableOf(pid)).path();
+}
+
+} // namespace
+
+std::vector<int> processesOf(const QString& deskFolder, const QString& program) {
+    const QString desk = QFileInfo(deskFolder).canonicalFilePath();
+    std::vector<int> found;
+    for (const QFileInfo& entry : QDir("/proc").entryInfoList({"[0-9]*"}, QDir::Dirs)) {
+        const int pid = entry.fileName().toInt();
+        if (entry.ownerId() == geteuid() && bareName(QFileInfo(executableOf(pid)).fileName()) == bareName(program) &&
+            QFileInfo(deskOf(pid)).canonicalFilePath() == desk) {
+            found.push_back(pid);
+        }
+    }
+    return found;
+}
+
+bool endProcess(int pid) {
+    if (pid <= 0 || pid == getpid() || (kill(pid, SIGKILL) != 0 && errno != ESRCH)) {
+        return false;
+    }
+    // Its ports are free only once it has gone.
+    for (int attempt = 0; attempt < 300 && !executableOf(pid).isEmpty(); ++attempt) {
+        QThread::msleep(10);
+    }
+    return executableOf(pid).isEmpty();
+}
+
+} // namespace kob::desk

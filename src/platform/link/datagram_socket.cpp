@@ -1,0 +1,58 @@
+#include "platform/link/datagram_socket.h"
+
+#include <QNetworkDatagram>
+
+namespace kob::link {
+
+DatagramSocket::DatagramSocket(ui::Window* window) : window_(*window) {
+    // A box opened inside readyRead would leave the socket deaf for good, so nothing is handled there.
+    QObject::connect(&socket_, &QUdpSocket::readyRead, &socket_, [this] { drain(); });
+    window_.releaseOnUnload([this] { close(); });
+}
+
+void DatagramSocket::bind(const QString& localAddress, int port, const QString& server) {
+    close();
+    server_ = QHostAddress(server);
+    if (!socket_.bind(QHostAddress(localAddress), port, QUdpSocket::DontShareAddress)) {
+        const QString where = localAddress + ':' + QString::number(port);
+        if (socket_.error() == QUdpSocket::AddressInUseError) {
+            throw Error(Error::kAddressInUse, "La dirección " + where + " ya está en uso");
+        }
+        throw Error(Error::kAddressUnavailable, "La dirección " + where + " no está disponible en este equipo");
+    }
+    // Datagrams pile up while a query or a send blocks.
+    socket_.setSocketOption(QUdpSocket::ReceiveBufferSizeSocketOption, 1 << 20);
+}
+
+void DatagramSocket::close() {
+    socket_.abort();
+    waiting_.clear();
+}
+
+void DatagramSocket::drain() {
+    while (socket_.state() == QUdpSocket::BoundState && socket_.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket_.receiveDatagram();
+        if (!datagram.senderAddress().isEqual(server_)) {
+            continue;
+        }
+        const QString text = QString::fromLatin1(datagram.data());
+        if (waiting_.empty() || waiting_.back() != text || !repeatsAreRedundant || !repeatsAreRedundant(text)) {
+            waiting_.push_back(text);
+            window_.post([this] { dispatchOne(); });
+        }
+    }
+}
+
+void DatagramSocket::dispatchOne() {
+    drain();
+    if (waiting_.empty()) {
+        return;
+    }
+    const QString text = std::move(waiting_.front());
+    waiting_.pop_front();
+    if (onDatagram) {
+        onDatagram(text);
+    }
+}
+
+} // namespace kob::link

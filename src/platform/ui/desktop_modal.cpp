@@ -1,0 +1,170 @@
+// The desktop's waiting for dialogs and boxes, and the activation of windows around them.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QWindow>
+
+#include "platform/ui/desktop.h"
+#include "platform/ui/window.h"
+
+namespace kob::ui {
+namespace {
+
+bool contains(const std::vector<Window*>& windows, const Window& window) {
+    return std::ranges::find(windows, &window) != windows.end();
+}
+
+void moveToBack(std::vector<Window*>& windows, Window& window) {
+    std::erase(windows, &window);
+    windows.push_back(&window);
+}
+
+void toFront(QWidget& widget) {
+    widget.raise();
+    widget.activateWindow();
+}
+
+void keepAbove(QWidget& widget, QWidget* owner) {
+    if (owner && owner != &widget && owner->windowHandle()) {
+        widget.winId(); // Creates the native window.
+        widget.windowHandle()->setTransientParent(owner->windowHandle());
+    }
+}
+
+} // namespace
+
+bool Desktop::showBox(const Message& message) {
+    const std::unique_ptr<QMessageBox> box = makeBox(message);
+    wait({.widget = box.get(), .isQuestion = message.buttons != Buttons::Ok}, [&] {
+        box->show();
+        toFront(*box);
+    });
+    return box->clickedButton() && box->standardButton(box->clickedButton()) != QMessageBox::No;
+}
+
+void Desktop::wait(Modal modal, const Handler& open) {
+    for (std::size_t at = eventStart_; at < running_.size(); ++at) {
+        if (running_[at]->loaded()) {
+            modal.waiters.push_back(running_[at].get());
+        }
+    }
+    QWidget* owner = topModalWidget();
+    keepAbove(*modal.widget, owner || stacking_.empty() ? owner : &stacking_.back()->widget());
+
+    const bool busyCursor = QGuiApplication::overrideCursor() != nullptr;
+    if (busyCursor) {
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    {
+        modals_.push_back(&modal);
+        const auto close = qScopeGuard([&] { std::erase(modals_, &modal); });
+        captionsChanged();
+        open();
+        host_.waitUntil([&] { return !modal.widget->isVisible(); });
+    }
+    captionsChanged();
+    if (busyCursor) {
+        QGuiApplication::restoreOverrideCursor();
+    }
+    restoreActivation();
+    if (modal.cancelled) {
+        throw Unloaded();
+    }
+}
+
+void Desktop::cancelModalsOf(const Window& waiter) {
+    const std::vector<Modal*> open = modals_;
+    for (auto modal = open.rbegin(); modal != open.rend(); ++modal) {
+        if (!(*modal)->cancelled && contains((*modal)->waiters, waiter)) {
+            (*modal)->cancelled = true;
+            if (Window* dialog = (*modal)->dialog; dialog && !dialog->unload()) {
+                dialog->discard();
+            }
+            (*modal)->widget->hide();
+        }
+    }
+}
+
+void Desktop::dismissQuestionsOf(const Window& waiter) {
+    for (Modal* modal : modals_) {
+        if (modal->isQuestion && contains(modal->waiters, waiter)) {
+            modal->widget->hide();
+        }
+    }
+}
+
+QWidget* Desktop::topModalWidget() const {
+    for (auto modal = modals_.rbegin(); modal != modals_.rend(); ++modal) {
+        if ((*modal)->widget->isVisible()) {
+            return (*modal)->widget;
+        }
+    }
+    return nullptr;
+}
+
+bool Desktop::isBlocked(const Window& window) const {
+    const QWidget* top = topModalWidget();
+    return top && top != &window.widget();
+}
+
+void Desktop::raise(const QString& caption) {
+    const auto named = std::ranges::find_if(stacking_, [&](Window* window) { return window->caption() == caption; });
+    if (named != stacking_.end()) {
+        bringForward(**named);
+    }
+    if (QWidget* top = topModalWidget()) {
+        toFront(*top);
+    }
+}
+
+/// Done by hand, since there may be no window manager.
+void Desktop::bringForward(Window& window) {
+    moveToBack(stacking_, window);
+    moveToBack(activations_, window);
+    QWidget* top = topModalWidget();
+    toFront(top ? *top : window.widget());
+}
+
+/// The user, or the window manager, made the window the active one.
+void Desktop::noteActivation(Window& window) {
+    if (window.visible() && !isBlocked(window) && active_ != &window && !contains(activations_, window)) {
+        moveToBack(stacking_, window);
+        activations_.push_back(&window);
+        post(nullptr, [] {});
+    }
+}
+
+void Desktop::restoreActivation() {
+    QWidget* top = topModalWidget();
+    const auto dialog = std::ranges::find(stacking_, top, [](Window* window) { return &window->widget(); });
+    if (dialog != stacking_.end()) {
+        bringForward(**dialog);
+    } else if (top) {
+        toFront(*top);
+    } else if (!stacking_.empty()) {
+        bringForward(*stacking_.back());
+    }
+}
+
+bool Desktop::raiseNextActivation() {
+    const auto due = std::ranges::find_if(activations_, [this](Window* w) { return !isBusy(*w) && !isBlocked(*w); });
+    if (due == activations_.end()) {
+        return false;
+    }
+    const std::shared_ptr<Window> window = (*due)->shared_from_this();
+    activations_.erase(due);
+    // Coming back from a box or from another program finds the same window active, and raises nothing.
+    if (Window* previous = std::exchange(active_, window.get()); previous != window.get()) {
+        if (previous) {
+            trap(previous, [previous] { previous->onDeactivate(); });
+        }
+        if (window->loaded()) {
+            trap(window.get(), [&] { window->onActivate(); });
+        }
+    }
+    return true;
+}
+
+} // namespace kob::ui

@@ -1,0 +1,232 @@
+#include "platform/ui/grid.h"
+
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+#include <numeric>
+
+#include "platform/base/format.h"
+#include "platform/ui/grid_view.h"
+
+namespace kob::ui {
+namespace {
+
+Style overlaid(Style under, const Style& over) {
+    return {over.fore.isSet() ? over.fore : under.fore, over.back.isSet() ? over.back : under.back,
+            under.bold || over.bold, under.underline || over.underline};
+}
+
+} // namespace
+
+Grid::Grid(Parent parent, const QString& name, const Place& place)
+    : Control(parent, name, place, new QWidget, Keys::Taken),
+      model_(new GridModel(*this)),
+      view_(new GridView(*this, *model_)),
+      navigator_(new QLabel(&widget())) {
+    auto* layout = new QVBoxLayout(&widget());
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(view_);
+    layout->addWidget(navigator_);
+    navigator_->setContentsMargins(6, 2, 6, 2);
+    navigator_->hide();
+    view_->setAccessibleName("Lista");
+    watch(*view_);
+    watch(*view_->viewport());
+
+    connect(view_, &QTableView::doubleClicked, this, [this] { fromUser(onDoubleClick); });
+    connect(view_, &QTableView::clicked, this, [this] { fromUser([this] { toggleCurrentCell(); }); });
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (onHeaderClick) {
+            fromUser([&] { onHeaderClick(columns_[section].key.toLower()); });
+        }
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        updateNavigator();
+        view_->viewport()->update();
+        if (!movingByCode_) {
+            fromUser(onRowChange);
+        }
+    });
+}
+
+Grid::~Grid() {
+    // The view reads the members below until it is gone.
+    view_->selectionModel()->disconnect(this);
+    delete view_;
+}
+
+void Grid::setColumns(std::vector<Column> columns) {
+    if (columns == columns_) {
+        return;
+    }
+    const int line = std::max(0, currentLine());
+    columns_ = std::move(columns);
+    model_->syncColumns();
+    const auto& header = *static_cast<GridHeader*>(view_->horizontalHeader());
+    for (int at = 0; at < std::ssize(columns_); ++at) {
+        view_->setColumnWidth(at, header.widthFor(columns_[at]));
+    }
+    setCurrentLine(line);
+}
+
+void Grid::setRowColors(Color first, Color second) {
+    firstStripe_ = first.isSet() ? first : firstStripe_;
+    secondStripe_ = second.isSet() ? second : secondStripe_;
+    view_->viewport()->update();
+}
+
+void Grid::setBackColor(Color color) {
+    widget().setAutoFillBackground(color.isSet());
+    paint(widget(), QPalette::Window, color);
+}
+
+void Grid::showNavigator() {
+    navigator_->show();
+    updateNavigator();
+}
+
+void Grid::updateNavigator() {
+    navigator_->setText(QString("Registro: %1 de %2").arg(currentLine() + 1).arg(rowCount()));
+}
+
+void Grid::bind(db::Recordset rows) {
+    rows_ = std::move(rows);
+    order_.clear();
+    ++fillings_;
+    refresh();
+}
+
+void Grid::refresh() {
+    const QScopedValueRollback byCode(movingByCode_, true);
+    model_->syncLines();
+    setCurrentLine(0);
+    updateNavigator();
+    view_->viewport()->update();
+}
+
+void Grid::setValue(const db::Row& row, const db::Field& field, const Value& value) {
+    rows_.setValue(row.index(), field, value);
+    view_->viewport()->update();
+}
+
+void Grid::sortBy(const QString& key, bool ascending) {
+    std::vector<Value> values;
+    for (int row = 0; row < rowCount(); ++row) {
+        values.push_back(rows_.value(row, key));
+    }
+    order_.resize(values.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    std::ranges::stable_sort(order_, [&](int a, int b) {
+        return ascending ? values[a].sortsBefore(values[b]) : values[b].sortsBefore(values[a]);
+    });
+    refresh();
+}
+
+int Grid::currentLine() const {
+    return std::min(std::max(0, view_->currentIndex().row()), rowCount() - 1);
+}
+
+std::optional<db::Row> Grid::currentRow() const {
+    return currentLine() < 0 ? std::nullopt : std::optional(row(currentLine()));
+}
+
+QString Grid::currentKey() const {
+    const int column = view_->currentIndex().column();
+    return column < 0 ? QString() : columns_[column].key.toLower();
+}
+
+void Grid::setCurrentLine(int line) {
+    const QScopedValueRollback byCode(movingByCode_, true);
+    const QModelIndex index = model_->index(line, std::max(0, view_->currentIndex().column()));
+    if (index.isValid()) {
+        view_->setCurrentIndex(index);
+        view_->scrollTo(index);
+    }
+}
+
+bool Grid::moveTo(const db::Row& earlier) {
+    for (int line = 0; line < rowCount() && !identity_.isEmpty(); ++line) {
+        const db::Row candidate = row(line);
+        if (std::ranges::all_of(identity_, [&](const QString& key) { return candidate[key].sameAs(earlier[key]); })) {
+            setCurrentLine(line);
+            return true;
+        }
+    }
+    return false;
+}
+
+int Grid::displayIndex(const QString& key) const {
+    const auto found = std::ranges::find_if(
+        columns_, [&](const Column& column) { return column.key.compare(key, Qt::CaseInsensitive) == 0; });
+    return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
+}
+
+QString Grid::cellText(int line, const QString& key) const {
+    return formatValue(row(line)[key], columns_.at(displayIndex(key)).format);
+}
+
+Style Grid::cellStyle(int line, const QString& key) const {
+    return styleOf(formatOf(line), columns_.at(displayIndex(key)));
+}
+
+RowFormat Grid::formatOf(int line) const {
+    RowFormat format{row(line)};
+    try {
+        if (onFormatRow) {
+            onFormatRow(format);
+        }
+    } catch (const Error& error) {
+        // No box can open while painting; the row keeps the plain look.
+        qWarning("%s: %s", qPrintable(name()), error.what());
+    }
+    return format;
+}
+
+Style Grid::styleOf(const RowFormat& format, const Column& column) const {
+    const Style ofColumn = overlaid(styles_.value(format.style), styles_.value(column.cellStyle));
+    return overlaid(ofColumn, styles_.value(format.cellStyles.value(format.row.position(column.key))));
+}
+
+void Grid::toggleCurrentCell() {
+    const int column = view_->currentIndex().column();
+    const std::optional<db::Row> edited = currentRow();
+    if (!edited || column < 0 || columns_[column].kind != CellKind::EditableBox) {
+        return;
+    }
+    const QString key = currentKey();
+    const int filling = fillings_;
+    // A refill under one of the check's boxes has put other rows in the grid.
+    if ((onBeforeEdit && !onBeforeEdit(key)) || filling != fillings_) {
+        return;
+    }
+    setValue(*edited, key, (*edited)[key] != 0 ? 0 : 1);
+    if (onAfterEdit) {
+        onAfterEdit(key);
+    }
+}
+
+QWidget& Grid::focusWidget() const {
+    return *view_;
+}
+
+bool Grid::ownsKey(const Key& key) const {
+    return key.code >= Qt::Key_Home && key.code <= Qt::Key_PageDown;
+}
+
+bool Grid::takeKey(const QKeyEvent& event) {
+    if (event.key() != Qt::Key_Space) {
+        return false;
+    }
+    // From any other cell the space bar means the row's box, when there is just one.
+    const auto editable = [](const Column& column) { return column.kind == CellKind::EditableBox; };
+    if (std::ranges::count_if(columns_, editable) == 1) {
+        const auto box = std::ranges::find_if(columns_, editable) - columns_.begin();
+        view_->setCurrentIndex(model_->index(currentLine(), static_cast<int>(box)));
+    }
+    toggleCurrentCell();
+    return true;
+}
+
+} // namespace kob::ui

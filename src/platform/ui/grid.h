@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QHash>
+
+#include <optional>
+#include <vector>
+
+#include "platform/db/recordset.h"
+#include "platform/ui/control.h"
+
+class QLabel;
+class QTableView;
+
+namespace kob::ui {
+
+/// What is not set is left as it is.
+struct Style {
+    Color fore;
+    Color back;
+    bool bold = false;
+    bool underline = false;
+};
+
+enum class CellKind { Text, Box, EditableBox };
+
+struct Column {
+    QString key; ///< The query's name for it, in any case.
+    QString caption;
+    int width = 1000;
+    Align align = Align::Left;
+    QString format;
+    QString headerStyle;
+    QString cellStyle;
+    CellKind kind = CellKind::Text;
+
+    bool operator==(const Column&) const = default;
+};
+
+/// The styles, by name, that one row is painted with.
+struct RowFormat {
+    void setCellStyle(const db::Field& field, const QString& style) { cellStyles[row.position(field)] = style; }
+
+    db::Row row;
+    QString style;
+    QHash<int, QString> cellStyles;
+};
+
+/// The list of every window. It shares the recordset, and reads, formats and styles a cell only to paint it.
+/// Lines count from 0 in the order shown; values are read by the query's key or position, shown or not.
+class Grid : public Control {
+public:
+    Grid(Parent parent, const QString& name, const Place& place);
+    ~Grid() override;
+
+    /// The columns shown, left to right. The same layout again costs nothing and keeps the user's widths.
+    void setColumns(std::vector<Column> columns);
+    const std::vector<Column>& columns() const { return columns_; }
+    void addStyle(const QString& name, const Style& style) { styles_[name] = style; }
+    void setRowColors(Color first, Color second);
+    /// Adds the footer "Registro: 3 de 40".
+    void showNavigator();
+
+    /// Shows other rows, and makes the first one current.
+    void bind(db::Recordset rows);
+    const db::Recordset& recordset() const { return rows_; }
+    int rowCount() const { return rows_.size(); }
+    db::Row row(int line) const { return rows_.row(order_.empty() ? line : order_.at(line)); }
+    /// Changes a cell in the grid alone, until the next `bind`.
+    void setValue(const db::Row& row, const db::Field& field, const Value& value);
+    void sortBy(const QString& key, bool ascending);
+
+    /// -1, and nothing, when there are no rows. The row is a copy, which a refill leaves as it is.
+    int currentLine() const;
+    std::optional<db::Row> currentRow() const;
+    /// The key, in lower case, of the column that was clicked or walked to.
+    QString currentKey() const;
+    void setCurrentLine(int line);
+
+    /// The columns that tell a row from the others, such as an order's number and date.
+    void setIdentity(const QStringList& keys) { identity_ = keys; }
+    /// Makes current the row with the same identity as one of an earlier filling. False when it has gone.
+    bool moveTo(const db::Row& earlier);
+
+    QString cellText(int line, const QString& key) const;
+    Style cellStyle(int line, const QString& key) const;
+    /// The column's place among those shown, from 0; -1 when it is not shown.
+    int displayIndex(const QString& key) const;
+    QTableView& view() const { return *view_; }
+
+    void setBackColor(Color color) override;
+
+    /// Runs while painting: it may only read the row.
+    std::function<void(RowFormat&)> onFormatRow;
+    std::function<void()> onDoubleClick;
+    std::function<void()> onRowChange; ///< When the user moves to another row.
+    std::function<void(const QString& key)> onHeaderClick;
+    /// Around the ticking or unticking of a box in the current row, which then holds 1 or 0. False cancels it.
+    std::function<bool(const QString& key)> onBeforeEdit;
+    std::function<void(const QString& key)> onAfterEdit;
+
+private:
+    friend class GridModel;
+    friend class GridView;
+    friend class GridHeader;
+    friend class GridCells;
+
+    QWidget& focusWidget() const override;
+    bool ownsKey(const Key& key) const override;
+    bool takeKey(const QKeyEvent& event) override;
+
+    void refresh();
+    void updateNavigator();
+    void toggleCurrentCell();
+    RowFormat formatOf(int line) const;
+    Style styleOf(const RowFormat& format, const Column& column) const;
+    Color stripeOf(int line) const { return line % 2 == 0 ? firstStripe_ : secondStripe_; }
+
+    db::Recordset rows_;
+    std::vector<int> order_; ///< The row of each line; empty while unsorted.
+    std::vector<Column> columns_;
+    QHash<QString, Style> styles_;
+    QStringList identity_;
+    Color firstStripe_ = 0xFFFFFF;
+    Color secondStripe_ = 0xFFFFFF;
+    int fillings_ = 0;
+    bool movingByCode_ = false;
+    class GridModel* model_;
+    QTableView* view_ = nullptr;
+    QLabel* navigator_;
+};
+
+} // namespace kob::ui

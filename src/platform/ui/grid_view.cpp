@@ -1,0 +1,161 @@
+#include "platform/ui/grid_view.h"
+
+#include <QPainter>
+
+#include "platform/base/format.h"
+
+namespace kob::ui {
+namespace {
+
+constexpr int kLineHeight = 19;
+constexpr int kTextMargin = 3;
+constexpr int kWidestDivider = 4;
+constexpr QRgb kRuleColor = 0xD5DBDA;
+
+QFont styled(QFont font, const Style& style) {
+    font.setBold(font.bold() || style.bold);
+    font.setUnderline(style.underline);
+    return font;
+}
+
+/// The current row is tinted, not inverted: its own colours say what kind of offer it is.
+QColor tinted(const QColor& back) {
+    const auto mix = [](int own, int tint) { return (own * 3 + tint * 2) / 5; };
+    return {mix(back.red(), 0x5C), mix(back.green(), 0xA0), mix(back.blue(), 0xF0)};
+}
+
+void drawText(QPainter& painter, const QRect& cell, Align align, const QString& text) {
+    const QRect room = cell.adjusted(kTextMargin, 0, -kTextMargin, 0);
+    painter.drawText(room, static_cast<int>(toQt(align)) | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, room.width()));
+}
+
+void drawBox(QPainter& painter, const QStyleOptionViewItem& cell, bool ticked, bool editable) {
+    QStyleOptionButton box;
+    box.palette = cell.palette;
+    box.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {14, 14}, cell.rect);
+    box.state = (ticked ? QStyle::State_On : QStyle::State_Off) | (editable ? QStyle::State_Enabled : QStyle::State_None);
+    cell.widget->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
+}
+
+} // namespace
+
+void GridModel::syncLines() {
+    const int lines = grid_.rowCount();
+    if (lines > lines_) {
+        beginInsertRows({}, lines_, lines - 1);
+        lines_ = lines;
+        endInsertRows();
+    } else if (lines < lines_) {
+        beginRemoveRows({}, lines, lines_ - 1);
+        lines_ = lines;
+        endRemoveRows();
+    }
+}
+
+void GridModel::syncColumns() {
+    beginResetModel();
+    columns_ = static_cast<int>(grid_.columns().size());
+    endResetModel();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::AccessibleTextRole || index.row() >= grid_.rowCount()) {
+        return {};
+    }
+    const QString& key = grid_.columns()[index.column()].key;
+    return grid_.recordset().has(key) ? grid_.cellText(index.row(), key) : QString();
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    const bool caption = role == Qt::DisplayRole && orientation == Qt::Horizontal && section < std::ssize(grid_.columns());
+    return caption ? grid_.columns()[section].caption : QVariant();
+}
+
+GridHeader::GridHeader(Grid& grid) : QHeaderView(Qt::Horizontal), grid_(grid) {
+    setSectionsClickable(true);
+    setMinimumSectionSize(1);
+    setFixedHeight(kLineHeight + 3);
+}
+
+int GridHeader::widthFor(const Column& column) const {
+    const QFontMetrics metrics(styled(grid_.widget().font(), grid_.styles_.value(column.headerStyle)));
+    const int caption = column.caption.isEmpty() ? 0 : metrics.horizontalAdvance(column.caption.trimmed()) + 2 * kTextMargin + 2;
+    return std::max(toPixels(column.width), caption);
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& area, int section) const {
+    const Column& column = grid_.columns()[section];
+    const Style style = grid_.styles_.value(column.headerStyle);
+    painter->fillRect(area, style.back.isSet() ? style.back.painted() : QColor(0xE4E9E8));
+    painter->setPen(QColor(0x9AA5A3));
+    painter->drawLine(area.bottomLeft(), area.bottomRight());
+    if (area.width() > kWidestDivider) {
+        painter->drawLine(area.topRight(), area.bottomRight());
+    }
+    painter->setPen(style.fore.isSet() ? style.fore.painted() : Qt::black);
+    painter->setFont(styled(grid_.widget().font(), style));
+    drawText(*painter, area, column.align, column.caption.trimmed());
+}
+
+void GridCells::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const Column& column = grid_.columns()[index.column()];
+    if (index.row() >= grid_.rowCount() || !grid_.recordset().has(column.key)) {
+        return;
+    }
+    if (!format_ || formattedLine_ != index.row()) {
+        formattedLine_ = index.row();
+        format_ = grid_.formatOf(formattedLine_);
+    }
+    const Style style = grid_.styleOf(*format_, column);
+    const QColor back = (style.back.isSet() ? style.back : grid_.stripeOf(index.row())).painted();
+    painter->fillRect(option.rect, index.row() == grid_.currentLine() ? tinted(back) : back);
+    if (option.rect.width() > kWidestDivider) {
+        painter->setPen(QColor(kRuleColor));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    }
+    const Value value = format_->row[column.key];
+    if (column.kind == CellKind::Text) {
+        painter->setPen(style.fore.isSet() ? style.fore.painted() : Qt::black);
+        painter->setFont(styled(grid_.widget().font(), style));
+        drawText(*painter, option.rect, column.align, formatValue(value, column.format));
+    } else {
+        drawBox(*painter, option, value != 0, column.kind == CellKind::EditableBox);
+    }
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(option.palette.highlight(), 1, Qt::DotLine));
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+GridView::GridView(Grid& grid, GridModel& model) : QTableView(&grid.widget()), grid_(grid), cells_(new GridCells(grid)) {
+    setHorizontalHeader(new GridHeader(grid));
+    setModel(&model);
+    setItemDelegate(cells_);
+    setFocusPolicy(Qt::TabFocus);
+    viewport()->setFocusPolicy(Qt::NoFocus);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setShowGrid(false);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(kLineHeight);
+    verticalHeader()->setDefaultSectionSize(kLineHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+void GridView::paintEvent(QPaintEvent* event) {
+    // The stripes go on below the last line, so that a short list still looks like a sheet.
+    QPainter painter(viewport());
+    const int firstLine = std::max(0, rowAt(0));
+    for (int top = 0; top < viewport()->height(); top += kLineHeight) {
+        painter.fillRect(0, top, viewport()->width(), kLineHeight, grid_.stripeOf(firstLine + top / kLineHeight).painted());
+    }
+    painter.end();
+    cells_->forgetFormat();
+    QTableView::paintEvent(event);
+    cells_->forgetFormat();
+}
+
+} // namespace kob::ui

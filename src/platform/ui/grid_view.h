@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "platform/ui/grid.h"
+
+/// The Qt side of `Grid`. None of these holds a value: they ask the grid when they paint.
+namespace kob::ui {
+
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(Grid& grid) : QAbstractTableModel(&grid.widget()), grid_(grid) {}
+
+    /// Tells the view the grid's new number of lines or of columns.
+    void syncLines();
+    void syncColumns();
+
+    int rowCount(const QModelIndex& = {}) const override { return lines_; }
+    int columnCount(const QModelIndex& = {}) const override { return columns_; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    Grid& grid_;
+    int lines_ = 0;
+    int columns_ = 0;
+};
+
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(Grid& grid);
+
+    /// The column's width, or what its caption needs when that is more.
+    int widthFor(const Column& column) const;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& area, int section) const override;
+
+private:
+    Grid& grid_;
+};
+
+class GridCells : public QStyledItemDelegate {
+public:
+    explicit GridCells(Grid& grid) : QStyledItemDelegate(&grid.widget()), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void forgetFormat() { format_.reset(); }
+
+private:
+    Grid& grid_;
+    mutable std::optional<RowFormat> format_; ///< Of the line being painted.
+    mutable int formattedLine_ = 0;
+};
+
+class GridView : public QTableView {
+public:
+    GridView(Grid& grid, GridModel& model);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyboardSearch(const QString&) override {}
+
+private:
+    Grid& grid_;
+    GridCells* cells_;
+};
+
+} // namespace kob::ui

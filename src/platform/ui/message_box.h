@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QMessageBox;
+
+namespace kob::ui {
+
+enum class Icon { None, Information, Warning, Question, Critical };
+enum class Buttons { Ok, YesNo, YesNoDefaultNo };
+
+struct Message {
+    QString text;
+    QString title; ///< When empty, the program's name.
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+};
+
+/// The box for a message, not yet shown. Its text is plain, whatever it looks like.
+std::unique_ptr<QMessageBox> makeBox(const Message& message);
+
+} // namespace kob::ui

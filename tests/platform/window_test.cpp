@@ -1,0 +1,341 @@
+#include <QUdpSocket>
+
+#include "platform/link/datagram_socket.h"
+#include "platform/ui/timer.h"
+#include "support/user.h"
+
+namespace kob::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A window with one control of each kind, which notes what happens to it.
+struct Form : ui::Window {
+    Form(ui::Desktop& desktop, const QString& name, QStringList& events)
+        : Window(desktop, {name, "Ventana " + name, 6000, 5000}), events(events) {
+        for (ui::Control* field : std::initializer_list<ui::Control*>{&code, &amount, &date}) {
+            field->onValidate = [this, field] {
+                note("check " + field->name());
+                return !check || check();
+            };
+        }
+        bar.add("F10", "Aceptar", [this] { command(); });
+    }
+
+    void note(const QString& event) { events += name() + ' ' + event; }
+    void onActivate() override { note("activate"); }
+    bool onUnload() override {
+        note("unload");
+        return !stubborn;
+    }
+    bool onKey(const ui::Key& key) override {
+        if (key == Qt::Key_Return) {
+            sendTab();
+        }
+        return key == Qt::Key_Return || bar.pressFunctionKey(key);
+    }
+
+    QStringList& events;
+    std::function<bool()> check;
+    ui::Handler command = [this] { note("command"); };
+    bool stubborn = false;
+
+    ui::Label label{this, "label", {100, 150}, "Código"};
+    ui::TextField code{this, "code", {1000, 100, 1500, 345}, {.maxLength = 6, .upperCase = true}};
+    ui::Relay relay{this, "Text1"};
+    ui::NumberField amount{this, "amount", {1000, 500, 1500, 345}, {"###,##0.00"}};
+    ui::DateField date{this, "date", {1000, 900, 1500, 345}};
+    ui::CheckBox box{this, "box", {1000, 1300}, "Remate"};
+    ui::OptionGroup sides;
+    ui::Option sale{this, "sale", {2500, 1700}, "Venta", sides};
+    ui::Option purchase{this, "purchase", {1000, 1700}, "Compra", sides};
+    ui::Grid list{this, "GEXConsulta", {0, 2100, 6000, 2300}};
+    ui::CommandBar bar{this, "SUIComandos", {0, 4400, 6000, 600}};
+    ui::Timer timer{this};
+    link::DatagramSocket socket{this};
+};
+
+class Windows : public testing::Test, public User {
+protected:
+    Windows() : User(stage) {
+        sitAt(desktop);
+        desktop.onError = [this](const Error& error) { events += error.origin + ": " + error.description; };
+        call([this] { (form = load("A"))->show(); });
+        events.clear();
+    }
+    ~Windows() override { stage.close(); }
+
+    std::shared_ptr<Form> load(const QString& name) { return desktop.load<Form>(desktop, name, events); }
+    QStringList taken() { return std::exchange(events, {}); }
+
+    Stage stage;
+    QStringList events;
+    ui::Desktop desktop{stage};
+    std::shared_ptr<Form> form;
+};
+
+TEST_F(Windows, ACheckRunsOncePerLeaveByTheUser) {
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    click("code");
+    click("code");
+    EXPECT_THAT(taken(), ElementsAre("A check code", "A check amount", "A check date"));
+    EXPECT_EQ(focused(), "code");
+    EXPECT_TRUE(form->code.widget().hasFocus());
+    EXPECT_EQ(form->code.widget().accessibleName(), "Código");
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    screenshot("controls");
+}
+
+TEST_F(Windows, NothingElseRunsACheck) {
+    form->command = [this] {
+        form->tell("Aviso");
+        load("B")->showModal();
+        form->amount.focus();
+        form->amount.setEnabled(false);
+    };
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.take().text, "Aviso");
+    clickCloseBox();
+    EXPECT_EQ(focused(), "date");
+    form->command = [] {};
+    clickCommand("F10");
+    EXPECT_EQ(focused(), "date");
+    clickCloseBox();
+    EXPECT_THAT(taken(), ElementsAre("B activate", "B unload", "A activate", "A unload"));
+}
+
+TEST_F(Windows, ARefusalCancelsTheMoveAndTheClick) {
+    form->check = [this] {
+        form->tell("No vale");
+        form->sendTab();
+        return false;
+    };
+    press(Qt::Key_Return);
+    boxes.take();
+    click("box");
+    boxes.take();
+    EXPECT_EQ(focused(), "code");
+    EXPECT_FALSE(form->box.checked());
+    EXPECT_THAT(taken(), ElementsAre("A check code", "A check code"));
+}
+
+TEST_F(Windows, TheNextFieldIsChosenAfterTheCheck) {
+    const std::pair<ui::Handler, const char*> cases[] = {
+        {[this] { form->sendTab(); }, "amount"},
+        {[this] { form->box.focus(); }, "box"},
+        {[this] { form->relay.focus(); }, "amount"},
+        {[this] { form->amount.setEnabled(false); }, "date"},
+        {[this] { form->amount.focus(); }, "date"},
+        {[this] { form->code.setEnabled(false), form->sendTab(); }, "date"},
+    };
+    for (const auto& [action, expected] : cases) {
+        form->check = [&] { return action(), true; };
+        call([this] { form->code.focus(); });
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), expected);
+        EXPECT_THAT(taken(), ElementsAre("A check code"));
+    }
+}
+
+TEST_F(Windows, TheRelayPassesOnOnlyAFocusThatItStillHolds) {
+    call([this] { form->relay.focus(), form->date.focus(); });
+    EXPECT_EQ(focused(), "date");
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "code");
+}
+
+TEST_F(Windows, UnloadingFromOutsideCancelsWhatIsAboveAndResumesNothing) {
+    form->command = [this] {
+        const auto entry = load("entry");
+        entry->box.onChange = [&, &entry = *entry] {
+            const auto picker = load("picker");
+            picker->command = [&picker = *picker] { picker.tell("Espere"), picker.note("resumed"); };
+            picker->showModal();
+            entry.note("handler resumed");
+        };
+        entry->command = [&entry = *entry] { entry.box.setChecked(true), entry.note("sent"); };
+        entry->showModal();
+        form->note("resumed");
+    };
+    for (int level = 0; level < 3; ++level) {
+        press(Qt::Key_F10);
+    }
+    ASSERT_TRUE(boxes.any());
+    events.clear();
+
+    form->timer.onTick = [this] {
+        form->timer.stop();
+        desktop.unload("entry");
+        form->tell("Sesión detenida");
+    };
+    form->timer.start(1);
+    ASSERT_TRUE(waitUntil([this] { return !isLoaded("entry"); }));
+    EXPECT_EQ(boxes.take().text, "Sesión detenida");
+    EXPECT_THAT(taken(), ElementsAre("picker unload", "entry unload", "A resumed", "A activate"));
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(&window(), form.get());
+}
+
+TEST_F(Windows, AQuestionCanBeAnsweredOrDismissed) {
+    form->command = [this] { form->note(form->ask("<b>¿Seguro?</b>") ? "yes" : "no"); };
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.yes().text, "<b>¿Seguro?</b>");
+    press(Qt::Key_F10);
+    press(Qt::Key_Return);
+    press(Qt::Key_F10);
+    call([this] { form->dismissQuestions(); });
+    EXPECT_THAT(taken(), ElementsAre("A yes", "A no", "A no"));
+}
+
+TEST_F(Windows, AnUnloadCanBeRefusedAndAnUnownedWindowIsDeleted) {
+    form->stubborn = true;
+    clickCloseBox();
+    EXPECT_EQ(desktop.IsLoaded("A"), 1);
+    form->stubborn = false;
+    const std::weak_ptr<Form> watched = std::exchange(form, nullptr);
+    const QPointer<QWidget> widget = &watched.lock()->widget();
+    clickCloseBox();
+    EXPECT_EQ(desktop.IsLoaded("A"), 0);
+    EXPECT_TRUE(widget.isNull());
+}
+
+TEST_F(Windows, AnErrorEndsTheHandlerAndKeepsTheFocus) {
+    form->check = [] { return Number().value() > 0; };
+    press(Qt::Key_Tab);
+    EXPECT_THAT(taken(), ElementsAre("A check code", "Ventana A: Uso no válido de Null"));
+    EXPECT_EQ(focused(), "code");
+}
+
+TEST_F(Windows, AHeldKeyRunsItsCommandOnce) {
+    press(Qt::Key_F10);
+    repeat(Qt::Key_F10);
+    form->bar["f10"].setEnabled(false);
+    press(Qt::Key_F10);
+    EXPECT_THAT(taken(), ElementsAre("A command"));
+}
+
+TEST_F(Windows, FieldsTakeOnlyWhatFitsAndGiveTheirValueAtOnce) {
+    type("code", "añ中'bcdefg");
+    EXPECT_EQ(form->code.text(), "AÑ'BCD");
+    type("amount", "-12x34567.899");
+    EXPECT_EQ(form->amount.value(), 123456.89);
+    type("date", "3102202");
+    EXPECT_TRUE(form->date.value().isNull());
+    EXPECT_EQ(text("amount"), "123,456.89");
+    for (const char* typed : {"05032025", "5/3/2025", "05/03/2025"}) {
+        type("date", typed);
+        EXPECT_EQ(form->date.value(), QDate(2025, 3, 5)) << typed;
+    }
+    type("amount", "");
+    EXPECT_TRUE(form->amount.value().isNull());
+
+    form->amount.setValue(0.123456);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(text("amount"), "0.12");
+    EXPECT_EQ(form->amount.value(), 0.123456);
+}
+
+TEST_F(Windows, AnAcceptedFieldResetsOnAnEditOrAnotherText) {
+    form->code.onReset = [this] { form->note("reset"), form->code.clear(); };
+    form->code.setText("BONO");
+    form->code.setAccepted(true);
+    form->code.setText("BONO");
+    press(Qt::Key_Left);
+    EXPECT_THAT(taken(), IsEmpty());
+    type("x");
+    EXPECT_EQ(form->code.text(), "");
+    form->code.setAccepted(true);
+    form->code.setText("OTRO");
+    EXPECT_THAT(taken(), ElementsAre("A reset", "A reset"));
+    EXPECT_FALSE(form->code.accepted());
+}
+
+TEST_F(Windows, ChoicesRunTheirHandlerOnRealChangesOnly) {
+    form->box.onChange = [this] { form->note("box"); };
+    form->sale.onSelect = [this] { form->note("sale"); };
+    form->purchase.onSelect = [this] { form->note("purchase"); };
+    form->box.setChecked(false);
+    form->box.setChecked(true);
+    form->sale.select();
+    form->sale.select();
+    call([this] { form->box.focus(); });
+    press(Qt::Key_Space);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), "sale");
+    press(Qt::Key_Left);
+    click("purchase");
+    EXPECT_THAT(taken(), ElementsAre("A box", "A sale", "A box", "A purchase"));
+    EXPECT_FALSE(form->sale.selected());
+}
+
+TEST_F(Windows, TheGridShowsSortsMarksAndFindsItsRows) {
+    ui::Grid& list = form->list;
+    const QStringList keys = {"NUM", "Monto", "marca"};
+    list.setColumns({{"monto", "Monto", 1500, ui::Align::Right, "#,##0.00"},
+                     {.key = "marca", .caption = "Marca", .kind = ui::CellKind::EditableBox}});
+    list.setIdentity({"num"});
+    list.addStyle("Grande", {.fore = 255});
+    list.showNavigator();
+    list.onFormatRow = [](ui::RowFormat& format) { format.style = format.row[2].number() > 1000 ? "Grande" : ""; };
+    list.onHeaderClick = [&](const QString& key) { list.sortBy(key, true); };
+    list.onBeforeEdit = [&](const QString&) { return (*list.currentRow())["num"] != 2; };
+    list.onDoubleClick = [&] { form->note(list.currentKey() + (*list.currentRow())[1].text()); };
+    list.bind({keys, {{1, 2500, 0}, {2, Number(), 0}, {3, 30, Number()}}});
+
+    clickHeader("monto");
+    EXPECT_THAT(column("monto"), ElementsAre("", "30.00", "2,500.00"));
+    EXPECT_EQ(list.cellStyle(2, "monto").fore, ui::Color(255));
+    clickCell(0, "marca");
+    press(Qt::Key_Down);
+    press(Qt::Key_Space);
+    EXPECT_THAT(column("marca"), ElementsAre("0", "1", "0"));
+    screenshot("grid");
+    doubleClickCell(2, "monto");
+    EXPECT_EQ(taken().last(), "A monto1");
+
+    const db::Row earlier = *list.currentRow();
+    list.bind({keys, {{7, 1, 0}, {1, 5, 0}}});
+    EXPECT_EQ(list.currentLine(), 0);
+    EXPECT_EQ(earlier["monto"], 2500);
+    EXPECT_TRUE(list.moveTo(earlier));
+    EXPECT_EQ(list.currentLine(), 1);
+    list.bind({});
+    EXPECT_FALSE(list.currentRow());
+}
+
+TEST_F(Windows, DatagramsComeInOrderUnderABoxAndOnlyFromTheServer) {
+    const qint64 pid = QCoreApplication::applicationPid();
+    const auto address = [&](int host) { return QString("127.%1.%2.%3").arg(1 + pid / 256 % 250).arg(pid % 256).arg(host); };
+    form->socket.repeatsAreRedundant = [](const QString& datagram) { return datagram == "1"; };
+    form->socket.onDatagram = [this](const QString& datagram) {
+        events += datagram;
+        if (datagram == "12") {
+            form->tell("Sesión");
+        }
+    };
+    form->socket.bind(address(2), 52121, address(1));
+    const auto send = [&](int host, const QByteArray& datagram) {
+        QUdpSocket sender;
+        sender.bind(QHostAddress(address(host)));
+        sender.writeDatagram(datagram, QHostAddress(address(2)), 52121);
+    };
+    send(1, "12");
+    boxes.peek();
+    send(3, "9");
+    for (const char* datagram : {"1", "1", "1", "5", "5", "1"}) {
+        send(1, datagram);
+    }
+    waitUntil([this] { return events.size() >= 5; });
+    EXPECT_THAT(taken(), ElementsAre("12", "1", "5", "5", "1"));
+    boxes.take();
+
+    call([&] { load("B")->socket.bind(address(2), 52121, address(1)); });
+    EXPECT_THAT(taken(), ElementsAre(HasText("ya está en uso")));
+}
+
+} // namespace
+} // namespace kob::test

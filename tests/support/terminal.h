@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include "core/contexto.h"
+#include "core/ventanas.h"
+#include "support/exchange.h"
+#include "support/user.h"
+
+namespace kob::test {
+
+/// A terminal on a desk of its own, with a practice exchange of its own and a user at the keyboard.
+class Terminal : public User {
+public:
+    Terminal();
+    ~Terminal();
+
+    /// Fills the session as the start-up, the sign-in and the main window would, without opening any of them.
+    void signIn(const QString& user, const QString& market = "O");
+
+    /// Loads a window and shows it, as its opener would once the hand-over is filled.
+    template <class W, class... Arguments>
+    std::shared_ptr<W> open(Arguments&&... arguments) {
+        return show<W>(&ui::Window::show, std::forward<Arguments>(arguments)...);
+    }
+    template <class W, class... Arguments>
+    std::shared_ptr<W> openModal(Arguments&&... arguments) {
+        return show<W>(&ui::Window::showModal, std::forward<Arguments>(arguments)...);
+    }
+
+    /// Set once the program has ended at once.
+    std::optional<int> exitStatus() const { return stage.exitStatus(); }
+
+    Stage stage;
+    Exchange exchange;
+    QTemporaryDir deskFolder;
+    Contexto ctx;
+
+private:
+    desk::Desk makeDesk();
+
+    template <class W, class... Arguments>
+    std::shared_ptr<W> show(void (ui::Window::*showing)(), Arguments&&... arguments) {
+        // The event may go on, inside a box or the window itself, long after this returns.
+        const auto loaded = std::make_shared<std::weak_ptr<W>>();
+        call([&, showing, loaded] {
+            const std::shared_ptr<W> window = ctx.desktop.load<W>(ctx, std::forward<Arguments>(arguments)...);
+            *loaded = window;
+            (window.get()->*showing)();
+        });
+        return loaded->lock();
+    }
+};
+
+/// The fixture of the window tests. A box that the test leaves unanswered fails it.
+class TerminalTest : public testing::Test, public Terminal {
+protected:
+    void TearDown() override;
+};
+
+} // namespace kob::test
