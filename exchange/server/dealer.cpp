@@ -1,0 +1,77 @@
+#include "server/dealer.h"
+
+#include <QJsonDocument>
+
+#include "server/record_fields.h"
+
+namespace kob::exchange {
+namespace {
+
+enum SessionOperation { kSignIn = 1, kLeaveProgram = 5, kEnterMarket = 30, kLeaveMarket = 31 };
+
+} // namespace
+
+std::int16_t Dealer::take(const wire::Request& request) {
+    const auto fields = readFields(request);
+    if (!fields) {
+        return kMalformed;
+    }
+    const QString json = QJsonDocument(*fields).toJson(QJsonDocument::Compact);
+    switch (request.kind) {
+        case wire::Kind::Session:
+            return takeSession(request.operation, *fields);
+        case wire::Kind::Order:
+            return call("take_order", json);
+        case wire::Kind::Signal:
+            return call("take_signal", json);
+        case wire::Kind::Auction:
+            return call("take_auction", json);
+    }
+    return kMalformed;
+}
+
+std::int16_t Dealer::takeSession(int operation, const QJsonObject& fields) {
+    const QString user = fields["codusu"].toString();
+    const QString market = operation == kEnterMarket ? fields["tipmer"].toString() : QString();
+    const QHostAddress address(fields["numipe"].toString());
+    if (address.protocol() != QHostAddress::IPv4Protocol ||
+        (operation == kEnterMarket && market != "O" && market != "R")) {
+        return kMalformed;
+    }
+    switch (operation) {
+        case kSignIn:
+        case kEnterMarket:
+        case kLeaveMarket: {
+            const std::int16_t code = call("sender", user);
+            if (code == kAccepted) {
+                m_desks.seat(address, user, market);
+            }
+            return code;
+        }
+        case kLeaveProgram:
+            m_desks.leave(address);
+            return kAccepted;
+        default:
+            return kMalformed;
+    }
+}
+
+std::int16_t Dealer::call(const QString& function, const QString& argument) {
+    try {
+        m_database.run(QString("select practice.%1($1)").arg(function), {argument});
+    } catch (const SqlFailure& failure) {
+        if (failure.state.startsWith("KB")) {
+            return failure.state.mid(2).toShort();
+        }
+        // No state, or class 57: the database is out of reach, or is being taken down.
+        if (failure.state.isEmpty() || failure.state.startsWith("57")) {
+            return kUnavailable;
+        }
+        qWarning("kob-exchange: %s failed: %s", qPrintable(function), failure.what());
+        return kMalformed;
+    }
+    m_desks.deliver(m_database.takeNotifications());
+    return kAccepted;
+}
+
+} // namespace kob::exchange

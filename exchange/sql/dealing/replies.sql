@@ -1,0 +1,37 @@
+-- How the dealing functions answer. Each record is one transaction: a refusal undoes it, and its datagrams leave only
+-- when it commits.
+
+-- The server reads the return code from the error's state.
+create function practice.refuse_if(refused boolean, code integer) returns void language plpgsql as $$
+begin
+    if refused is not false then
+        raise exception 'refused with code %', code using errcode = to_char(code, '"KB"fm000');
+    end if;
+end $$;
+
+-- A datagram for the desks' port 0, 1 or 2; for one user's desks when a user is given.
+create function practice.announce(datagram text, port integer default 1, who text default null) returns void
+language sql
+return pg_notify('desks', concat_ws(' ', port, datagram, who));
+
+create function practice.sender(who text) returns seg_usuario language plpgsql as $$
+declare
+    sender seg_usuario;
+begin
+    select * into sender from seg_usuario where seg_codusu = who and seg_estado = 'A';
+    perform practice.refuse_if(not found, 8);
+    perform practice.refuse_if(exists (select from practice.blocked_users where code = who), 6);
+    return sender;
+end $$;
+
+create function practice.is_administrator(sender seg_usuario) returns boolean language sql stable
+return exists (
+    select from ttr_grupo_rol where ttr_codgrp = (sender).seg_codgrp and ttr_modulo = 'A' and ttr_acceso = 'C');
+
+-- The previous offers changed.
+create function practice.take_signal(fields jsonb) returns void language plpgsql as $$
+begin
+    perform practice.sender(fields ->> 'codusu');
+    perform practice.refuse_if(fields ->> 'codope' <> '28', 60);
+    perform practice.announce('7');
+end $$;

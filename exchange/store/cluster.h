@@ -1,0 +1,31 @@
+#pragma once
+
+#include "home.h"
+#include "store/connection.h"
+
+namespace kob::exchange {
+
+enum class Durability { Kept, Scratch };
+
+/// The private PostgreSQL cluster of a home. Use it under the home's lock.
+class Cluster {
+public:
+    explicit Cluster(const Home& home);
+
+    /// Creates and starts it as far as needed, and gives the superuser's login. It listens on loopback, and on the
+    /// dealing server's address when that is another machine's way in.
+    Login start(const QHostAddress& serverAddress, Durability durability) const;
+
+    void stop() const;
+
+private:
+    void create(const QString& superuserPassword) const;
+    int runningPort() const;
+    void runTool(const QString& tool, const QStringList& arguments) const;
+
+    Home m_home;
+    QString m_folder;
+    QString m_data;
+};
+
+} // namespace kob::exchange

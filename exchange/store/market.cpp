@@ -1,0 +1,146 @@
+#include "store/market.h"
+
+#include <QCryptographicHash>
+
+namespace kob::exchange {
+namespace {
+
+constexpr char kAccount[] = "nunckchbuj";
+constexpr char kScratchMoment[] = "2025-03-05 10:00:00";
+
+/// Each builds on those before it.
+constexpr const char* kScripts[] = {
+    "schema/oracle",    "schema/people",      "schema/calendar",  "schema/issues",    "schema/orders",
+    "schema/boards",    "schema/operations",  "dealing/replies",  "dealing/matching", "dealing/order_record",
+    "dealing/auctions", "dealing/auctioneer", "dealing/operator", "market/members",   "market/settings",
+    "market/catalogue", "market/day",
+};
+
+QByteArray script(const QString& name) {
+    QFile file(":/sql/" + name + ".sql");
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+/// It is part of a database's name, so a database built from other scripts is never taken for this program's.
+QString edition() {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArray(KOB_VERSION));
+    for (const char* name : kScripts) {
+        hash.addData(script(name));
+    }
+    return hash.result().toHex().left(12);
+}
+
+} // namespace
+
+Market::Market(const Home& home, const QHostAddress& serverAddress, Durability durability)
+    : Market(home, serverAddress, durability, home.lock()) {}
+
+Market::Market(const Home& home, const QHostAddress& serverAddress, Durability durability, std::unique_ptr<QFile> lock)
+    : m_durability(durability),
+      m_secrets(home.secrets()),
+      m_superuser(Cluster(home).start(serverAddress, durability)),
+      // A copy is named after its superuser connection, which shows whether anybody still serves it.
+      m_name(durability == Durability::Kept ? "market_" + edition()
+                                            : m_superuser.run("select 'scratch_' || pg_backend_pid()").first()),
+      m_database(accountLogin(m_name), "listen desks") {
+    createAccounts();
+    if (durability == Durability::Scratch) {
+        dropAbandonedCopies();
+        const QString original = ensureTemplate();
+        lock.reset();
+        m_superuser.run(
+            QString("create database %1 template %2 owner %3 strategy file_copy").arg(m_name, original, kAccount));
+    } else {
+        if (!exists(m_name)) {
+            build(m_name, durability);
+        }
+        setReachable(true);
+        m_database.run("select practice.open_market(localtimestamp(0), false)");
+        m_database.takeNotifications();
+    }
+    m_database.run("update ttr_ip_server set ttr_numeip = $1", {serverAddress.toString()});
+}
+
+Market::~Market() {
+    if (m_durability == Durability::Scratch) {
+        m_database.close();
+        try {
+            drop(m_name);
+        } catch (const Failure& failure) {
+            qWarning("kob-exchange: %s is left for the next start to drop: %s", qPrintable(m_name), failure.what());
+        }
+    }
+}
+
+void Market::setReachable(bool reachable) {
+    m_superuser.run(QString("alter database %1 allow_connections %2").arg(m_name, reachable ? "true" : "false"));
+    if (!reachable) {
+        m_database.close();
+        m_superuser.run("select pg_terminate_backend(pid) from pg_stat_activity where datname = $1", {m_name});
+        m_superuser.run("select pg_terminate_backend(pid, 5000) from pg_stat_activity where datname = $1", {m_name});
+    }
+}
+
+Login Market::accountLogin(const QString& database) const {
+    return {m_superuser.login().host, m_superuser.login().port, database, kAccount, m_secrets.accountPassword};
+}
+
+void Market::createAccounts() {
+    if (m_superuser.run("select rolname from pg_roles where rolname = $1", {kAccount}).isEmpty()) {
+        const QString role = R"(create role "%1" login password '%2';
+                                alter role "%1" set search_path = kob, oracle, pg_catalog;)";
+        m_superuser.run(role.arg("login", m_secrets.bootstrapPassword) + role.arg(kAccount, m_secrets.accountPassword));
+    }
+}
+
+bool Market::exists(const QString& database) {
+    return !m_superuser.run("select datname from pg_database where datname = $1", {database}).isEmpty();
+}
+
+void Market::drop(const QString& database) {
+    m_superuser.run(QString("drop database if exists %1 with (force)").arg(database));
+}
+
+void Market::dropAbandonedCopies() {
+    const QStringList abandoned = m_superuser.run(R"(
+        select datname from pg_database
+        where datname ~ '^scratch_\d+$'
+            and datname not in (select 'scratch_' || pid from pg_stat_activity where pid <> pg_backend_pid()))");
+    for (const QString& database : abandoned) {
+        drop(database);
+    }
+}
+
+QString Market::ensureTemplate() {
+    const QString name = "template_" + edition();
+    if (!exists(name)) {
+        build(name, Durability::Scratch);
+    }
+    return name;
+}
+
+void Market::build(const QString& database, Durability durability) {
+    // It gets its name last, so that an interrupted build is not taken for a market.
+    drop("draft");
+    m_superuser.run(QString("create database draft template template0 owner %1").arg(kAccount));
+    Connection draft(accountLogin("draft"));
+    draft.run("select set_config('kob.scramble_offset', $1, false)", {m_secrets.scrambleOffset});
+    for (const char* name : kScripts) {
+        try {
+            draft.run(script(name));
+        } catch (const Failure& failure) {
+            throw Failure(QString("%1.sql: %2").arg(name, failure.what()));
+        }
+    }
+    draft.run("select practice.install($1, $2)", {KOB_VERSION, m_secrets.accountPassword});
+    if (durability == Durability::Scratch) {
+        draft.run("select practice.open_market($1, true)", {kScratchMoment});
+    }
+    draft.close();
+    m_superuser.run("alter database draft allow_connections false");
+    m_superuser.run("alter database draft rename to " + database);
+}
+
+} // namespace kob::exchange

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "store/cluster.h"
+
+namespace kob::exchange {
+
+/// The database of one practice market, open for the day. A kept market lives on between runs and follows the
+/// machine's clock. A scratch market is a private copy on a frozen clock, and is dropped with this object.
+class Market {
+public:
+    Market(const Home& home, const QHostAddress& serverAddress, Durability durability);
+    ~Market();
+
+    /// Under the terminal's own account. What its statements notify are the datagrams for the desks.
+    Connection& database() { return m_database; }
+
+    const Secrets& secrets() const { return m_secrets; }
+
+    /// An unreachable market refuses connections and has lost those it had.
+    void setReachable(bool reachable);
+
+private:
+    Market(const Home& home, const QHostAddress& serverAddress, Durability durability, std::unique_ptr<QFile> lock);
+
+    Login accountLogin(const QString& database) const;
+    void createAccounts();
+    bool exists(const QString& database);
+    void drop(const QString& database);
+    void dropAbandonedCopies();
+    QString ensureTemplate();
+    void build(const QString& database, Durability durability);
+
+    Durability m_durability;
+    Secrets m_secrets;
+    Connection m_superuser;
+    QString m_name;
+    Connection m_database;
+};
+
+} // namespace kob::exchange

@@ -1,0 +1,216 @@
+#include <QLocalSocket>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include "running_exchange.h"
+
+namespace kob::exchange::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Server = RunningExchange;
+
+QByteArray aSale(int amount = 5000) {
+    return QByteArray::fromStdString(wire::encode(orderRecord(offer("OPER12", "V", "100", std::to_string(amount)))));
+}
+
+TEST_F(Server, ADeskHearsFromSignInToLeaveUnlessItsUserIsBlocked) {
+    Desk& bystander = desk("OPER14", 3);
+    Desk own(address(2), address());
+    const Fields user = {{"CODUSU", "OPER12"}, {"NUMIPE", own.address}};
+    EXPECT_EQ(send(sessionRecord(1, user + Fields{{"NUMIPE", "nowhere"}}), 52120), 37);
+    EXPECT_EQ(send(sessionRecord(1, user), 52120), 1);
+    EXPECT_EQ(send(sessionRecord(1, user), 52120), 1);
+    EXPECT_EQ(send(sessionRecord(30, user + Fields{{"TIPMER", "R"}}), 52120), 1);
+    EXPECT_THAT(command("desks"), ElementsAre(own.address + " OPER12 R", bystander.address + " OPER14 O"));
+
+    command("notify 34 2");
+    command("block OPER12");
+    EXPECT_EQ(send(sessionRecord(1, user), 52120), 6);
+    command("unblock OPER12");
+    EXPECT_EQ(send(sessionRecord(31, user + Fields{{"TIPMER", "R"}}), 52120), 1);
+    command("close-desks");
+    EXPECT_EQ(send(sessionRecord(5, user), 52120), 1);
+    command("notify 1");
+    EXPECT_THAT(own.heard(2), ElementsAre("34"));
+    EXPECT_THAT(own.heard(), ElementsAre("8", "9"));
+    EXPECT_THAT(bystander.heard(), ElementsAre("9", "1"));
+}
+
+TEST_F(Server, TheOperatorLeadsATradingDay) {
+    Desk& listener = desk("OPER12");
+    const struct {
+        const char* words;
+        Lines datagrams;
+        const char* session;
+        int reply;
+    } steps[] = {
+        {"clock 2025-03-05 10:30:00", {}, "A 480 90", 1},
+        {"session stop secondary", {"142"}, "D 480 90", 20},
+        {"clock 2025-03-05 11:00:00", {}, "D 480 90", 20},
+        {"session resume secondary", {"152"}, "A 480 90", 1},
+        {"session resize secondary 200", {"162"}, "A 200 90", 1},
+        {"session finish primary", {"131"}, "A 200 90", 1},
+        {"session start secondary", {"122"}, "A 200 0", 1},
+        {"parameter O HT N", {"5"}, "A 200 0", 1},
+        {"close-day", {"17"}, "F 200 0", 20},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.words);
+        command(step.words);
+        EXPECT_EQ(listener.heard(), step.datagrams);
+        EXPECT_THAT(rows("ttr_estado, ttr_parase, ttr_tietra", "vtr_sesiones where ttr_parmer = 'S'"),
+                    ElementsAre(step.session));
+        EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), step.reply);
+        listener.heard();
+    }
+    EXPECT_THAT(rows("ftr_valida_ht(), count(*)", "vtr_ordenes_cv"), ElementsAre("0 0"));
+    command("clock 2025-03-06");
+    EXPECT_THAT(command("clock"), ElementsAre("2025-03-06 11:00:00"));
+}
+
+TEST_F(Server, ABadCommandGetsOneLineAndTheSocketGoesOn) {
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"dance"}, "unknown command"},
+        {{"session", "stop", "third"}, "expected session start|stop"},
+        {{"block", "NADIE"}, "no user NADIE"},
+        {{"auction", "open", "4"}, "no auction 4"},
+        {{"serve", "--scratch"}, "running already"},
+    };
+    for (const auto& [words, text] : cases) {
+        const Outcome outcome = runProgram(words);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.error, HasSubstr(text));
+    }
+
+    QLocalSocket socket;
+    socket.connectToServer(m_controlSocket);
+    socket.write("{not json\n[\"clock\"]\n");
+    QByteArray answers;
+    while (answers.count('\n') < 2 && socket.waitForReadyRead()) {
+        answers += socket.readAll();
+    }
+    EXPECT_THAT(answers.toStdString(), testing::EndsWith(R"("ok":false})"
+                                                         "\n"
+                                                         R"({"lines":["2025-03-05 10:00:00"],"ok":true})"
+                                                         "\n"));
+}
+
+TEST_F(Server, ForcedRepliesComeInOrderAndHaveNoEffect) {
+    for (const char* words : {"reply-next -3", "reply-next drop", "reply-next silence"}) {
+        command(words);
+    }
+    const wire::Request sale = *wire::decode(aSale().toStdString());
+    EXPECT_EQ(send(sale), -3);
+    EXPECT_EQ(send(sale), std::nullopt);
+    const auto unanswered = connect();
+    unanswered->write(aSale());
+    EXPECT_EQ(replyOn(*unanswered, 300), std::nullopt);
+    EXPECT_EQ(unanswered->state(), QTcpSocket::ConnectedState);
+    EXPECT_EQ(send(sale), 1);
+
+    EXPECT_EQ(command("records"), Lines(4, aSale().toHex().toStdString()));
+    EXPECT_THAT(rows("ttr_numord", "vtr_orden_ao where ttr_codccm = '12'"), ElementsAre("27"));
+}
+
+TEST_F(Server, ItOutlivesItsDatabase) {
+    Desk& listener = desk("OPER12");
+    execute("select 1");
+    command("database down");
+    EXPECT_THROW(execute("select 1"), SqlFailure);
+    EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 5);
+    command("database up");
+    EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
+    execute("select pg_terminate_backend(pid, 5000) from pg_stat_activity "
+            "where datname = current_database() and usename = user and pid <> pg_backend_pid()");
+    EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
+    EXPECT_THAT(listener.heard(), ElementsAre("1", "1"));
+}
+
+TEST_F(Server, FiftyDesksAreServedAmidNoiseAndIdleConnections) {
+    std::vector<std::unique_ptr<QTcpSocket>> noise;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 80; ++i) {
+        // Nothing, part of a request, random bytes, and random bytes behind a good header.
+        QByteArray bytes = aSale().left(std::array<int, 4>{0, 100, 0, wire::kHeaderSize}[i % 4]);
+        while (i % 4 >= 2 && bytes.size() < 5000) {
+            bytes += static_cast<char>(random.bounded(256));
+        }
+        noise.push_back(connect(std::array{52120, 52121, 52122, 52125, 52121}[i % 5]));
+        noise.back()->write(bytes);
+        noise.back()->flush();
+    }
+
+    std::vector<std::unique_ptr<QTcpSocket>> desks;
+    for (int i = 1; i <= 50; ++i) {
+        desks.push_back(connect());
+        desks.back()->write(aSale(i).left(200));
+        desks.back()->flush();
+    }
+    for (int i = 1; i <= 50; ++i) {
+        desks[i - 1]->write(aSale(i).mid(200));
+        desks[i - 1]->flush();
+    }
+    for (const auto& socket : desks) {
+        EXPECT_EQ(replyOn(*socket), 1);
+    }
+    EXPECT_THAT(rows("count(*), count(distinct ttr_valnop)", "vtr_orden_ao where ttr_codccm = '12'"),
+                ElementsAre("50 50"));
+}
+
+TEST_F(Server, AScratchMarketIsDroppedEvenWhenItsServerWasKilled) {
+    for (const auto end : {&QProcess::terminate, &QProcess::kill}) {
+        const QString name = login().database;
+        (m_server.*end)();
+        ASSERT_TRUE(m_server.waitForFinished());
+        start({"serve", "--scratch"});
+        EXPECT_THAT(rows("datname", "pg_database where datname = '" + name + "'"), IsEmpty());
+    }
+}
+
+class KeptMarket : public RunningExchange {
+protected:
+    void SetUp() override { m_home = m_folder.path(); }
+    void TearDown() override { stop(); }
+
+    void stop() {
+        command("stop");
+        m_server.waitForFinished();
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(KeptMarket, KeepsItsOrdersAndOpensAnewOnALaterDay) {
+    {
+        QTcpServer squatter;
+        ASSERT_TRUE(squatter.listen(QHostAddress(address()), 52121));
+        EXPECT_THAT(runProgram({"serve"}).error, HasSubstr("cannot listen on " + address().toStdString() + ":52121"));
+    }
+    start({"serve"});
+    EXPECT_EQ(order(offer("OPER12", "V", "100", "5000") + Fields{{"FECVEN", "31/12/2069"}}), 1);
+    command("close-day");
+    // As if all of it had happened a week ago.
+    execute(R"(update practice.clock set stocked_on = stocked_on - 7;
+               update ttr_emisiones set ttr_f_colo = ttr_f_colo - 7;
+               update ttr_operaciones set ttr_fecope = ttr_fecope - 7)");
+    const Login before = login();
+    stop();
+    EXPECT_THROW(Connection(before).run("select 1"), SqlFailure);
+
+    for (int run = 0; run < 2; ++run) {
+        start({"serve"});
+        EXPECT_THAT(rows("ttr_estado", "vtr_sesiones"), ElementsAre("A", "A", "A"));
+        EXPECT_THAT(rows("practice.is_business_day(sysdate()), ttr_f_colo = trunc(sysdate())",
+                         "vtr_tit_esp where ttr_codtit || ttr_cserie = 'NUEVO12'"),
+                    ElementsAre("t t"));
+        EXPECT_THAT(rows("count(*), count(*) filter (where ttr_codccm = '12')", "vtr_orden_ao"), ElementsAre("15 1"));
+        stop();
+    }
+}
+
+} // namespace
+} // namespace kob::exchange::test
