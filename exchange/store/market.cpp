@@ -41,9 +41,8 @@ Market::Market(const Home& home, const QHostAddress& serverAddress, Durability d
     : m_durability(durability),
       m_secrets(home.secrets()),
       m_superuser(Cluster(home).start(serverAddress, durability)),
-      // A copy is named after its superuser connection, which shows whether anybody still serves it.
       m_name(durability == Durability::Kept ? "market_" + edition()
-                                            : m_superuser.run("select 'scratch_' || pg_backend_pid()").first()),
+                                            : copyPrefix() + m_superuser.run("select pg_backend_pid()").first()),
       m_database(accountLogin(m_name), "listen desks") {
     createAccounts();
     if (durability == Durability::Scratch) {
@@ -69,7 +68,7 @@ Market::~Market() {
         try {
             drop(m_name);
         } catch (const Failure& failure) {
-            qWarning("kob-exchange: %s is left for the next start to drop: %s", qPrintable(m_name), failure.what());
+            qWarning("kob-exchange: %s could not be dropped: %s", qPrintable(m_name), failure.what());
         }
     }
 }
@@ -103,11 +102,16 @@ void Market::drop(const QString& database) {
     m_superuser.run(QString("drop database if exists %1 with (force)").arg(database));
 }
 
+QString Market::copyPrefix() {
+    return "scratch_" + m_superuser.run("select to_char(pg_postmaster_start_time(), 'yymmddhh24missms')").first() + '_';
+}
+
+/// The copy of a server that was killed stays as long as the cluster runs, since its desks may still be reading it.
 void Market::dropAbandonedCopies() {
-    const QStringList abandoned = m_superuser.run(R"(
-        select datname from pg_database
-        where datname ~ '^scratch_\d+$'
-            and datname not in (select 'scratch_' || pid from pg_stat_activity where pid <> pg_backend_pid()))");
+    const QStringList abandoned =
+        m_superuser.run("select datname from pg_database "
+                        "where datname = $1 or starts_with(datname, 'scratch_') and not starts_with(datname, $2)",
+                        {m_name, copyPrefix()});
     for (const QString& database : abandoned) {
         drop(database);
     }

@@ -26,6 +26,7 @@ private:
     void createAccounts();
     bool exists(const QString& database);
     void drop(const QString& database);
+    QString copyPrefix();
     void dropAbandonedCopies();
     QString ensureTemplate();
     void build(const QString& database, Durability durability);

@@ -161,17 +161,7 @@ TEST_F(Server, FiftyDesksAreServedAmidNoiseAndIdleConnections) {
                 ElementsAre("50 50"));
 }
 
-TEST_F(Server, AScratchMarketIsDroppedEvenWhenItsServerWasKilled) {
-    for (const auto end : {&QProcess::terminate, &QProcess::kill}) {
-        const QString name = login().database;
-        (m_server.*end)();
-        ASSERT_TRUE(m_server.waitForFinished());
-        start({"serve", "--scratch"});
-        EXPECT_THAT(rows("datname", "pg_database where datname = '" + name + "'"), IsEmpty());
-    }
-}
-
-class KeptMarket : public RunningExchange {
+class OwnHome : public RunningExchange {
 protected:
     void SetUp() override { m_home = m_folder.path(); }
     void TearDown() override { stop(); }
@@ -184,7 +174,23 @@ protected:
     QTemporaryDir m_folder;
 };
 
-TEST_F(KeptMarket, KeepsItsOrdersAndOpensAnewOnALaterDay) {
+TEST_F(OwnHome, AScratchMarketGoesWithItsServerOrIfThatWasKilledWithTheCluster) {
+    const QString others = "pg_database where datname like 'scratch%' and datname <> current_database()";
+    std::string last;
+    for (const auto end : {&QProcess::terminate, &QProcess::kill}) {
+        start({"serve", "--scratch"});
+        last = login().database.toStdString();
+        (m_server.*end)();
+        ASSERT_TRUE(m_server.waitForFinished());
+    }
+    start({"serve", "--scratch"});
+    EXPECT_THAT(rows("datname", others), ElementsAre(last));
+    stop();
+    start({"serve", "--scratch"});
+    EXPECT_THAT(rows("datname", others), IsEmpty());
+}
+
+TEST_F(OwnHome, AKeptMarketKeepsItsOrdersAndOpensAnewOnALaterDay) {
     {
         QTcpServer squatter;
         ASSERT_TRUE(squatter.listen(QHostAddress(address()), 52121));
