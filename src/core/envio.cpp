@@ -17,7 +17,8 @@ int EnviarSesion(Contexto& ctx, OperacionSesion operacion) {
         sesion.texto(sesion.TIPMER, ctx.mercado.gMercado);
     }
     const int entra = operacion == Ingreso || operacion == IngresoAlMercado ? 1 : 0;
-    return ctx.enlace.enviar_datos(sesion, ctx.config.gIpServidor, ctx.config.gPuerto0, static_cast<int>(operacion), entra);
+    return ctx.enlace.enviar_datos(sesion, ctx.config.gIpServidor, ctx.config.gPuerto0, static_cast<int>(operacion),
+                                   entra);
 }
 
 int EnviarOrden(Contexto& ctx, const RegistroOrden& orden) {
@@ -44,7 +45,8 @@ std::optional<QString> AnotarRespuesta(Contexto& ctx, const QString& origen, con
         return std::nullopt;
     }
     const QString mensaje = Manejo_Errores(codigo, oferta);
-    WriteLogEvento(ctx, 0, origen, accion + " :: ERR-" + QString::number(codigo) + ": " + mensaje, TipoLog::Advertencia);
+    WriteLogEvento(ctx, 0, origen, accion + " :: ERR-" + QString::number(codigo) + ": " + mensaje,
+                   TipoLog::Advertencia);
     return mensaje;
 }
 

@@ -38,17 +38,24 @@ constexpr Evento kEventos[] = {
     {20, TipoLog::Informacion, "Formato de fecha del sistema actualizada correctamente"},
     {21, TipoLog::Error, "Versión incorrecta. El sistema se cerrará."},
     {22, TipoLog::Error, "La dirección IP del servidor no encontrada. El sistema se cerrará."},
-    {23, TipoLog::Advertencia, "El tiempo de chequeo de conexion no encontrado. El sistema tomará valor por defecto 1000"},
-    {24, TipoLog::Advertencia, "El tiempo de chequeo de conexion es menor al mínimo. El sistema tomará valor mínimo 1000"},
-    {25, TipoLog::Advertencia, "El tiempo de chequeo de conexion es mayor al máximo. El sistema tomará valor máxim 60000"},
-    {26, TipoLog::Advertencia, "El puerto de chequeo de conexion no encontrado. El sistema tomará puerto por defecto 52125"},
+    {23, TipoLog::Advertencia,
+     "El tiempo de chequeo de conexion no encontrado. El sistema tomará valor por defecto 1000"},
+    {24, TipoLog::Advertencia,
+     "El tiempo de chequeo de conexion es menor al mínimo. El sistema tomará valor mínimo 1000"},
+    {25, TipoLog::Advertencia,
+     "El tiempo de chequeo de conexion es mayor al máximo. El sistema tomará valor máxim 60000"},
+    {26, TipoLog::Advertencia,
+     "El puerto de chequeo de conexion no encontrado. El sistema tomará puerto por defecto 52125"},
     {1450, TipoLog::Advertencia, "Mensaje del servidor: %1"},
     {1480, TipoLog::Informacion, "Clave de acceso del usuario %1 ha sido cambiada satisfactoriamente"},
     {1481, TipoLog::Informacion, "El proceso de cambio de clave para el usuario %1 ha sido cancelado"},
-    {1520, TipoLog::Advertencia, "En el proceso de cambio de clave el usuario %1 ingreso la nueva clave igual a la anterior"},
-    {1521, TipoLog::Advertencia, "En el proceso de cambio de clave el usuario %1 ingreso una clave utilizada anteriormente"},
+    {1520, TipoLog::Advertencia,
+     "En el proceso de cambio de clave el usuario %1 ingreso la nueva clave igual a la anterior"},
+    {1521, TipoLog::Advertencia,
+     "En el proceso de cambio de clave el usuario %1 ingreso una clave utilizada anteriormente"},
     {1522, TipoLog::Informacion, "En el proceso de cambio de clave el usuario %1 cambio la clave satisfactoriamente"},
-    {1523, TipoLog::Advertencia, "En el proceso de cambio de clave el usuario %1 cancelo el proceso y el sistema se cerro"},
+    {1523, TipoLog::Advertencia,
+     "En el proceso de cambio de clave el usuario %1 cancelo el proceso y el sistema se cerro"},
 };
 
 Evento eventoDe(int codigo, TipoLog tipoLibre) {
@@ -65,15 +72,25 @@ db::Sql filaDeLog(const Contexto& ctx, TipoLog tipo, const QString& origen, int 
     return {"INSERT INTO ttr_log_cliente (ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,"
             "ttr_suceso,ttr_codusu,ttr_numipe,ttr_codcas,ttr_tipmer,ttr_numses) "
             "VALUES (?,SYSTIMESTAMP,?,?,?,?,?,?,?,?,?,?)",
-            QString::number(static_cast<int>(tipo)), origen.left(100), codigo, firma.modulo, firma.acceso,
-            texto.left(550), firma.usuario, firma.direccion, firma.casa, firma.mercado, firma.sesion};
+            QString::number(static_cast<int>(tipo)),
+            origen.left(100),
+            codigo,
+            firma.modulo,
+            firma.acceso,
+            texto.left(550),
+            firma.usuario,
+            firma.direccion,
+            firma.casa,
+            firma.mercado,
+            firma.sesion};
 }
 
 /// False when the row was not written. Only a lost connection is dealt with here.
 bool escribirError(Contexto& ctx, const Error& error) {
     std::optional<db::Connection> conexion = ConexionLOG(ctx);
     try {
-        return conexion && conexion->execute(filaDeLog(ctx, TipoLog::Error, error.origin, error.number, error.description)) > 0;
+        return conexion &&
+               conexion->execute(filaDeLog(ctx, TipoLog::Error, error.origin, error.number, error.description)) > 0;
     } catch (const Error& fallo) {
         if (fallo.number == Error::kLostConnection) {
             TerminarSinConexion(ctx, error, error.origin);
@@ -131,7 +148,8 @@ void WriteLogError(Contexto& ctx, const Error& error, bool mostrar) {
 }
 
 void MostrarErrorDeSistema(Contexto& ctx, const Error& error) {
-    ctx.desktop.showBox({QString::number(error.number) + ' ' + error.description, "Error de sistema", ui::Icon::Critical});
+    ctx.desktop.showBox(
+        {QString::number(error.number) + ' ' + error.description, "Error de sistema", ui::Icon::Critical});
 }
 
 void LogEventos(Contexto& ctx, const QString& texto) {
@@ -143,8 +161,9 @@ void LogEventos(Contexto& ctx, const QString& texto) {
         }
         auto& blog = principal->control<ui::TextArea>("blog");
         const db::Recordset ahora = conexion->query("select sysdate from dual");
-        blog.setText(ahora.empty() ? "¡¡ Error !! No hay conexion con la base de datos"
-                                   : formatDateTime(ahora.first()[1].dateTime()) + " : " + texto + "\r\n" + blog.text());
+        blog.setText(ahora.empty()
+                         ? "¡¡ Error !! No hay conexion con la base de datos"
+                         : formatDateTime(ahora.first()[1].dateTime()) + " : " + texto + "\r\n" + blog.text());
     });
 }
 

@@ -10,9 +10,18 @@ db::Sql filaCentral(const Contexto& ctx, const db::Row& local) {
     return {"INSERT INTO ttr_log_cliente (TTR_TIPLOG,TTR_FECLOG,TTR_ORILOG,TTR_IDSUCE,TTR_MODULO,TTR_ACCESO,"
             "TTR_SUCESO,TTR_CODUSU,TTR_NUMIPE,TTR_F_TRAN,TTR_CODCAS,TTR_TIPMER,TTR_NUMSES) "
             "VALUES (?,to_date(?,'yyyy-mm-dd HH24:mi:ss'),?,?,?,?,?,?,?,SYSTIMESTAMP,?,?,?)",
-            local["ttr_tiplog"], local["ttr_feclog"], local["ttr_orilog"], local["ttr_idsuce"].number(),
-            local["ttr_modulo"], local["ttr_acceso"], local["ttr_suceso"], local["ttr_codusu"], direccion,
-            local["ttr_codcas"], local["ttr_tipmer"], local["ttr_numses"].number()};
+            local["ttr_tiplog"],
+            local["ttr_feclog"],
+            local["ttr_orilog"],
+            local["ttr_idsuce"].number(),
+            local["ttr_modulo"],
+            local["ttr_acceso"],
+            local["ttr_suceso"],
+            local["ttr_codusu"],
+            direccion,
+            local["ttr_codcas"],
+            local["ttr_tipmer"],
+            local["ttr_numses"].number()};
 }
 
 } // namespace

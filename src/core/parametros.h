@@ -14,7 +14,7 @@ struct Parametros {
     int gParMP = 0; ///< The move of a bid, in hundredths, from which the user is asked first.
 
     // Repos.
-    QString gParPA; ///< "S": amortisation dates are checked.
+    QString gParPA;                   ///< "S": amortisation dates are checked.
     int gParRAMin = 0, gParRAMax = 0; ///< The days of a repo.
     int gParT3Min = 0, gParT3Max = 0; ///< Its settlement term.
     double gParPR = 0;

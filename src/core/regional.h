@@ -2,7 +2,8 @@
 
 #include "core/contexto.h"
 
-/// The desk's regional settings. They are sections of "kob.ini", named like the registry keys that hold them on Windows.
+/// The desk's regional settings. They are sections of "kob.ini", named like the registry keys that hold them on
+/// Windows.
 namespace kob {
 
 inline const QString kClaveInternacional = R"(HKEY_CURRENT_USER\Control Panel\International)";

@@ -309,7 +309,9 @@ TEST_F(Windows, TheGridShowsSortsMarksAndFindsItsRows) {
 
 TEST_F(Windows, DatagramsComeInOrderUnderABoxAndOnlyFromTheServer) {
     const qint64 pid = QCoreApplication::applicationPid();
-    const auto address = [&](int host) { return QString("127.%1.%2.%3").arg(1 + pid / 256 % 250).arg(pid % 256).arg(host); };
+    const auto address = [&](int host) {
+        return QString("127.%1.%2.%3").arg(1 + pid / 256 % 250).arg(pid % 256).arg(host);
+    };
     form->socket.repeatsAreRedundant = [](const QString& datagram) { return datagram == "1"; };
     form->socket.onDatagram = [this](const QString& datagram) {
         events += datagram;

@@ -135,8 +135,8 @@ SentRecord Exchange::lastOrder() {
 
 std::vector<LogRow> Exchange::logRows() {
     std::vector<LogRow> rows;
-    // The clock may stand still, and rows are only ever added.
-    for (const db::Row& row : query("select ttr_tiplog, ttr_idsuce, ttr_orilog, ttr_suceso from ttr_log_cliente order by rowid")) {
+    for (const db::Row& row :
+         query("select ttr_tiplog, ttr_idsuce, ttr_orilog, ttr_suceso from ttr_log_cliente order by id")) {
         rows.push_back({row[1].text(), row[2].integer(), row[3].text(), row[4].text()});
     }
     return rows;

@@ -24,9 +24,9 @@ QMessageBox* topBox() {
 ui::Message read(const QMessageBox& box) {
     constexpr ui::Icon kIcons[] = {ui::Icon::None, ui::Icon::Information, ui::Icon::Warning, ui::Icon::Critical,
                                    ui::Icon::Question};
-    const auto buttons = box.button(QMessageBox::Ok)                            ? ui::Buttons::Ok
+    const auto buttons = box.button(QMessageBox::Ok)                          ? ui::Buttons::Ok
                          : box.defaultButton() == box.button(QMessageBox::No) ? ui::Buttons::YesNoDefaultNo
-                                                                                : ui::Buttons::YesNo;
+                                                                              : ui::Buttons::YesNo;
     return {box.text(), box.windowTitle(), kIcons[box.icon()], buttons};
 }
 
@@ -174,7 +174,8 @@ void User::clickCell(int line, const QString& key, const QString& name) {
 void User::doubleClickCell(int line, const QString& key, const QString& name) {
     QWidget& viewport = *grid(name).view().viewport();
     const QPoint at = viewport.mapTo(viewport.window(), cellCenter(grid(name), line, key));
-    stage_.run([window = viewport.window()->windowHandle(), at] { QTest::mouseDClick(window, Qt::LeftButton, {}, at); });
+    stage_.run(
+        [window = viewport.window()->windowHandle(), at] { QTest::mouseDClick(window, Qt::LeftButton, {}, at); });
 }
 
 void User::clickHeader(const QString& key, const QString& name) {

@@ -20,8 +20,7 @@ public:
     Value(const char* text) : Value(QString(text)) {}
     Value(const Number& number) : type_(Type::Number), null_(number.isNull()), number_(number.valueOr(0)) {}
     template <class T>
-        requires std::is_arithmetic_v<T>
-    Value(T number) : Value(Number(number)) {}
+    requires std::is_arithmetic_v<T> Value(T number) : Value(Number(number)) {}
     Value(QDate date, QTime time = QTime(0, 0)) : type_(Type::Date), null_(!date.isValid()), date_(date), time_(time) {}
     Value(const Date& date) : Value(date.valueOr(QDate())) {}
     Value(const QDateTime& moment) : Value(moment.date(), moment.time()) {}

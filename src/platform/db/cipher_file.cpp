@@ -80,7 +80,8 @@ void CipherFile::compactInto(const QString& path) {
 
 void CipherFile::check(int result) const {
     if (result != SQLITE_OK && result != SQLITE_DONE) {
-        throw Error(Error::kFileAccess, QString("No se puede usar la base de datos local (%1)").arg(sqlite3_errstr(result)));
+        throw Error(Error::kFileAccess,
+                    QString("No se puede usar la base de datos local (%1)").arg(sqlite3_errstr(result)));
     }
 }
 

@@ -73,8 +73,7 @@ private:
 
     /// Everything up to the next comma or closing bracket of this level.
     Sql expression() {
-        static const QSet<QString> endsOfAPattern = {"and",   "or",    "then",  "order", "group",
-                                                     "union", "where", "having"};
+        static const QSet<QString> endsOfAPattern = {"and", "or", "then", "order", "group", "union", "where", "having"};
         Sql result;
         bool inPattern = false;
         while (!atEnd() && tokens_[next_] != "," && tokens_[next_] != ")") {

@@ -59,8 +59,9 @@ void Captioned::setForeColor(Color color) {
 }
 
 QRect Captioned::fitted(QRect designed) const {
-    const QSize needed = button().isCheckable() ? button().sizeHint()
-                                                : button().fontMetrics().size(Qt::TextShowMnemonic, caption()) + QSize(8, 4);
+    const QSize needed = button().isCheckable()
+                             ? button().sizeHint()
+                             : button().fontMetrics().size(Qt::TextShowMnemonic, caption()) + QSize(8, 4);
     return {designed.topLeft(), designed.size().expandedTo(needed)};
 }
 
@@ -128,7 +129,8 @@ void Option::preset(bool selected) {
 
 bool Option::isTabStop() const {
     const auto reachable = [](const Option* option) { return option->canTakeFocus(); };
-    auto stop = std::ranges::find_if(group_, [&](const Option* option) { return option->selected() && reachable(option); });
+    auto stop =
+        std::ranges::find_if(group_, [&](const Option* option) { return option->selected() && reachable(option); });
     if (stop == group_.end()) {
         stop = std::ranges::find_if(group_, reachable);
     }

@@ -22,13 +22,12 @@ protected:
 };
 
 QString styleSheet(const QColor& normal, const QColor& highlighted) {
-    return QString(
-               "QToolButton { color: %1; font-weight: bold; padding: 3px 5px; background: rgba(255, 255, 255, 190);"
-               "  border: 1px solid rgba(0, 0, 0, 70); border-radius: 4px; }"
-               "QToolButton:hover { color: %2; background: white; }"
-               "QToolButton:pressed { background: #dde6f2; }"
-               "QToolButton:disabled { color: #8c9492; font-weight: normal; background: transparent;"
-               "  border-color: rgba(0, 0, 0, 30); }")
+    return QString("QToolButton { color: %1; font-weight: bold; padding: 3px 5px; background: rgba(255, 255, 255, 190);"
+                   "  border: 1px solid rgba(0, 0, 0, 70); border-radius: 4px; }"
+                   "QToolButton:hover { color: %2; background: white; }"
+                   "QToolButton:pressed { background: #dde6f2; }"
+                   "QToolButton:disabled { color: #8c9492; font-weight: normal; background: transparent;"
+                   "  border-color: rgba(0, 0, 0, 30); }")
         .arg(normal.name(), highlighted.name());
 }
 
@@ -107,7 +106,8 @@ void CommandBar::press(const QString& key) {
 }
 
 bool CommandBar::pressFunctionKey(const Key& key) {
-    const auto command = std::ranges::find(commands_, QString("F%1").arg(key.code - Qt::Key_F1 + 1), &Command::shortcut_);
+    const auto command =
+        std::ranges::find(commands_, QString("F%1").arg(key.code - Qt::Key_F1 + 1), &Command::shortcut_);
     if (!key.isFunctionKey() || command == commands_.end()) {
         return false;
     }

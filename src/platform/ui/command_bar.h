@@ -39,7 +39,8 @@ public:
     CommandBar(Parent parent, const QString& name, const Place& place);
 
     /// The button shows `shortcut` before its caption; a key such as "F7" is its own shortcut.
-    Command& add(const QString& key, const QString& caption, std::function<void()> action, const QString& shortcut = {});
+    Command& add(const QString& key, const QString& caption, std::function<void()> action,
+                 const QString& shortcut = {});
     /// Pushes what follows to the right end.
     void addSpacer();
 

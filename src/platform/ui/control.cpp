@@ -117,7 +117,8 @@ void Control::takeNameFromNearestLabel() {
     int nearest = std::numeric_limits<int>::max();
     for (const QLabel* label : widget_->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const QRect other = label->geometry();
-        const bool beside = other.left() < own.left() && other.center().y() >= own.top() && other.center().y() <= own.bottom();
+        const bool beside =
+            other.left() < own.left() && other.center().y() >= own.top() && other.center().y() <= own.bottom();
         const bool above = other.top() < own.top() && other.right() > own.left() && other.left() < own.right();
         const int distance = beside ? own.left() - other.right() : 12 * (own.top() - other.top());
         if ((beside || above) && !label->isHidden() && distance < nearest) {

@@ -171,6 +171,7 @@ void Desktop::settle() {
 void Desktop::endAtOnce(int status) {
     freeze();
     host_.exit(status);
+    std::abort();
 }
 
 QStringList Desktop::captions() const {

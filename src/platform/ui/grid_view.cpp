@@ -34,7 +34,8 @@ void drawBox(QPainter& painter, const QStyleOptionViewItem& cell, bool ticked, b
     QStyleOptionButton box;
     box.palette = cell.palette;
     box.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {14, 14}, cell.rect);
-    box.state = (ticked ? QStyle::State_On : QStyle::State_Off) | (editable ? QStyle::State_Enabled : QStyle::State_None);
+    box.state =
+        (ticked ? QStyle::State_On : QStyle::State_Off) | (editable ? QStyle::State_Enabled : QStyle::State_None);
     cell.widget->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
 }
 
@@ -68,7 +69,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    const bool caption = role == Qt::DisplayRole && orientation == Qt::Horizontal && section < std::ssize(grid_.columns());
+    const bool caption =
+        role == Qt::DisplayRole && orientation == Qt::Horizontal && section < std::ssize(grid_.columns());
     return caption ? grid_.columns()[section].caption : QVariant();
 }
 
@@ -80,7 +82,8 @@ GridHeader::GridHeader(Grid& grid) : QHeaderView(Qt::Horizontal), grid_(grid) {
 
 int GridHeader::widthFor(const Column& column) const {
     const QFontMetrics metrics(styled(grid_.widget().font(), grid_.styles_.value(column.headerStyle)));
-    const int caption = column.caption.isEmpty() ? 0 : metrics.horizontalAdvance(column.caption.trimmed()) + 2 * kTextMargin + 2;
+    const int caption =
+        column.caption.isEmpty() ? 0 : metrics.horizontalAdvance(column.caption.trimmed()) + 2 * kTextMargin + 2;
     return std::max(toPixels(column.width), caption);
 }
 
@@ -128,7 +131,8 @@ void GridCells::paint(QPainter* painter, const QStyleOptionViewItem& option, con
     }
 }
 
-GridView::GridView(Grid& grid, GridModel& model) : QTableView(&grid.widget()), grid_(grid), cells_(new GridCells(grid)) {
+GridView::GridView(Grid& grid, GridModel& model)
+    : QTableView(&grid.widget()), grid_(grid), cells_(new GridCells(grid)) {
     setHorizontalHeader(new GridHeader(grid));
     setModel(&model);
     setItemDelegate(cells_);
@@ -150,7 +154,8 @@ void GridView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const int firstLine = std::max(0, rowAt(0));
     for (int top = 0; top < viewport()->height(); top += kLineHeight) {
-        painter.fillRect(0, top, viewport()->width(), kLineHeight, grid_.stripeOf(firstLine + top / kLineHeight).painted());
+        painter.fillRect(0, top, viewport()->width(), kLineHeight,
+                         grid_.stripeOf(firstLine + top / kLineHeight).painted());
     }
     painter.end();
     cells_->forgetFormat();

@@ -63,7 +63,9 @@ QRect Label::fitted(QRect designed) const {
     }
     const QSize size = designed.size().expandedTo(label.sizeHint());
     const int growth = designed.width() > 0 ? size.width() - designed.width() : 0;
-    const int shift = label.alignment() & Qt::AlignRight ? growth : label.alignment() & Qt::AlignHCenter ? growth / 2 : 0;
+    const int shift = label.alignment() & Qt::AlignRight     ? growth
+                      : label.alignment() & Qt::AlignHCenter ? growth / 2
+                                                             : 0;
     return {designed.topLeft() - QPoint(shift, 0), size};
 }
 

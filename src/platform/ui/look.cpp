@@ -12,9 +12,10 @@ namespace kob::ui {
 namespace {
 
 QColor systemColor(std::uint32_t index) {
-    constexpr QRgb kColors[] = {0xC8C8C8, 0x3A6EA5, 0x2A5A9C, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000,
-                                0xFFFFFF, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x2A5A9C, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D,
-                                0x000000, 0xD8E4F8, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xFFFFE1};
+    constexpr QRgb kColors[] = {0xC8C8C8, 0x3A6EA5, 0x2A5A9C, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464,
+                                0x000000, 0x000000, 0xFFFFFF, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x2A5A9C,
+                                0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0xD8E4F8, 0xFFFFFF,
+                                0x696969, 0xE3E3E3, 0x000000, 0xFFFFE1};
     return index < std::size(kColors) ? kColors[index] : kColors[15];
 }
 
@@ -47,8 +48,8 @@ QPixmap applicationIcon() {
 Color Color::parse(const QString& literal) {
     const QString text = literal.trimmed();
     bool valid = false;
-    const qint64 number = text.startsWith("&H", Qt::CaseInsensitive) ? text.mid(2).toUInt(&valid, 16)
-                                                                     : text.toLongLong(&valid);
+    const qint64 number =
+        text.startsWith("&H", Qt::CaseInsensitive) ? text.mid(2).toUInt(&valid, 16) : text.toLongLong(&valid);
     if (!valid) {
         throw Error(Error::kTypeMismatch, "El color " + literal + " no es válido");
     }

@@ -96,8 +96,8 @@ std::int16_t deliver(wire::Kind kind, const char* record, const std::int32_t* le
 
 extern "C" {
 
-std::int16_t enviar_datos(char* record, std::int32_t* lengths, char* address, std::int32_t port,
-                          std::int32_t operation, std::int32_t flag) {
+std::int16_t enviar_datos(char* record, std::int32_t* lengths, char* address, std::int32_t port, std::int32_t operation,
+                          std::int32_t flag) {
     return deliver(wire::Kind::Session, record, lengths, address, port, operation, flag);
 }
 
