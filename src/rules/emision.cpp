@@ -1,0 +1,50 @@
+#include "rules/emision.h"
+
+#include "platform/base/format.h"
+
+namespace kob {
+
+QString CompletarSerie(Conexion& conexion, const QString& texto) {
+    const QString codigo = texto.toUpper();
+    const std::optional<db::Row> fila = conexion.fila({"select ttr_cserie From vtr_tit_esp Where ttr_codtit=? and "
+                                                       "ttr_cserie in ('---','UN','PUT') and ttr_estado='A'",
+                                                       codigo});
+    return fila ? codigo + (*fila)["ttr_cserie"].text() : codigo;
+}
+
+bool EmisionBloqueada(Conexion& conexion, const QString& emision) {
+    return !emision.isEmpty() &&
+           conexion.fila({"select ttr_codtit From ttr_emision_blq Where ttr_codtit||ttr_cserie=?", emision});
+}
+
+QString IntentoDeEmisionBloqueada(const QString& emision) {
+    return "Se intento ingresar la emisión " + emision + " y se encuentra bloqueada por el administrador";
+}
+
+std::optional<Banda> BuscarBandaPrecios(Conexion& conexion, const QString& emision) {
+    const std::optional<db::Row> fila =
+        conexion.fila({"select ttr_prcini,ttr_prcfin From vtr_precios Where ttr_codtit||ttr_cserie=?", emision});
+    if (!fila) {
+        return std::nullopt;
+    }
+    return Banda{(*fila)["ttr_prcini"].number().valueOr(0), (*fila)["ttr_prcfin"].number().valueOr(0)};
+}
+
+Number ObtenerPrecioPrimario(Conexion& conexion, const QString& emision) {
+    const Number precio = withOrigin("SelectPrecioPrimario", [&] {
+        return conexion.gOpenRS({"Select ftr_precio_primario(?) prcpri from dual", emision}).first()["prcpri"].number();
+    });
+    return precio > 0 ? precio : Number();
+}
+
+bool Hay_Amortizacion(Conexion& conexion, const QString& emision, const Number& plazo, QDate fecha) {
+    const QString dia = formatDate(fecha);
+    return conexion
+        .fila({"select distinct ttr_fecpam From vtr_multiplo2 Where ttr_codtit||ttr_cserie=? "
+               "and ttr_peramo is not null and ttr_peramo <> 5 "
+               "and ttr_fecpam between trunc(sysdate+1) and to_date(?,'dd/mm/yyyy')+ftr_dias_real(?,?)",
+               emision, dia, dia, plazo})
+        .has_value();
+}
+
+} // namespace kob

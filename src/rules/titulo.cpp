@@ -1,0 +1,111 @@
+#include "rules/titulo.h"
+
+#include "platform/base/format.h"
+
+namespace kob {
+namespace {
+
+struct RevisionDeTitulo {
+    bool sinVencimiento() const { return titulo.F_VENT.isNull(); }
+    bool vencido() const { return titulo.F_VENT <= fecha; }
+    bool sinTasa() const { return conIntereses && !(titulo.TASVIG > 0); }
+    bool sinPeriodo() const { return conIntereses && (titulo.PERIOD.isEmpty() || titulo.PERIOD == "0"); }
+    bool periodoInvalido() const { return conIntereses && !ExistePeriodo(conexion, titulo.PERIOD); }
+
+    Conexion& conexion;
+    Titulo titulo;
+    bool conIntereses;
+    QDate fecha;
+};
+
+using R = RevisionDeTitulo;
+
+const Regla<const R> kDelRegistro[] = {
+    {&R::sinVencimiento, "El titulo de referencia no tiene fecha de vencimiento  ...Verifique"},
+    {&R::vencido,
+     "La fecha de vencimiento del titulo de referencia debe ser mayor a la fecha del sistema  ...Verifique"},
+    {&R::sinTasa, "El titulo de referencia no tiene tasa vigente ...Verifique"},
+    {&R::sinPeriodo, "El titulo de referencia no tiene período de pago de intereses  ...Verifique"},
+    {&R::periodoInvalido, "El Período de pago de intereses del titulo de referencia es inválido  ...Verifique"},
+};
+
+const Regla<const R> kDeLaOferta[] = {
+    {&R::sinVencimiento, "Falta la fecha de vencimiento del título individual  ...Verifique", {"NUMTIT"}},
+    {&R::vencido, "La fecha de vencimiento debe ser mayor a la fecha del sistema  ...Verifique", {"NUMTIT"}},
+    {&R::sinTasa, "Falta ingresar la tasa vigente del título individual  ...Verifique", {"NUMTIT"}},
+    {&R::sinPeriodo, "Falta ingresar el período de pago de intereses del título individual  ...Verifique", {"NUMTIT"}},
+    {&R::periodoInvalido, "Período de pago de intereses inválido  ...Verifique", {"NUMTIT"}},
+};
+
+db::Sql SelectTitulo(const QString& numero) {
+    return {"select tmv_tasvig tasvig,tmv_fecven fecven,tmv_period period,tmv_plazox plazox,tmv_fecemi fecemi,"
+            "tmv_valnom valnom,tmv_codtit||tmv_cserie emision,tmv_ctacli,tmv_ctacod,tmv_ctatcu,tmv_ctaman,tmv_ctamen "
+            "from tmv_tit_ind Where tmv_numtit=?",
+            NumeroDeReferencia(numero)};
+}
+
+} // namespace
+
+Number NumeroDeReferencia(const QString& texto) {
+    const bool soloDigitos = std::ranges::all_of(texto.trimmed(), [](QChar c) { return c >= '0' && c <= '9'; });
+    return soloDigitos ? parseNumber(texto) : Number();
+}
+
+std::optional<db::Row> SelectTituloIndividual(Conexion& conexion, const QString& emision, const QString& numero) {
+    return conexion.fila(SelectTitulo(numero) + db::Sql("and tmv_codtit||tmv_cserie=?", emision));
+}
+
+std::optional<db::Row> SelectCDN(Conexion& conexion, const QString& numero) {
+    return conexion.fila(SelectTitulo(numero));
+}
+
+std::optional<db::Row> SelectTituloIndividual(Conexion& conexion, const QString& emision, const Number& TIPANO,
+                                              const QString& numero) {
+    return conexion.fila({"select tmv_tasvig tasvig,tmv_fecven fecven,tmv_period period,"
+                          "DIF_FECHA(TRUNC(SYSDATE),TMV_FECVEN,0,?) DV "
+                          "from tmv_tit_ind Where tmv_codtit||tmv_cserie=? and tmv_numtit=?",
+                          TIPANO, emision, NumeroDeReferencia(numero)});
+}
+
+bool ExistePeriodo(Conexion& conexion, const QString& periodo) {
+    return !periodo.isEmpty() &&
+           conexion.fila(
+               {"select tmv_destpe destpe from tmv_tpo_period Where tmv_codtpe<>'0' and tmv_codtpe=?", periodo});
+}
+
+Titulo TituloDeFila(const db::Row& fila, const QString& TIPTAS) {
+    if (TIPTAS == "D") {
+        return {fila["fecven"].date()};
+    }
+    return {fila["fecven"].date(), fila["tasvig"].number().valueOr(0), Nvl(fila["period"], "0").text()};
+}
+
+Veredicto RevisarTituloDeReferencia(Conexion& conexion, const std::optional<db::Row>& fila, const QString& TIPTAS,
+                                    QDate fecha) {
+    if (!fila) {
+        return Rechazo{kTituloNoEncontrado};
+    }
+    return PrimerRechazo(kDelRegistro, R{conexion, TituloDeFila(*fila, TIPTAS), TIPTAS != "D", fecha});
+}
+
+Veredicto RevisarCaracteristicas(Conexion& conexion, const Titulo& titulo, const QString& TIPTAS, QDate fecha) {
+    return PrimerRechazo(kDeLaOferta, R{conexion, titulo, TIPTAS != "D", fecha});
+}
+
+Veredicto CompararTitulo(const db::Row& fila, const Titulo& titulo, const QString& TIPTAS) {
+    const Titulo registrado = TituloDeFila(fila, TIPTAS);
+    if (titulo.F_VENT != registrado.F_VENT) {
+        return Rechazo{
+            "La fecha de vencimiento del titulo individual no coincide con la definida en el sistema ...Verifique"};
+    }
+    if (TIPTAS != "D" && titulo.TASVIG != registrado.TASVIG) {
+        return Rechazo{"La tasa vigente del titulo individual no coincide con la definida en el sistema ...Verifique"};
+    }
+    if (TIPTAS != "D" && titulo.PERIOD != registrado.PERIOD) {
+        return Rechazo{"El período de pago de interes del titulo individual no coincide con el definido en el sistema "
+                       "...Verifique"};
+    }
+    return std::nullopt;
+}
+
+} // namespace kob
