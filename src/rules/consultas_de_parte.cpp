@@ -15,8 +15,8 @@ db::Sql SelectCuentaDefecto(const BusquedaDeCuenta& busqueda) {
     db::Sql sql{"select ttr_codclb,ttr_ctacli,ttr_ctacod,ttr_ctatcu,ttr_comccv,ttr_comccc from vtr_inform_cli "
                 "where ttr_codcas=? and ttr_codcli=? and ttr_ctadef='S'",
                 busqueda.casa, busqueda.cliente};
-    sql += busqueda.mercado == "r" ? db::Sql("and ttr_codmer in ('r','R')")
-                                   : db::Sql("and ttr_codmer=?", busqueda.mercado);
+    sql +=
+        busqueda.ambosReportos ? db::Sql("and ttr_codmer in ('r','R')") : db::Sql("and ttr_codmer=?", busqueda.mercado);
     if (busqueda.soloDirectos) {
         sql += "and ttr_codclb in (select tmv_codcli from tmv_clientes where tmv_clidir='S')";
     }

@@ -21,9 +21,10 @@ bool ExisteClienteCuenta(Conexion& conexion, const QString& casa, const Parte& p
 struct BusquedaDeCuenta {
     QString casa;
     QString cliente;
-    QString mercado;     ///< "r" stands for both repo sessions.
+    QString mercado;
     bool compra = false; ///< Which of the client's two commissions is wanted.
     bool soloDirectos = false;
+    bool ambosReportos = false; ///< Either repo session's account will do, whatever `mercado` says.
 };
 
 /// The client with its default account and its commission. Nothing when it has none, or only part of one.

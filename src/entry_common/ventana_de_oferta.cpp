@@ -1,0 +1,99 @@
+#include "entry_common/ventana_de_oferta.h"
+
+namespace kob {
+namespace {
+
+void enfocar(ui::Window& ventana, const Foco& foco) {
+    for (const char* nombre : foco) {
+        if (nombre == kSinRelevo) {
+            return;
+        }
+        if (ui::Control& control = ventana.control(nombre); control.canTakeFocus()) {
+            control.focus();
+            return;
+        }
+    }
+    if (ui::Control* relevo = ventana.findControl("Text1")) {
+        relevo->focus();
+    }
+}
+
+} // namespace
+
+bool MoverFoco(ui::Window& ventana, const ui::Key& tecla, bool flechas) {
+    if (tecla == Qt::Key_Return || (flechas && tecla == Qt::Key_Down)) {
+        ventana.sendTab();
+    } else if (flechas && tecla == Qt::Key_Up) {
+        ventana.sendTab(ui::Direction::Backward);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void AlPulsarF9(ui::Control& control, ui::Handler accion) {
+    control.onKey = [accion = std::move(accion)](const ui::Key& tecla) {
+        if (tecla == Qt::Key_F9) {
+            accion();
+        }
+        return tecla == Qt::Key_F9;
+    };
+}
+
+bool Aprobar(ui::Window& ventana, const Veredicto& veredicto) {
+    if (veredicto) {
+        ventana.tell(veredicto->mensaje);
+        enfocar(ventana, veredicto->foco);
+    }
+    return !veredicto;
+}
+
+bool AprobarCampo(ui::Field& campo, const Veredicto& veredicto, bool conservar) {
+    if (veredicto) {
+        campo.window().tell(veredicto->mensaje);
+        if (!conservar) {
+            campo.clear();
+        }
+    }
+    return !veredicto;
+}
+
+VentanaDeOferta::VentanaDeOferta(Contexto& ctx, const ui::WindowDesign& design, const ui::Place& barra, bool flechas)
+    : Ventana(ctx, design),
+      SUIComandos(this, "SUIComandos", {barra.left, barra.top, kAnchoDeLaBarra, kAltoDeLaBarra}),
+      flechas_(flechas) {
+    SUIComandos.addSpacer();
+    SUIComandos.add("F10", "Aceptar", [this] { AceptarOferta(); });
+    SUIComandos.add("F11", "Limpiar", [this] { LimpiarOferta(); });
+    SUIComandos.add("F12", "Salir", [this] { SalirOferta(); });
+}
+
+bool VentanaDeOferta::ManejoTeclas(const ui::Key& tecla) {
+    if (tecla == Qt::Key_Escape) {
+        unload();
+        return true;
+    }
+    return MoverFoco(*this, tecla, flechas_) || SUIComandos.pressFunctionKey(tecla);
+}
+
+bool VentanaDeOferta::enviar(const RegistroOrden& orden, const QString& accion, const QString& referencia) {
+    const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), accion, EnviarOrden(ctx, orden), referencia);
+    if (rechazo) {
+        tell(*rechazo);
+    } else {
+        unload();
+    }
+    return !rechazo;
+}
+
+void VentanaDeOferta::cerrarSinCambios() {
+    tell("La oferta mantiene los valores originales");
+    unload();
+}
+
+void VentanaDeOferta::pintarFondo() {
+    setBackColor(ctx.colores.gColorB1);
+    SUIComandos.setBackColor(ctx.colores.gColorB1);
+}
+
+} // namespace kob
