@@ -1,0 +1,126 @@
+#include "auctions/ventana_de_subastas.h"
+
+#include "auctions/consultas.h"
+#include "auctions/lista.h"
+#include "core/aspecto.h"
+
+namespace kob {
+namespace {
+
+constexpr int kAncho = 11790;
+constexpr int kAltoMinimo = 6360;
+constexpr int kAltoDelPanel = 3420;
+
+} // namespace
+
+FrmZanto230000::FrmZanto230000(Contexto& ctx)
+    : Ventana(ctx, {ventanas::FrmZanto230000, "KOB - Subastas - Particiones - Pujas", kAncho - kBorderWidth,
+                    kAltoMinimo - kBorderHeight, ui::Border::Sizable}) {
+    setMinimumSize(kAncho, kAltoMinimo);
+    setTabOrder({&MONPAR, &POSAPE, &POSPUJ});
+    PHACI2.setBoxed();
+
+    GEXConsulta.setFont({.points = 7.5});
+    GEXConsulta.setIdentity({"ttr_numsub", "ttr_fecsub"});
+    GEXConsulta.onFormatRow = [&ctx](ui::RowFormat& fila) { subastas::FormatoFila(fila, ctx.mercado.esReportos()); };
+    GEXConsulta.onBeforeEdit = [this](const QString& columna) { return antesDeMarcar(columna); };
+    GEXConsulta.onAfterEdit = [this](const QString& columna) { marcar(columna); };
+
+    MONPAR.onValidate = [this] { return MONPAR_Validate(); };
+    POSAPE.onValidate = [this] { return POSAPE_Validate(); };
+    POSAPE.onKey = [this](const ui::Key& tecla) {
+        if (tecla == Qt::Key_Return) {
+            ingresarPostura();
+        }
+        return tecla == Qt::Key_Return;
+    };
+    POSPUJ.onValidate = [this] { return pujaEntregada_ || POSPUJ_Validate(); };
+    POSPUJ.onChange = [this] { pujaEntregada_ = false; };
+    POSPUJ.onKey = [this](const ui::Key& tecla) { return teclaDePuja(tecla); };
+    socketpuja.onDatagram = [this](const QString& datagrama) { recibir(datagrama); };
+}
+
+void FrmZanto230000::onLoad() {
+    titularConElMercado();
+    colocar();
+    ctx.mercado.gSubastaActiva = false;
+    AplicarColores();
+    POSAPE.setDesign({ctx.mercado.esReportos() ? "##0.00;;0" : "###,##0.00;;0"});
+    const bool puertoOcupado = !escuchar();
+    ActualizarPuja();
+    if (puertoOcupado) {
+        logPuja("Existe una Aplicación Activa ...Verifique");
+    }
+}
+
+void FrmZanto230000::colocar() {
+    for (const char* nombre : {ventanas::FrmZANTO101000, ventanas::FrmZanto210000}) {
+        if (const std::shared_ptr<Window> pizarra = desktop().find(nombre)) {
+            colocarBajoElMenu(pizarra->place().right());
+            return;
+        }
+    }
+    colocarBajoElMenu();
+}
+
+void FrmZanto230000::AplicarColores() {
+    @@COLORES@@
+    TDBMensaje.setForeColor(ctx.colores.gColorFM);
+}
+
+void FrmZanto230000::onActivate() {
+    ctx.mercado.gSubastaActiva = true;
+    enfocarPrimerCampo();
+}
+
+void FrmZanto230000::onDeactivate() {
+    ctx.mercado.gSubastaActiva = false;
+}
+
+void FrmZanto230000::onResize() {
+    resize(kAncho, place().height);
+    const ui::Place area = clientArea();
+    PctParticion.move({0, area.height - kAltoDelPanel, area.width, kAltoDelPanel});
+    GEXConsulta.move({0, 0, area.width, PctParticion.place().top});
+}
+
+bool FrmZanto230000::onUnload() {
+    ctx.mercado.gSubastaActiva = false;
+    ctx.mercado.gConfirmacionPendiente = false;
+    return true;
+}
+
+bool FrmZanto230000::onKey(const ui::Key& tecla) {
+    switch (tecla.code) {
+        case Qt::Key_Return:
+            sendTab();
+            return true;
+        case Qt::Key_Escape:
+            unload();
+            return true;
+        case Qt::Key_F5:
+            ActualizarPuja();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FrmZanto230000::FillGrid() {
+    attempt([this] {
+        GEXConsulta.bind(subastas::SelectSubastas(ctx, conexion));
+        const std::optional<db::Row> primera = GEXConsulta.currentRow();
+        const bool admiteMarcas = primera && (*primera)["ttr_estado"] == "R";
+        GEXConsulta.setColumns(subastas::FormatoGrid(ctx, admiteMarcas && ctx.usuario.esOperadorDeCasa()));
+    });
+}
+
+void FrmZanto230000::logPuja(const QString& mensaje) {
+    attempt([&] {
+        const std::optional<db::Row> ahora = conexion.fila("select sysdate from dual");
+        const QDateTime momento = ahora ? (*ahora)[1].dateTime() : QDateTime(ctx.mercado.gFechaServidor, QTime::currentTime());
+        TDBMensaje.setText(formatDateTime(momento) + " : " + mensaje + "\r\n");
+    });
+}
+
+} // namespace kob

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "auctions/caso.h"
+#include "auctions/mensajes.h"
+#include "auctions/panel.h"
+#include "core/ventana.h"
+#include "platform/link/datagram_socket.h"
+#include "platform/ui/fields.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/text_area.h"
+
+namespace kob {
+
+/// The market's auctions, the one in process, and the house's partitions, initial positions and bids.
+class FrmZanto230000 : public Ventana {
+public:
+    explicit FrmZanto230000(Contexto& ctx);
+
+    void FillGrid() override;
+    void Actualizar() override { ActualizarPuja(); }
+    /// Reads the list and the auction in process, and works the phase out from the house's part in it.
+    void ActualizarPuja();
+    /// Replaces what the message area shows.
+    void logPuja(const QString& mensaje);
+
+private:
+    void onLoad() override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onResize() override;
+    bool onUnload() override;
+    bool onKey(const ui::Key& tecla) override;
+    void AplicarColores();
+    void colocar();
+    void LimpiarMensaje() { TDBMensaje.setText({}); }
+
+    // The auction in process and its notifications.
+    bool escuchar();
+    void recibir(const QString& datagrama);
+    void anotarDescarte(const QString& que, const QString& numero);
+    void ReiniciarFase();
+    void LimpiarSubasta();
+    bool leerSubasta();
+    void abrirFase(subastas::Fase fase);
+    void abrirCampo(ui::NumberField& campo, bool abierto) const;
+    void enfocarPrimerCampo();
+
+    // What the user enters.
+    subastas::Caso caso();
+    bool antesDeMarcar(const QString& columna);
+    void marcar(const QString& columna);
+    bool MONPAR_Validate();
+    bool POSAPE_Validate();
+    bool POSPUJ_Validate();
+    bool teclaDePuja(const ui::Key& tecla);
+    bool rechazar(ui::NumberField& campo, const QString& motivo);
+    void ingresarPostura();
+    void pujarUnPaso();
+    void proponer(const subastas::Movimiento& movimiento, const ui::Handler& enviar, const ui::Handler& descartar);
+    void EnviarParticion();
+    void EnviarPuja();
+    void enviar(const subastas::Mensaje& mensaje);
+
+    subastas::Subasta subasta_;
+    subastas::Fase KOB_PUJA = subastas::Fase::Ninguna;
+    bool pujaEntregada_ = false; ///< The bid in the field has been sent, so leaving the field must not send it again.
+
+    static constexpr ui::Font kNegrita{.bold = true};
+    ui::Grid GEXConsulta{this, "GEXConsulta", {}};
+    ui::Panel PctParticion{this, "PctParticion", {}};
+    subastas::PanelDeSubasta FrameSubasta{&PctParticion, {105, 60, 6240, 3285}, ctx};
+    ui::Panel FramePosturas{&PctParticion, "FramePosturas", {6465, 60, 5100, 1635}, "Area de Posturas"};
+    ui::Label lblMONPAR{&FramePosturas, "lblMONPAR", {150, 390}, "Valor de Partición", kNegrita};
+    ui::Label lblPOSAPE{&FramePosturas, "lblPOSAPE", {2160, 390}, "Puja Inicial", kNegrita};
+    ui::Label lblPOSPUJ{&FramePosturas, "lblPOSPUJ", {3840, 390}, "Ultima Puja", kNegrita};
+    ui::NumberField MONPAR{&FramePosturas, "MONPAR", {150, 630, 1800, 345}, {"###,###,###,##0.00"}};
+    ui::NumberField POSAPE{&FramePosturas, "POSAPE", {2160, 630, 1470, 345}};
+    ui::NumberField POSPUJ{&FramePosturas, "POSPUJ", {3840, 630, 1110, 345}, {"#0;;0"}};
+    ui::Label lblPHACI2{&FramePosturas, "lblPHACI2", {150, 1125, 0, 375}, "Puja Hacia", kNegrita};
+    ui::Label PHACI2{&FramePosturas, "PHACI2", {1125, 1125, 3825, 375}, {}, {.points = 12, .bold = true}, ui::Align::Center};
+    ui::Panel FrameMensaje{&PctParticion, "FrameMensaje", {6465, 1755, 5100, 1590}, "Area de Mensajes"};
+    ui::TextArea TDBMensaje{&FrameMensaje, "TDBMensaje", {150, 390, 4800, 1065}};
+    link::DatagramSocket socketpuja{this};
+};
+
+} // namespace kob

@@ -1,0 +1,156 @@
+// Marks, partitions, initial positions and bids: from the user's key to the record.
+
+#include "auctions/lista.h"
+#include "auctions/reglas.h"
+#include "auctions/ventana_de_subastas.h"
+#include "core/envio.h"
+
+namespace kob {
+
+using namespace subastas;
+
+Caso FrmZanto230000::caso() {
+    Caso caso{ctx, conexion, subasta_, std::nullopt, KOB_PUJA, MONPAR.value(), POSAPE.value(), POSPUJ.value()};
+    // Not the list's current row, which may be another auction's.
+    for (const db::Row& fila : GEXConsulta.recordset()) {
+        if (fila["ttr_numsub"] == subasta_.NUMSUB && fila["ttr_fecsub"].date() == subasta_.FECSUB) {
+            caso.fila = fila;
+        }
+    }
+    return caso;
+}
+
+bool FrmZanto230000::antesDeMarcar(const QString& columna) {
+    LimpiarMensaje();
+    const db::Row fila = GEXConsulta.currentRow().value();
+    const Caso marca{ctx, conexion, Subasta::deLaLista(fila, ctx.mercado.esReportos()), fila};
+    const QString rechazo = columna == kPartir ? RechazoDeMarcaParaPartir(marca) : RechazoDeMarcaParaPujar(marca);
+    if (!rechazo.isEmpty()) {
+        logPuja(rechazo);
+    }
+    return rechazo.isEmpty();
+}
+
+void FrmZanto230000::marcar(const QString& columna) {
+    const Subasta marcada = Subasta::deLaLista(GEXConsulta.currentRow().value(), ctx.mercado.esReportos());
+    enviar(MensajeDeMarca(ctx, marcada, columna == kPartir));
+}
+
+/// Shows the reason, if there is one, and empties the field. True when there was one.
+bool FrmZanto230000::rechazar(ui::NumberField& campo, const QString& motivo) {
+    if (!motivo.isEmpty()) {
+        campo.clear();
+        logPuja(motivo);
+    }
+    return !motivo.isEmpty();
+}
+
+bool FrmZanto230000::MONPAR_Validate() {
+    LimpiarMensaje();
+    if (MONPAR.value() > 0) {
+        return !rechazar(MONPAR, RechazoDeParticion(caso()));
+    }
+    MONPAR.clear();
+    return KOB_PUJA != Fase::ParticionDeQuienMarco;
+}
+
+bool FrmZanto230000::POSAPE_Validate() {
+    LimpiarMensaje();
+    if (POSAPE.value() > 0) {
+        return !rechazar(POSAPE, RechazoDePosicion(caso()));
+    }
+    POSAPE.clear();
+    return KOB_PUJA == Fase::Particiones;
+}
+
+void FrmZanto230000::ingresarPostura() {
+    LimpiarMensaje();
+    const RechazoDeIngreso rechazo = RechazoDePostura(caso());
+    if (rechazo.texto.isEmpty()) {
+        proponer(
+            MovimientoDePosicion(subasta_, POSAPE.value().value()), [this] { EnviarParticion(); },
+            [this] {
+                MONPAR.clear();
+                POSAPE.clear();
+            });
+        return;
+    }
+    if (rechazo.efecto == RechazoDeIngreso::VaciarParticion) {
+        MONPAR.clear();
+    } else {
+        (rechazo.efecto == RechazoDeIngreso::EnfocarParticion ? MONPAR : POSAPE).focus();
+    }
+    logPuja(rechazo.texto);
+}
+
+bool FrmZanto230000::teclaDePuja(const ui::Key& tecla) {
+    if (tecla == Qt::Key_Return) {
+        POSPUJ_Validate();
+    } else if (tecla.keypad && tecla == Qt::Key_Plus) {
+        pujarUnPaso();
+    } else {
+        return false;
+    }
+    POSPUJ.focus(); // Selects the bid, so that the next one replaces it.
+    return true;
+}
+
+void FrmZanto230000::pujarUnPaso() {
+    if (const QString falta = faltaLaUltimaPosicion(caso()); !falta.isEmpty()) {
+        logPuja(falta);
+        return;
+    }
+    const int puntos = PuntosTrasUnPaso(subasta_, ctx.parametros.gParIP);
+    if (puntos < 0 || puntos > 99) {
+        logPuja("Puja fuera del rángo válido de valores");
+        return;
+    }
+    POSPUJ.setValue(puntos);
+    pujaEntregada_ = false;
+    POSPUJ_Validate();
+}
+
+bool FrmZanto230000::POSPUJ_Validate() {
+    LimpiarMensaje();
+    if (rechazar(POSPUJ, RechazoDePuja(caso()))) {
+        return false;
+    }
+    proponer(
+        MovimientoDePuja(subasta_, static_cast<int>(POSPUJ.value().value())), [this] { EnviarPuja(); }, [this] { POSPUJ.clear(); });
+    return true;
+}
+
+/// Sends a small move at once, and asks about a large one.
+void FrmZanto230000::proponer(const Movimiento& movimiento, const ui::Handler& enviar, const ui::Handler& descartar) {
+    if (std::abs(movimiento.diferencia) < ctx.parametros.gParMP / 100.0) {
+        enviar();
+        return;
+    }
+    const bool baja = movimiento.diferencia < 0;
+    ctx.mercado.gConfirmacionPendiente = true;
+    const bool acepta = ask(QString(subasta_.reportos ? "El Rendimiento " : "El precio ") + (baja ? "disminuirá" : "aumentará") +
+                                " en una unidad o más.\r\n¿Desea ingresar su postura?",
+                            QString("KOB - PUJA HACIA ") + (baja ? "ABAJO" : "ARRIBA"));
+    if (std::exchange(ctx.mercado.gConfirmacionPendiente, false)) {
+        acepta ? enviar() : descartar();
+        anotar((acepta ? "Aceptó " : "Rechazó ") + movimiento.descripcion);
+    }
+}
+
+void FrmZanto230000::EnviarParticion() {
+    enviar(MensajeDeParticion(ctx, subasta_, MONPAR.value(), POSAPE.value().value()));
+}
+
+void FrmZanto230000::EnviarPuja() {
+    pujaEntregada_ = true;
+    enviar(MensajeDePuja(ctx, subasta_, static_cast<int>(POSPUJ.value().value())));
+}
+
+void FrmZanto230000::enviar(const Mensaje& mensaje) {
+    const int respuesta = EnviarSubasta(ctx, mensaje.registro);
+    if (const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), mensaje.accion, respuesta)) {
+        logPuja(*rechazo);
+    }
+}
+
+} // namespace kob

@@ -1,0 +1,110 @@
+#include "auctions/reglas.h"
+
+#include "support/terminal.h"
+
+namespace kob::test {
+namespace {
+
+using namespace subastas;
+
+TEST(Puja, PointsMeanTheNextPositionInTheAuctionsDirection) {
+    const std::tuple<double, Number, int, double> casos[] = {
+        {98.75, 1, 80, 98.80}, {98.75, 1, 50, 99.50}, {98.75, 1, 0, 99},  {98.75, 1, 75, 98.75},
+        {98.75, 0, 50, 98.50}, {98.75, {}, 80, 97.80}, {0.40, 0, 50, 0}, {40000.10, 1, 15, 40000.15},
+    };
+    for (const auto& [ultima, sentido, puntos, nueva] : casos) {
+        EXPECT_EQ(NuevaPosicion({.POSULT = ultima, .PHACIA = sentido}, puntos), nueva) << ultima << ' ' << puntos;
+    }
+    EXPECT_EQ(PuntosTrasUnPaso({.POSULT = 98.97, .PHACIA = 1}, 5), 2);
+    EXPECT_EQ(PuntosTrasUnPaso({.POSULT = 98.03, .PHACIA = 0}, 5), 98);
+    EXPECT_GT(PuntosTrasUnPaso({.POSULT = 98.75, .PHACIA = 1}, 150), 99);
+    EXPECT_EQ(Diferencia(100, 99.004), -1);
+}
+
+TEST(Fases, FollowTheStateAndTheHousesPart) {
+    using enum Fase;
+    struct Fila {
+        int estado;
+        bool reportos;
+        Fase compradora, vendedora, queMarco, queParticiono, otra;
+    };
+    const Fila filas[] = {
+        {1, false, Ninguna, Ninguna, ParticionDeQuienMarco, Ninguna, Ninguna},
+        {2, false, Ninguna, Ninguna, Pujas, Pujas, Pujas},
+        {3, false, Ninguna, Ninguna, Ninguna, Particiones, Particiones},
+        {4, false, Ninguna, Ninguna, Posiciones, Posiciones, Posiciones},
+        {5, false, Ninguna, Ninguna, Posiciones, Posiciones, Particiones},
+        {6, false, Ninguna, Pujas, Pujas, Pujas, Pujas},
+        {6, true, Pujas, Ninguna, Pujas, Pujas, Pujas},
+        {7, false, Ninguna, Ninguna, Ninguna, Ninguna, Ninguna},
+    };
+    for (const Fila& fila : filas) {
+        const Subasta subasta{.reportos = fila.reportos, .ESTADO = fila.estado, .PHACIA = 1, .CODCCC = "C", .CODCCV = "V", .CODCCM = "M", .CODMIM = "M"};
+        const auto de = [&](const QString& casa) {
+            return FaseDe(subasta, {.gUsuario = casa, .gCasa = casa}, [&] { return casa == "P"; });
+        };
+        EXPECT_EQ(std::tuple(de("C"), de("V"), de("M"), de("P"), de("X")),
+                  std::tuple(fila.compradora, fila.vendedora, fila.queMarco, fila.queParticiono, fila.otra))
+            << fila.estado;
+    }
+}
+
+TEST(Reporto, TheMarketsMinimumIsRaisedToAMultiple) {
+    EXPECT_EQ(MinimoEfectivo({.MONMIN = 50, .MULNEG = 30}, 100), 120);
+    EXPECT_EQ(MinimoEfectivo({.MONMIN = 50, .MULNEG = 30}, 90), 90);
+    EXPECT_EQ(MinimoEfectivo({.MONMIN = 150, .MULNEG = 30}, 100), 150);
+    EXPECT_EQ(MinimoEfectivo({.MONMIN = 50}, 100), 50);
+}
+
+using ReglasDeSubasta = TerminalTest;
+
+TEST_F(ReglasDeSubasta, EachRefusesWhatItShouldAndNoMore) {
+    signIn("LIMITADO12");
+    const auto alIngresar = +[](const Caso& caso) { return RechazoDePostura(caso).texto; };
+    const auto fila = [](const Value& referencia) {
+        return db::Recordset({"ttr_bander", "ttr_bande2", "ttr_titref", "ttr_precio", "ttr_valnom"}, {{0, 0, referencia, 100, 10000}}).first();
+    };
+    const auto reporto = [](Caso& c, const char* titulo) { c.subasta.reportos = true, c.subasta.CODTIT = titulo, c.subasta.CSERIE = "UN"; };
+    const auto sinMultiplo = [](Caso& c) { c.subasta.T_INDV = true, c.subasta.MONMIN = c.subasta.MULNEG = 0; };
+    const std::tuple<Regla, std::function<void(Caso&)>, const char*> casos[] = {
+        {RechazoDeMarcaParaPartir, [](Caso& c) { c.subasta.CODCCV = "12"; }, "no puede marcar para partir"},
+        {RechazoDeMarcaParaPartir, [](Caso& c) { c.subasta.MODNEG = "R"; }, "modalidad Remate"},
+        {RechazoDeMarcaParaPartir, [](Caso& c) { c.subasta.MODNEG = "r"; }, ""},
+        {RechazoDeMarcaParaPartir, [](Caso& c) { c.subasta.TN_SUB = "*"; }, "para la compra y la venta"},
+        {RechazoDeMarcaParaPartir, [](Caso& c) { c.subasta.MONMIN = 6000; }, "entre el monto y el mínimo"},
+        {RechazoDeMarcaParaPartir, [&](Caso& c) { reporto(c, "ACCION"); }, "con acciones ... Verifique "},
+        {RechazoDeMarcaParaPujar, [](Caso& c) { c.subasta.CODTIT = "EXTERNO"; }, "El Agente Corredor"},
+        {RechazoDeMarcaParaPujar, [](Caso& c) { c.subasta.CODTIT = "RETIRADA"; }, "Emisión no encontrada"},
+        {RechazoDeMarcaParaPujar, sinMultiplo, "no tiene definido el múltiplo"},
+        {RechazoDeMarcaParaPujar, [&](Caso& c) { sinMultiplo(c), c.subasta.NO_MUL = true; }, ""},
+        {RechazoDeParticion, [](Caso& c) { c.MONPAR = 9000; }, ""},
+        {RechazoDeParticion, [](Caso& c) { c.MONPAR = 10000; }, "no cubre el mínimo"},
+        {RechazoDeParticion, [](Caso& c) { c.MONPAR = 11000; }, "(11,000.00) sobrepasa"},
+        {RechazoDeParticion, [](Caso& c) { c.MONPAR = 500, c.subasta.CODMER = "2"; }, "(500) es menor al mínimo"},
+        {RechazoDeParticion, [](Caso& c) { c.MONPAR = .2, c.subasta.MONNUE = .3, c.subasta.MONMIN = c.subasta.MULNEG = .1; }, ""},
+        {RechazoDePosicion, [](Caso& c) { c.POSAPE = 100; }, "(100.00) es igual al precio original"},
+        {RechazoDePosicion, [&](Caso& c) { c.fila = fila(5001); }, "hacia abajo no es permitida"},
+        {RechazoDePosicion, [](Caso& c) { c.subasta.CODMER = "p"; }, "no puede ser pujada para el mercado primario"},
+        {RechazoDePosicion, [](Caso& c) { c.subasta.TN_SUB = "V"; }, ""},
+        {RechazoDePosicion, [](Caso& c) { c.subasta.TN_SUB = "V", c.subasta.MONNUE = 8000; }, "La venta no se puede partir"},
+        {RechazoDePosicion, sinMultiplo, "el monto disponible no es múltiplo"},
+        {alIngresar, [](Caso& c) { c.fase = Fase::ParticionDeQuienMarco; }, "Debe ingresar el valor de partición"},
+        {alIngresar, [](Caso& c) { c.MONPAR = 2000, c.POSAPE = 101, c.subasta.TN_SUB = "C"; }, "La compra no se puede partir"},
+        {alIngresar, [&](Caso& c) { c.MONPAR = 2000, c.POSAPE = 101, c.fila = fila(5001); }, "[2,000.00 - 3,000.00]"},
+        {RechazoDePuja, [](Caso&) {}, "Debe ingresar la puja"},
+        {RechazoDePuja, [](Caso& c) { c.POSPUJ = 75; }, "Para la puja (75) la nueva posición (98.75) es igual"},
+        {RechazoDePuja, [](Caso& c) { c.POSPUJ = 50, c.subasta.POSULT = .4; }, "inferior o igual a cero"},
+    };
+    for (const auto& [regla, cambio, esperado] : casos) {
+        const Subasta subasta{.NUMSUB = 1, .FECSUB = QDate(2025, 3, 5), .PARTIR = 1, .CODTIT = "BONO", .CSERIE = "---",
+                              .CODMER = "s", .MODNEG = "N", .VALNOM = 10000, .MONNUE = 10000, .MONMIN = 1000, .MULNEG = 1000,
+                              .RENPRE = 100, .POSULT = 98.75, .CODCCC = "14", .CODCCV = "16"};
+        Caso caso{ctx, ctx.gConexion, subasta, fila({}), Fase::Particiones, {}, 99};
+        cambio(caso);
+        const QString rechazo = regla(caso);
+        EXPECT_TRUE(*esperado ? rechazo.contains(esperado) : rechazo.isEmpty()) << esperado << " <> " << rechazo.toStdString();
+    }
+}
+
+} // namespace
+} // namespace kob::test

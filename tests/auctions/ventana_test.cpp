@@ -1,0 +1,220 @@
+#include <QUdpSocket>
+
+#include "auctions/ventana_de_subastas.h"
+#include "support/terminal.h"
+
+namespace kob::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// House 12 watches an operation of 50,000 BONO between houses 14 and 16, at a price of 98.75 or a yield of 4.5.
+class Subastas : public TerminalTest {
+protected:
+    void abrir(const QString& mercado = "O", const QString& usuario = "OPER12", const QStringList& paso = {}) {
+        signIn(usuario, mercado);
+        const bool reportos = mercado == "R";
+        const Value operacion =
+            exchange.value({"select practice.deal('OPER14', 'OPER16', 'BONO---', ?, ?, 50000, ?) from dual",
+                            reportos ? 7 : 2, reportos ? 4.5 : 98.75, reportos ? "r" : "s"});
+        exchange.command({"auction", "add", operacion.text()});
+        exchange.command({"auction", "open", "1"});
+        if (!paso.isEmpty()) {
+            exchange.command(QStringList{"auction", "step", "1"} + paso);
+        }
+        open<FrmZanto230000>();
+    }
+
+    void esperarFoco(const QString& campo) { ASSERT_TRUE(waitUntil([&] { return focused() == campo; })); }
+    void esperar(const QString& control, const QString& texto) {
+        EXPECT_TRUE(waitUntil([&] { return text(control).contains(texto); })) << text(control).toStdString();
+    }
+    std::vector<SentRecord> enviados() { return exchange.records(wire::Kind::Auction); }
+    QString mensaje() { return text("TDBMensaje").section(" : ", 1).trimmed(); }
+
+    static Fields registro(const QString& codigo, const QString& mercado, Fields propios) {
+        propios.insert({{"CODUSU", "OPER12"}, {"CODOPE", codigo}, {"NUMSUB", "1"}, {"FECSUB", "05/03/2025"}, {"CODMER", mercado},
+                        {"MODNEG", "N"}, {"CODMIE", "OPER12"}, {"CODACB", "121"}, {"CODCAS", "12"}});
+        return propios;
+    }
+};
+
+TEST_F(Subastas, AMarkAPartitionAndABidGoOutExactly) {
+    abrir();
+    EXPECT_EQ(window().place().top, 2340);
+    EXPECT_THAT(column("ttr_valorx"), ElementsAre("BONO---"));
+    clickCell(0, "ttr_bander");
+    EXPECT_EQ(enviados().at(0).fields(), registro("20", "s", {{"TIPSEL", "1"}}));
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Selección de subasta  de secundario normal No 1 para partir Emision:BONO--- Plazo:2 Precio:98.75 Monto:50000.00");
+
+    exchange.command({"auction", "step", "1", "1"});
+    esperarFoco("MONPAR");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "MONPAR");
+    type("7500");
+    press(Qt::Key_Return);
+    EXPECT_EQ(mensaje(),
+              "La operación no puede ser partida porque el valor de partición (7,500.00) no es múltiplo. Los valores "
+              "próximos son [7,000.00 - 8,000.00]  ...Verifique");
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    screenshot("subasta-particion");
+    type("20000");
+    press(Qt::Key_Return);
+    type("98.9");
+    press(Qt::Key_Enter);
+    EXPECT_EQ(enviados().at(1).fields(), registro("21", "s", {{"MONPAR", "20000"}, {"POSICI", "98.9"}, {"NUMPAR", "1"}}));
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Envío de  posición No 1 de la subasta No 1 de secundario normal Emision:BONO--- Plazo:2 Posicion "
+              "Inicial:98.90 Partición:20,000.00");
+
+    esperarFoco("POSPUJ");
+    EXPECT_EQ(text("PHACI2"), "ARRIBA");
+    type("5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(enviados().at(2).fields(), registro("22", "s", {{"POSICI", "99.05"}, {"NUMPAR", "1"}, {"NUMPUJ", "1"}}));
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Envío de puja No 1 partición No 1 de la subasta No 1 de secundario normal Emision:BONO--- Plazo:2 Puja "
+              "Ingresada:5 Precio:99.05");
+    esperar("POSPU2", "99.05");
+    EXPECT_EQ(text("CODMIP"), "OPER12");
+}
+
+TEST_F(Subastas, ARepoIsMarkedPositionedAndBidDownByTheKeypad) {
+    exchange.command({"parameter", "R", "VM", "N"});
+    abrir("R");
+    clickCell(0, "ttr_bande2");
+    EXPECT_EQ(enviados().at(0).fields(), registro("20", "r", {{"TIPSEL", "2"}}));
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Selección de subasta de reporto No 1 para pujar Emision:BONO--- T + :0 Plazo:7 Rendimiento:4.50 Monto:50000.00");
+
+    exchange.command({"auction", "step", "1", "4"});
+    esperarFoco("POSAPE");
+    type("4");
+    press(Qt::Key_Return);
+    const ui::Message pregunta = boxes.no();
+    EXPECT_EQ(pregunta.title, "KOB - PUJA HACIA ABAJO");
+    EXPECT_EQ(pregunta.text, "El Rendimiento disminuirá en una unidad o más.\r\n¿Desea ingresar su postura?");
+    const QString movimiento =
+        "disminuir 0.50 puntos el rendimiento para la posición No 1 de la subasta No 1 de reporto Emision:BONO--- "
+        "Plazo:7 Rendimiento Original:4.50 Posicion digitada:4.00";
+    EXPECT_EQ(exchange.lastLogRow().text, "Rechazó " + movimiento);
+    type("4");
+    press(Qt::Key_Return);
+    boxes.yes();
+    EXPECT_EQ(enviados().at(1).fields(), registro("21", "r", {{"MONPAR", "0"}, {"POSICI", "4"}, {"NUMPAR", "1"}}));
+    EXPECT_EQ(exchange.lastLogRow().text, "Aceptó " + movimiento);
+
+    esperarFoco("POSPUJ");
+    press(Qt::Key_Plus, Qt::KeypadModifier);
+    repeat(Qt::Key_Plus, Qt::KeypadModifier);
+    ASSERT_EQ(enviados().size(), 3);
+    EXPECT_EQ(enviados().back().fields(), registro("22", "r", {{"POSICI", "3.99"}, {"NUMPAR", "1"}, {"NUMPUJ", "1"}}));
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    screenshot("subasta-reporto");
+}
+
+TEST_F(Subastas, ARefusedMarkStaysTickedAndAFailedCheckTicksNothing) {
+    abrir();
+    exchange.replyNext(19);
+    clickCell(0, "ttr_bander");
+    EXPECT_EQ(mensaje(), "Operación no realizada.Oferta fuera de tiempo");
+    EXPECT_EQ(exchange.lastLogRow().type, "2");
+    clickCell(0, "ttr_bande2");
+    EXPECT_EQ(mensaje(), "Marcada para partir ...Verifique");
+
+    press(Qt::Key_F5);
+    exchange.execute("alter view vtr_tit_esp rename to gone");
+    clickCell(0, "ttr_bande2");
+    EXPECT_EQ(boxes.take().title, "Error de sistema");
+    EXPECT_THAT(column("ttr_bande2"), ElementsAre("0"));
+    EXPECT_EQ(enviados().size(), 1);
+}
+
+TEST_F(Subastas, ABidIsSentOnlyWhenTheDealerMeansIt) {
+    abrir("O", "OPER12", {"2", "up"});
+    EXPECT_EQ(focused(), "POSPUJ");
+    type("80");
+    int consultas = 0;
+    ctx.baseDeDatos.onStatement = [&](const db::Sql&) { ++consultas; };
+    exchange.notify("34", 0);
+    ASSERT_TRUE(waitUntil([this] { return text("POSPUJ").isEmpty(); }));
+    EXPECT_EQ(std::pair(consultas, focused()), std::pair(1, QString("POSPUJ")));
+    ctx.baseDeDatos.onStatement = {};
+
+    type("50");
+    press(Qt::Key_Return);
+    EXPECT_EQ(boxes.peek().title, "KOB - PUJA HACIA ARRIBA");
+    exchange.notify("34", 0);
+    ASSERT_TRUE(waitUntil([this] { return !boxes.any(); }));
+    EXPECT_THAT(enviados(), IsEmpty());
+    EXPECT_THAT(exchange.logRows(), IsEmpty());
+
+    exchange.replyNext(1);
+    type("80");
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    clickCell(0, "ttr_valorx");
+    EXPECT_EQ(enviados().size(), 1);
+
+    type("POSPUJ", "81");
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(isLoaded(ventanas::FrmZanto230000));
+    EXPECT_EQ(enviados().size(), 1);
+}
+
+TEST_F(Subastas, DiscardsAreToldAndOtherDatagramsDoNothing) {
+    abrir("O", "OPER12", {"3"});
+    exchange.notify("29040000", 0);
+    esperar("TDBMensaje", "05/03/2025 10:00:00 : Puja de la subasta No  40000 descartada por el servidor");
+    for (const char* ajeno : {"26", "35", " 31", "abc", "27x", "28"}) {
+        exchange.notify(ajeno, 0);
+    }
+    esperar("TDBMensaje", "Particion");
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Mensaje del servidor: Particion - Posicion de la subasta No  descartada por el servidor");
+    EXPECT_EQ(focused(), "MONPAR");
+
+    exchange.notify("27", 0);
+    ASSERT_TRUE(waitUntil([this] { return text("VALORX").isEmpty(); }));
+    EXPECT_FALSE(control("POSAPE").enabled());
+}
+
+TEST_F(Subastas, ARefusalAtEntryStaysVisibleAndKeepsThePosition) {
+    abrir("O", "OPER12", {"5"});
+    type("MONPAR", "48000");
+    type("POSAPE", "99");
+    press(Qt::Key_Return);
+    EXPECT_THAT(mensaje(), HasText("(48,000.00) no cubre el mínimo de contratación  ...Verifique"));
+    EXPECT_EQ(std::pair(focused(), text("POSAPE")), std::pair(QString("MONPAR"), QString("99.00")));
+
+    exchange.execute("update ttr_subastas set ttr_monacu=47000");
+    press(Qt::Key_F5);
+    EXPECT_EQ(mensaje(), "Partición no permitida por estar en valores mínimos");
+    EXPECT_FALSE(control("MONPAR").enabled());
+}
+
+TEST_F(Subastas, AMonitoringUserOnlyWatches) {
+    abrir("O", "ADMIN");
+    clickCell(0, "ttr_bande2");
+    exchange.command({"auction", "step", "1", "2", "down"});
+    esperar("PHACI2", "ABAJO");
+    EXPECT_FALSE(control("POSPUJ").enabled());
+    EXPECT_THAT(enviados(), IsEmpty());
+    EXPECT_GE(grid().displayIndex("ttr_codacm"), 0);
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    screenshot("subasta-monitoreo");
+}
+
+TEST_F(Subastas, ATakenPortIsToldAndTheListStillShows) {
+    QUdpSocket otro;
+    ASSERT_TRUE(otro.bind(QHostAddress(exchange.address(2)), 52120));
+    abrir();
+    EXPECT_EQ(mensaje(), "Existe una Aplicación Activa ...Verifique");
+    EXPECT_EQ(exchange.lastLogRow().code, 10048);
+    EXPECT_EQ(grid().rowCount(), 1);
+}
+
+} // namespace
+} // namespace kob::test
