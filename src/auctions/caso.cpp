@@ -1,6 +1,7 @@
 #include "auctions/caso.h"
 
 #include "auctions/consultas.h"
+#include "rules/emision.h"
 
 namespace kob::subastas {
 
@@ -34,12 +35,14 @@ QString garantiaVencida(const Caso& caso) {
 
 QString faltaLaOperacion(const Caso& caso) {
     const bool sinNumero = caso.subasta.NUMSUB.isNull();
-    return Si(sinNumero || caso.subasta.FECSUB.isNull(),
-              QString("Falta información de %1 de la operación  ...Verifique").arg(sinNumero ? "el número" : "la fecha"));
+    return Si(
+        sinNumero || caso.subasta.FECSUB.isNull(),
+        QString("Falta información de %1 de la operación  ...Verifique").arg(sinNumero ? "el número" : "la fecha"));
 }
 
 QString faltaElTipoDeTransaccion(const Caso& caso) {
-    return Si(caso.subasta.PARTIR.isNull(), "Falta información sobre el tipo de transaccion (partir o pujar) ...Verifique");
+    return Si(caso.subasta.PARTIR.isNull(),
+              "Falta información sobre el tipo de transaccion (partir o pujar) ...Verifique");
 }
 
 QString faltaMercadoOModalidad(const Caso& caso) {
@@ -50,19 +53,20 @@ QString faltaMercadoOModalidad(const Caso& caso) {
 }
 
 QString faltaLaEmision(const Caso& caso) {
-    return Si(caso.subasta.CODTIT.isEmpty() || caso.subasta.CSERIE.isEmpty(), "Falta información de la emisión  ...Verifique");
+    return Si(caso.subasta.CODTIT.isEmpty() || caso.subasta.CSERIE.isEmpty(),
+              "Falta información de la emisión  ...Verifique");
 }
 
 QString emisionNoNegociable(const Caso& caso) {
     if (!caso.existeEmision()) {
-        return "Emisión no encontrada ...Verifique";
+        return kEmisionNoEncontrada;
     }
     const bool extranjera = caso.emision("ttr_coloca") == "I";
     if (extranjera && caso.ctx.usuario.gTitex2 == "N") {
-        return "El Agente Corredor no esta autorizado a operar con emisiones extranjeras ...Verifique";
+        return kAgenteSinExtranjeras;
     }
     if (extranjera && caso.ctx.usuario.gTitex1 == "N") {
-        return "La Casa Corredora no esta autorizada a operar con emisiones extranjeras ...Verifique";
+        return kCasaSinExtranjeras;
     }
     return Si(caso.subasta.reportos && caso.emision("ttr_tipren").isNull(),
               "Falta información de la emisión sobre el tipo de valor ...Verifique");

@@ -7,7 +7,8 @@ namespace {
 
 db::Sql ladoPropio(const Contexto& ctx, const char* compradora, const char* vendedora) {
     const QString& casa = ctx.usuario.gCasa;
-    return {QString("CASE when ?=%1 and ?=%2 then '*' when ?=%1 then 'C' when ?=%2 then 'V' END PROPIE").arg(compradora, vendedora),
+    return {QString("CASE when ?=%1 and ?=%2 then '*' when ?=%1 then 'C' when ?=%2 then 'V' END PROPIE")
+                .arg(compradora, vendedora),
             casa, casa, casa, casa};
 }
 
@@ -17,8 +18,8 @@ db::Sql deLaSesionDeReportos(const Contexto& ctx) {
 
 db::Recordset SelectPartir(const Contexto& ctx, Conexion& conexion, const Subasta& subasta) {
     const QString funcion = subasta.reportos ? "ftr_cuenta_particion" : "ftr_cuenta_particion2";
-    return conexion.gOpenRS({"select " + funcion + "(?,?,?) Numero from dual", subasta.NUMSUB, formatDate(subasta.FECSUB),
-                             ctx.usuario.gCasa});
+    return conexion.gOpenRS({"select " + funcion + "(?,?,?) Numero from dual", subasta.NUMSUB,
+                             formatDate(subasta.FECSUB), ctx.usuario.gCasa});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "auctions/lista.h"
 
-#include "auctions/subasta.h"
+#include "core/aspecto.h"
 
 namespace kob::subastas {
 namespace {
@@ -28,26 +28,10 @@ const std::vector<ui::Column> kReporto = {
 };
 
 const std::vector<ui::Column> kEmision = {
-    {"ttr_tasvig", "Tasa", 840, Right, "##0.000000"},
-    {"ttr_period", "Pago", 450, Center, "##0"},
-    {"ttr_f_vent", "F.Vto.", 735, Center, "dd/mm/yy"},
-    {"ttr_minneg", "Minimo", 810, Right, "###,##0.00"},
+    {"ttr_tasvig", "Tasa", 840, Right, "##0.000000"},          {"ttr_period", "Pago", 450, Center, "##0"},
+    {"ttr_f_vent", "F.Vto.", 735, Center, "dd/mm/yy"},         {"ttr_minneg", "Minimo", 810, Right, "###,##0.00"},
     {"ttr_mulneg", "Multiplo", 1095, Right, "###,##0.000000"},
 };
-
-QString estiloDe(const Subasta& subasta) {
-    if (subasta.reportos) {
-        return !subasta.CODCCC.isEmpty() && subasta.CODCCC == subasta.CODCCV ? "Estilo_FX" : "Estilo_F1";
-    }
-    if (subasta.esDePrimario()) {
-        const QString modalidad = subasta.MODNEG.toUpper();
-        return modalidad == "N" ? "Estilo_F1" : modalidad == "R" ? "Estilo_F3" : "";
-    }
-    if (subasta.esNormalDeSecundario()) {
-        return subasta.TN_SUB.isEmpty() ? "Estilo_F2" : "Estilo_F6";
-    }
-    return subasta.esDeSecundario() && subasta.MODNEG == "R" ? "Estilo_F4" : "";
-}
 
 } // namespace
 
@@ -74,16 +58,13 @@ std::vector<ui::Column> FormatoGrid(const Contexto& ctx, bool marcable) {
 
 void FormatoFila(ui::RowFormat& formato, bool reportos) {
     const db::Row& fila = formato.row;
-    formato.style = estiloDe(Subasta::deLaLista(fila, reportos));
-    if (!formato.style.isEmpty() && fila["ttr_ctapro"] == 1) {
-        formato.style += "B9";
+    if (reportos) {
+        formato.style = SegunCuentaPropia(fila, fila["ttr_codccc"] == fila["ttr_codccv"] ? "Estilo_FX" : "Estilo_F1");
+        return;
     }
-    if (!reportos && fila["ttr_tipopc"] == "R") {
-        formato.setCellStyle("ttr_codacc", "EsOperadorRemoto");
-    }
-    if (!reportos && fila["ttr_tipopv"] == "R") {
-        formato.setCellStyle("ttr_codacv", "EsOperadorRemoto");
-    }
+    formato.style = SegunCuentaPropia(fila, EstiloDeOferta(fila, !fila["ttr_tn_sub"].isNull()));
+    MarcarOperadorRemoto(formato, "ttr_tipopc", "ttr_codacc");
+    MarcarOperadorRemoto(formato, "ttr_tipopv", "ttr_codacv");
 }
 
 } // namespace kob::subastas

@@ -24,16 +24,19 @@ QString entero(const Number& numero) {
 }
 
 QString deQueMercado(const Subasta& subasta) {
-    static const QHash<QString, QString> mercados = {{"1", "accionario primario"}, {"p", "primario"}, {"2", "accionario secundario"}};
+    static const QHash<QString, QString> mercados = {
+        {"1", "accionario primario"}, {"p", "primario"}, {"2", "accionario secundario"}};
     static const QHash<QString, QString> modalidades = {{"R", " remate"}, {"r", " remate saldo"}, {"N", " normal"}};
     if (subasta.reportos) {
         return " de reporto";
     }
-    return " de " + mercados.value(subasta.CODMER.trimmed(), "secundario") + modalidades.value(subasta.MODNEG.trimmed(), " saldo");
+    return " de " + mercados.value(subasta.CODMER.trimmed(), "secundario") +
+           modalidades.value(subasta.MODNEG.trimmed(), " saldo");
 }
 
 QString ronda(const Subasta& subasta, const Number& numero) {
-    return (subasta.PARTIR == 1 ? " partición No " : " posición No ") + entero(numero) + " de la subasta No " + entero(subasta.NUMSUB);
+    return (subasta.PARTIR == 1 ? " partición No " : " posición No ") + entero(numero) + " de la subasta No " +
+           entero(subasta.NUMSUB);
 }
 
 QString emisionYPlazo(const Subasta& subasta) {
@@ -59,8 +62,10 @@ Mensaje MensajeDeMarca(const Contexto& ctx, const Subasta& subasta, bool paraPar
     RegistroSubasta registro = encabezado(ctx, subasta, "20");
     registro.texto(Campo::TIPSEL, paraPartir ? "1" : "2");
 
-    QString accion = subasta.reportos ? "Selección de subasta de reporto" : "Selección de subasta " + deQueMercado(subasta);
-    accion += " No " + entero(subasta.NUMSUB) + (paraPartir ? " para partir Emision:" : " para pujar Emision:") + subasta.VALORX;
+    QString accion =
+        subasta.reportos ? "Selección de subasta de reporto" : "Selección de subasta " + deQueMercado(subasta);
+    accion += " No " + entero(subasta.NUMSUB) + (paraPartir ? " para partir Emision:" : " para pujar Emision:") +
+              subasta.VALORX;
     if (subasta.reportos) {
         accion += " T + :" + entero(subasta.PLALIQ);
     }
@@ -75,8 +80,8 @@ Mensaje MensajeDeParticion(const Contexto& ctx, const Subasta& subasta, const Nu
     registro.numero(Campo::MONPAR, MONPAR.valueOr(0));
     registro.numero(Campo::POSICI, POSAPE);
     registro.numero(Campo::NUMPAR, siguiente(subasta.NUMPAR));
-    return {registro, "Envío de " + ronda(subasta, siguiente(subasta.NUMPAR)) + deQueMercado(subasta) + emisionYPlazo(subasta) +
-                          " Posicion Inicial:" + formatNumber(POSAPE, "##0.00") +
+    return {registro, "Envío de " + ronda(subasta, siguiente(subasta.NUMPAR)) + deQueMercado(subasta) +
+                          emisionYPlazo(subasta) + " Posicion Inicial:" + formatNumber(POSAPE, "##0.00") +
                           (MONPAR > 0 ? " Partición:" + subasta.monto(MONPAR) : "")};
 }
 
@@ -86,9 +91,9 @@ Mensaje MensajeDePuja(const Contexto& ctx, const Subasta& subasta, int POSPUJ) {
     registro.numero(Campo::POSICI, POSNUE);
     registro.numero(Campo::NUMPAR, subasta.NUMPAR.valueOr(0));
     registro.numero(Campo::NUMPUJ, siguiente(subasta.NUMPUJ));
-    return {registro, "Envío de puja No " + registro[Campo::NUMPUJ] + ronda(subasta, subasta.NUMPAR) + deQueMercado(subasta) +
-                          emisionYPlazo(subasta) + " Puja Ingresada:" + entero(POSPUJ) + rotuloDePosicion(subasta) + ':' +
-                          subasta.posicion(POSNUE)};
+    return {registro, "Envío de puja No " + registro[Campo::NUMPUJ] + ronda(subasta, subasta.NUMPAR) +
+                          deQueMercado(subasta) + emisionYPlazo(subasta) + " Puja Ingresada:" + entero(POSPUJ) +
+                          rotuloDePosicion(subasta) + ':' + subasta.posicion(POSNUE)};
 }
 
 Movimiento MovimientoDePosicion(const Subasta& subasta, double POSAPE) {
@@ -103,8 +108,9 @@ Movimiento MovimientoDePuja(const Subasta& subasta, int POSPUJ) {
     const double POSNUE = NuevaPosicion(subasta, POSPUJ);
     const double diferencia = Diferencia(subasta.POSULT, POSNUE);
     return {diferencia, puntos(subasta, diferencia, formatNumber(std::abs(diferencia), "##0.00")) + " puja No " +
-                            entero(siguiente(subasta.NUMPUJ)) + ronda(subasta, subasta.NUMPAR) + emisionYPlazo(subasta) +
-                            " Ultima Posición:" + subasta.posicion(subasta.POSULT) + " Nueva Posición:" + subasta.posicion(POSNUE)};
+                            entero(siguiente(subasta.NUMPUJ)) + ronda(subasta, subasta.NUMPAR) +
+                            emisionYPlazo(subasta) + " Ultima Posición:" + subasta.posicion(subasta.POSULT) +
+                            " Nueva Posición:" + subasta.posicion(POSNUE)};
 }
 
 } // namespace kob::subastas

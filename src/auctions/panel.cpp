@@ -43,11 +43,13 @@ PanelDeSubasta::PanelDeSubasta(ui::Parent padre, const ui::Place& lugar, const C
         {"MONPA2", "Valor en Negociación"}, {"POSAP2", "Puja Inicial"}, {"POSPU2", "Ultima Puja"}};
     int izquierda = 150;
     for (const auto& [nombre, titulo] : ronda) {
-        window().add<ui::Label>(this, QString("lbl") + nombre, {izquierda, topeDeFila(7), 1920, kAlto}, titulo, ui::Font{.bold = true}, Right);
+        window().add<ui::Label>(this, QString("lbl") + nombre, {izquierda, topeDeFila(7), 1920, kAlto}, titulo,
+                                ui::Font{.bold = true}, Right);
         agregarValor(nombre, {izquierda, topeDeFila(8), 1920, kAlto}, Right);
         izquierda += 2010;
     }
-    window().add<ui::Label>(this, "lblUsuario", {150, topeDeFila(9), 1920, kAlto}, "Usuario", ui::Font{.bold = true}, Right);
+    window().add<ui::Label>(this, "lblUsuario", {150, topeDeFila(9), 1920, kAlto}, "Usuario", ui::Font{.bold = true},
+                            Right);
     agregarValor("CODMIA", {2160, topeDeFila(9), 1920, kAlto}, Right);
     agregarValor("CODMIP", {4170, topeDeFila(9), 1920, kAlto}, Right);
 
@@ -56,9 +58,11 @@ PanelDeSubasta::PanelDeSubasta(ui::Parent padre, const ui::Place& lugar, const C
     window().control("lblPROPIE").setVisible(ctx.usuario.gModulo == "O" && ctx.usuario.gAcceso != "O");
 }
 
-void PanelDeSubasta::agregarDato(const QString& nombre, const QString& titulo, int columna, int fila, ui::Align alineacion) {
+void PanelDeSubasta::agregarDato(const QString& nombre, const QString& titulo, int columna, int fila,
+                                 ui::Align alineacion) {
     const int izquierda = 150 + columna * 3090;
-    window().add<ui::Label>(this, "lbl" + nombre, {izquierda, topeDeFila(fila), 0, kAlto}, titulo, ui::Font{.bold = true});
+    window().add<ui::Label>(this, "lbl" + nombre, {izquierda, topeDeFila(fila), 0, kAlto}, titulo,
+                            ui::Font{.bold = true});
     agregarValor(nombre, {izquierda + 1110, topeDeFila(fila), 1740, kAlto}, alineacion);
 }
 
@@ -78,7 +82,8 @@ void PanelDeSubasta::ver(const QString& nombre, bool visible) {
 }
 
 void PanelDeSubasta::limpiar() {
-    for (const char* nombre : {"NUMSU2", "VALORX", "CODME2", "MODNE2", "PLAORD", "PLALIQ", "TN_SU2", "PROPIE", "CODMIA", "CODMIP"}) {
+    for (const char* nombre :
+         {"NUMSU2", "VALORX", "CODME2", "MODNE2", "PLAORD", "PLALIQ", "TN_SU2", "PROPIE", "CODMIA", "CODMIP"}) {
         poner(nombre, "");
     }
     for (const char* nombre : {"VALNO2", "MONAC2", "MULNE2", "MONNU2", "MONMI2", "MONPA2"}) {

@@ -19,11 +19,13 @@ QString faltanLasCasas(const Caso& caso) {
 }
 
 QString parteNoPuedePartir(const Caso& caso) {
-    return Si(caso.subasta.participa(caso.ctx.usuario.gCasa), "La casa que compra/vende no puede marcar para partir ...Verifique");
+    return Si(caso.subasta.participa(caso.ctx.usuario.gCasa),
+              "La casa que compra/vende no puede marcar para partir ...Verifique");
 }
 
 QString parteNoPuedePujar(const Caso& caso) {
-    return Si(caso.subasta.participa(caso.ctx.usuario.gCasa), "La casa que compra/vende no puede marcar para pujar ...Verifique");
+    return Si(caso.subasta.participa(caso.ctx.usuario.gCasa),
+              "La casa que compra/vende no puede marcar para pujar ...Verifique");
 }
 
 QString operacionIndivisible(const Caso& caso) {
@@ -79,17 +81,19 @@ QString montoNoPujable(const Caso& caso) {
 
 QString RechazoDeMarcaParaPartir(const Caso& caso) {
     if (caso.subasta.reportos) {
-        return PrimerRechazo(caso, {garantiaVencida, marcadaParaPartir, faltanLasCasas, parteNoPuedePartir, faltaLaEmision,
-                                    emisionNoNegociable, sinDerechoAPartirAcciones, accionesFisicas, reportoIndivisible});
+        return PrimerRechazo(caso,
+                             {garantiaVencida, marcadaParaPartir, faltanLasCasas, parteNoPuedePartir, faltaLaEmision,
+                              emisionNoNegociable, sinDerechoAPartirAcciones, accionesFisicas, reportoIndivisible});
     }
-    return PrimerRechazo(caso, {garantiaVencida, marcadaParaPartir, faltanLasCasas, parteNoPuedePartir, faltaMercadoOModalidad,
-                                remateNoSeParte, todoONadaNoSeParte, faltaLaEmision, emisionNoNegociable, operacionIndivisible});
+    return PrimerRechazo(
+        caso, {garantiaVencida, marcadaParaPartir, faltanLasCasas, parteNoPuedePartir, faltaMercadoOModalidad,
+               remateNoSeParte, todoONadaNoSeParte, faltaLaEmision, emisionNoNegociable, operacionIndivisible});
 }
 
 QString RechazoDeMarcaParaPujar(const Caso& caso) {
     if (caso.subasta.reportos) {
-        return PrimerRechazo(caso, {garantiaVencida, marcadaParaPartir, marcadaParaPujar, faltanLasCasas, parteNoPuedePujar,
-                                    faltaLaEmision, emisionNoNegociable, sinDerechoAPartirAcciones});
+        return PrimerRechazo(caso, {garantiaVencida, marcadaParaPartir, marcadaParaPujar, faltanLasCasas,
+                                    parteNoPuedePujar, faltaLaEmision, emisionNoNegociable, sinDerechoAPartirAcciones});
     }
     return PrimerRechazo(caso, {garantiaVencida, marcadaParaPartir, marcadaParaPujar, faltanLasCasas, parteNoPuedePujar,
                                 faltaMercadoOModalidad, faltaLaEmision, emisionNoNegociable, montoNoPujable});

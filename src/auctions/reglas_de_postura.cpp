@@ -19,10 +19,11 @@ QString sinMultiploParaPartir(const Caso& caso) {
 }
 
 QString particionBajoElMinimo(const Caso& caso) {
-    return Si(caso.bajoElMinimo(caso.MONPAR.value()),
-              noSeParte(caso, caso.subasta.reportos
-                                  ? "el valor de partición (%1) es menor el mínimo de contratación y/ó partición ...Verifique"
-                                  : "el valor de partición (%1) es menor al mínimo de contratación ...Verifique"));
+    return Si(
+        caso.bajoElMinimo(caso.MONPAR.value()),
+        noSeParte(caso, caso.subasta.reportos
+                            ? "el valor de partición (%1) es menor el mínimo de contratación y/ó partición ...Verifique"
+                            : "el valor de partición (%1) es menor al mínimo de contratación ...Verifique"));
 }
 
 QString particionFueraDe(const Caso& caso, double multiplo) {
@@ -47,16 +48,20 @@ QString particionNoEsMultiploDelTitulo(const Caso& caso) {
 }
 
 QString nadaQuePartir(const Caso& caso) {
-    return Si(caso.subasta.MONNUE <= 0, "La operación no puede ser partida porque no hay monto disponible ...Verifique");
+    return Si(caso.subasta.MONNUE <= 0,
+              "La operación no puede ser partida porque no hay monto disponible ...Verifique");
 }
 
 QString particionExcesiva(const Caso& caso) {
     if (caso.MONPAR > caso.subasta.MONNUE) {
         return noSeParte(caso, "el valor de partición (%1) sobrepasa el monto disponible ...Verifique");
     }
-    return Si(caso.bajoElMinimo(Diferencia(caso.MONPAR.value(), caso.subasta.MONNUE)),
-              noSeParte(caso, "la diferencia entre el monto disponible y el valor de partición (%1) no cubre el mínimo de contratación") +
-                  (caso.subasta.reportos ? " y/ó partición  ...Verifique" : "  ...Verifique"));
+    return Si(
+        caso.bajoElMinimo(Diferencia(caso.MONPAR.value(), caso.subasta.MONNUE)),
+        noSeParte(
+            caso,
+            "la diferencia entre el monto disponible y el valor de partición (%1) no cubre el mínimo de contratación") +
+            (caso.subasta.reportos ? " y/ó partición  ...Verifique" : "  ...Verifique"));
 }
 
 QString posicionIgualALaOriginal(const Caso& caso) {
@@ -120,7 +125,8 @@ QString nadaQuePujar(const Caso& caso) {
 }
 
 QString nadaQueIngresar(const Caso& caso) {
-    return Si(caso.subasta.MONNUE <= 0, "La operación no puede ser realizada porque no hay monto disponible ...Verifique");
+    return Si(caso.subasta.MONNUE <= 0,
+              "La operación no puede ser realizada porque no hay monto disponible ...Verifique");
 }
 
 QString disponibleNoPujable(const Caso& caso) {
@@ -128,14 +134,16 @@ QString disponibleNoPujable(const Caso& caso) {
         return {};
     }
     if (caso.bajoElMinimo(caso.subasta.MONNUE)) {
-        return "La operación no puede ser pujada porque el monto disponible es menor al mínimo de contratación ...Verifique";
+        return "La operación no puede ser pujada porque el monto disponible es menor al mínimo de contratación "
+               "...Verifique";
     }
     return Si(!Es_multiplo(caso.subasta.MONNUE, caso.multiplo()),
               "La operación no puede ser pujada porque el monto disponible no es múltiplo ...Verifique");
 }
 
 QString faltaLaParticion(const Caso& caso) {
-    return Si(caso.fase == Fase::ParticionDeQuienMarco && !caso.conParticion(), "Debe ingresar el valor de partición ...Verifique");
+    return Si(caso.fase == Fase::ParticionDeQuienMarco && !caso.conParticion(),
+              "Debe ingresar el valor de partición ...Verifique");
 }
 
 QString faltaLaPosicion(const Caso& caso) {
@@ -177,7 +185,8 @@ constexpr Paso kAlDejarUnPrecio[] = {
 };
 
 constexpr Paso kAlDejarUnRendimiento[] = {
-    {garantiaVencida},          {faltaLaEmision}, {emisionNoNegociable}, {sinDerechoAReportarAcciones},
+    {garantiaVencida},          {faltaLaEmision},
+    {emisionNoNegociable},      {sinDerechoAReportarAcciones},
     {posicionIgualALaOriginal}, {nadaQuePujar, SinParticion},
 };
 
@@ -238,12 +247,13 @@ RechazoDeIngreso recorrer(const Caso& caso, std::span<const Paso> pasos) {
 
 QString RechazoDeParticion(const Caso& caso) {
     if (caso.subasta.reportos) {
-        return PrimerRechazo(caso, {garantiaVencida, faltaLaEmision, emisionNoNegociable, sinDerechoAPartirAcciones, accionesFisicas,
-                                    sinMultiploParaPartir, particionBajoElMinimo, particionNoEsMultiplo, nadaQuePartir, particionExcesiva});
+        return PrimerRechazo(caso, {garantiaVencida, faltaLaEmision, emisionNoNegociable, sinDerechoAPartirAcciones,
+                                    accionesFisicas, sinMultiploParaPartir, particionBajoElMinimo,
+                                    particionNoEsMultiplo, nadaQuePartir, particionExcesiva});
     }
-    return PrimerRechazo(caso, {garantiaVencida, faltaMercadoOModalidad, remateNoSeParte, todoONadaNoSeParte, faltaLaEmision,
-                                emisionNoNegociable, sinMultiploParaPartir, particionBajoElMinimo, particionNoEsMultiplo,
-                                nadaQuePartir, particionExcesiva});
+    return PrimerRechazo(caso, {garantiaVencida, faltaMercadoOModalidad, remateNoSeParte, todoONadaNoSeParte,
+                                faltaLaEmision, emisionNoNegociable, sinMultiploParaPartir, particionBajoElMinimo,
+                                particionNoEsMultiplo, nadaQuePartir, particionExcesiva});
 }
 
 QString RechazoDePosicion(const Caso& caso) {

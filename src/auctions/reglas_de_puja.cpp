@@ -26,11 +26,13 @@ QString faltaLaUltimaPosicion(const Caso& caso) {
 
 QString RechazoDePuja(const Caso& caso) {
     if (caso.subasta.reportos) {
-        return PrimerRechazo(caso, {garantiaVencida, faltaLaPuja, faltaLaUltimaPosicion, faltaLaOperacion, faltaElTipoDeTransaccion,
-                                    faltaLaEmision, emisionNoNegociable, sinDerechoAReportarAcciones, posicionInservible});
+        return PrimerRechazo(
+            caso, {garantiaVencida, faltaLaPuja, faltaLaUltimaPosicion, faltaLaOperacion, faltaElTipoDeTransaccion,
+                   faltaLaEmision, emisionNoNegociable, sinDerechoAReportarAcciones, posicionInservible});
     }
-    return PrimerRechazo(caso, {garantiaVencida, faltaLaPuja, faltaLaOperacion, faltaMercadoOModalidad, faltaLaUltimaPosicion,
-                                faltaElTipoDeTransaccion, faltaLaEmision, emisionNoNegociable, posicionInservible});
+    return PrimerRechazo(caso,
+                         {garantiaVencida, faltaLaPuja, faltaLaOperacion, faltaMercadoOModalidad, faltaLaUltimaPosicion,
+                          faltaElTipoDeTransaccion, faltaLaEmision, emisionNoNegociable, posicionInservible});
 }
 
 } // namespace kob::subastas

@@ -15,7 +15,8 @@ double positivo(const Value& valor) {
 bool estaCompleta(const db::Row& fila, bool reportos) {
     const auto presente = [&](const char* clave) { return !fila[clave].isNull(); };
     const auto contador = [&](const char* clave) { return fila[clave].number() >= 0; };
-    return std::ranges::all_of(std::array{"ttr_fecsub", "ttr_partio", "ttr_codtit", "ttr_cserie", "ttr_partir"}, presente) &&
+    return std::ranges::all_of(std::array{"ttr_fecsub", "ttr_partio", "ttr_codtit", "ttr_cserie", "ttr_partir"},
+                               presente) &&
            std::ranges::all_of(std::array{"ttr_numsub", "ttr_numpar", "ttr_numpuj"}, contador) &&
            (reportos || (presente("ttr_codmer") && presente("ttr_modneg")));
 }

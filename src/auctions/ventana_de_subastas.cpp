@@ -19,6 +19,10 @@ FrmZanto230000::FrmZanto230000(Contexto& ctx)
     setMinimumSize(kAncho, kAltoMinimo);
     setTabOrder({&MONPAR, &POSAPE, &POSPUJ});
     PHACI2.setBoxed();
+    for (ui::Panel* marco : std::initializer_list<ui::Panel*>{&FrameSubasta, &FramePosturas, &FrameMensaje}) {
+        marco->setFont(kNegrita);
+    }
+    TDBMensaje.setFont({});
 
     GEXConsulta.setFont({.points = 7.5});
     GEXConsulta.setIdentity({"ttr_numsub", "ttr_fecsub"});
@@ -64,7 +68,8 @@ void FrmZanto230000::colocar() {
 }
 
 void FrmZanto230000::AplicarColores() {
-    @@COLORES@@
+    setBackColor(ctx.colores.gColorB1);
+    AplicarEsquema(ctx.colores, GEXConsulta);
     TDBMensaje.setForeColor(ctx.colores.gColorFM);
 }
 
@@ -118,7 +123,8 @@ void FrmZanto230000::FillGrid() {
 void FrmZanto230000::logPuja(const QString& mensaje) {
     attempt([&] {
         const std::optional<db::Row> ahora = conexion.fila("select sysdate from dual");
-        const QDateTime momento = ahora ? (*ahora)[1].dateTime() : QDateTime(ctx.mercado.gFechaServidor, QTime::currentTime());
+        const QDateTime momento =
+            ahora ? (*ahora)[1].dateTime() : QDateTime(ctx.mercado.gFechaServidor, QTime::currentTime());
         TDBMensaje.setText(formatDateTime(momento) + " : " + mensaje + "\r\n");
     });
 }

@@ -77,7 +77,8 @@ private:
     ui::NumberField POSAPE{&FramePosturas, "POSAPE", {2160, 630, 1470, 345}};
     ui::NumberField POSPUJ{&FramePosturas, "POSPUJ", {3840, 630, 1110, 345}, {"#0;;0"}};
     ui::Label lblPHACI2{&FramePosturas, "lblPHACI2", {150, 1125, 0, 375}, "Puja Hacia", kNegrita};
-    ui::Label PHACI2{&FramePosturas, "PHACI2", {1125, 1125, 3825, 375}, {}, {.points = 12, .bold = true}, ui::Align::Center};
+    ui::Label PHACI2{&FramePosturas,   "PHACI2", {1125, 1125, 3825, 375}, {}, {.points = 12, .bold = true},
+                     ui::Align::Center};
     ui::Panel FrameMensaje{&PctParticion, "FrameMensaje", {6465, 1755, 5100, 1590}, "Area de Mensajes"};
     ui::TextArea TDBMensaje{&FrameMensaje, "TDBMensaje", {150, 390, 4800, 1065}};
     link::DatagramSocket socketpuja{this};

@@ -39,7 +39,8 @@ void FrmZanto230000::recibir(const QString& datagrama) {
         ReiniciarFase();
         FillGrid();
     } else if (tipo == kPosturaDescartada || tipo == kPujaDescartada) {
-        anotarDescarte(tipo == kPujaDescartada ? "Puja de la subasta No " : "Particion - Posicion de la subasta No ", datagrama.mid(2));
+        anotarDescarte(tipo == kPujaDescartada ? "Puja de la subasta No " : "Particion - Posicion de la subasta No ",
+                       datagrama.mid(2));
     } else if (tipo >= kPrimeraFase && tipo <= kUltimaFase) {
         ReiniciarFase();
         if (leerSubasta() && ctx.usuario.esOperadorDeCasa()) {
@@ -100,7 +101,8 @@ void FrmZanto230000::ActualizarPuja() {
 
 void FrmZanto230000::abrirFase(Fase fase) {
     KOB_PUJA = fase;
-    const bool enMinimos = fase == Fase::Particiones && subastas::EnValoresMinimos(ctx, subasta_.MONNUE, subasta_.MONMIN);
+    const bool enMinimos =
+        fase == Fase::Particiones && subastas::EnValoresMinimos(ctx, subasta_.MONNUE, subasta_.MONMIN);
     abrirCampo(MONPAR, fase == Fase::ParticionDeQuienMarco || (fase == Fase::Particiones && !enMinimos));
     abrirCampo(POSAPE, fase != Fase::Ninguna && fase != Fase::Pujas);
     abrirCampo(POSPUJ, fase == Fase::Pujas);

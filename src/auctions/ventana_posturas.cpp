@@ -116,7 +116,8 @@ bool FrmZanto230000::POSPUJ_Validate() {
         return false;
     }
     proponer(
-        MovimientoDePuja(subasta_, static_cast<int>(POSPUJ.value().value())), [this] { EnviarPuja(); }, [this] { POSPUJ.clear(); });
+        MovimientoDePuja(subasta_, static_cast<int>(POSPUJ.value().value())), [this] { EnviarPuja(); },
+        [this] { POSPUJ.clear(); });
     return true;
 }
 
@@ -128,9 +129,10 @@ void FrmZanto230000::proponer(const Movimiento& movimiento, const ui::Handler& e
     }
     const bool baja = movimiento.diferencia < 0;
     ctx.mercado.gConfirmacionPendiente = true;
-    const bool acepta = ask(QString(subasta_.reportos ? "El Rendimiento " : "El precio ") + (baja ? "disminuirá" : "aumentará") +
-                                " en una unidad o más.\r\n¿Desea ingresar su postura?",
-                            QString("KOB - PUJA HACIA ") + (baja ? "ABAJO" : "ARRIBA"));
+    const bool acepta =
+        ask(QString(subasta_.reportos ? "El Rendimiento " : "El precio ") + (baja ? "disminuirá" : "aumentará") +
+                " en una unidad o más.\r\n¿Desea ingresar su postura?",
+            QString("KOB - PUJA HACIA ") + (baja ? "ABAJO" : "ARRIBA"));
     if (std::exchange(ctx.mercado.gConfirmacionPendiente, false)) {
         acepta ? enviar() : descartar();
         anotar((acepta ? "Aceptó " : "Rechazó ") + movimiento.descripcion);

@@ -9,8 +9,8 @@ using namespace subastas;
 
 TEST(Puja, PointsMeanTheNextPositionInTheAuctionsDirection) {
     const std::tuple<double, Number, int, double> casos[] = {
-        {98.75, 1, 80, 98.80}, {98.75, 1, 50, 99.50}, {98.75, 1, 0, 99},  {98.75, 1, 75, 98.75},
-        {98.75, 0, 50, 98.50}, {98.75, {}, 80, 97.80}, {0.40, 0, 50, 0}, {40000.10, 1, 15, 40000.15},
+        {98.75, 1, 80, 98.80}, {98.75, 1, 50, 99.50},  {98.75, 1, 0, 99}, {98.75, 1, 75, 98.75},
+        {98.75, 0, 50, 98.50}, {98.75, {}, 80, 97.80}, {0.40, 0, 50, 0},  {40000.10, 1, 15, 40000.15},
     };
     for (const auto& [ultima, sentido, puntos, nueva] : casos) {
         EXPECT_EQ(NuevaPosicion({.POSULT = ultima, .PHACIA = sentido}, puntos), nueva) << ultima << ' ' << puntos;
@@ -39,7 +39,13 @@ TEST(Fases, FollowTheStateAndTheHousesPart) {
         {7, false, Ninguna, Ninguna, Ninguna, Ninguna, Ninguna},
     };
     for (const Fila& fila : filas) {
-        const Subasta subasta{.reportos = fila.reportos, .ESTADO = fila.estado, .PHACIA = 1, .CODCCC = "C", .CODCCV = "V", .CODCCM = "M", .CODMIM = "M"};
+        const Subasta subasta{.reportos = fila.reportos,
+                              .ESTADO = fila.estado,
+                              .PHACIA = 1,
+                              .CODCCC = "C",
+                              .CODCCV = "V",
+                              .CODCCM = "M",
+                              .CODMIM = "M"};
         const auto de = [&](const QString& casa) {
             return FaseDe(subasta, {.gUsuario = casa, .gCasa = casa}, [&] { return casa == "P"; });
         };
@@ -62,9 +68,13 @@ TEST_F(ReglasDeSubasta, EachRefusesWhatItShouldAndNoMore) {
     signIn("LIMITADO12");
     const auto alIngresar = +[](const Caso& caso) { return RechazoDePostura(caso).texto; };
     const auto fila = [](const Value& referencia) {
-        return db::Recordset({"ttr_bander", "ttr_bande2", "ttr_titref", "ttr_precio", "ttr_valnom"}, {{0, 0, referencia, 100, 10000}}).first();
+        return db::Recordset({"ttr_bander", "ttr_bande2", "ttr_titref", "ttr_precio", "ttr_valnom"},
+                             {{0, 0, referencia, 100, 10000}})
+            .first();
     };
-    const auto reporto = [](Caso& c, const char* titulo) { c.subasta.reportos = true, c.subasta.CODTIT = titulo, c.subasta.CSERIE = "UN"; };
+    const auto reporto = [](Caso& c, const char* titulo) {
+        c.subasta.reportos = true, c.subasta.CODTIT = titulo, c.subasta.CSERIE = "UN";
+    };
     const auto sinMultiplo = [](Caso& c) { c.subasta.T_INDV = true, c.subasta.MONMIN = c.subasta.MULNEG = 0; };
     const std::tuple<Regla, std::function<void(Caso&)>, const char*> casos[] = {
         {RechazoDeMarcaParaPartir, [](Caso& c) { c.subasta.CODCCV = "12"; }, "no puede marcar para partir"},
@@ -81,28 +91,44 @@ TEST_F(ReglasDeSubasta, EachRefusesWhatItShouldAndNoMore) {
         {RechazoDeParticion, [](Caso& c) { c.MONPAR = 10000; }, "no cubre el mínimo"},
         {RechazoDeParticion, [](Caso& c) { c.MONPAR = 11000; }, "(11,000.00) sobrepasa"},
         {RechazoDeParticion, [](Caso& c) { c.MONPAR = 500, c.subasta.CODMER = "2"; }, "(500) es menor al mínimo"},
-        {RechazoDeParticion, [](Caso& c) { c.MONPAR = .2, c.subasta.MONNUE = .3, c.subasta.MONMIN = c.subasta.MULNEG = .1; }, ""},
+        {RechazoDeParticion,
+         [](Caso& c) { c.MONPAR = .2, c.subasta.MONNUE = .3, c.subasta.MONMIN = c.subasta.MULNEG = .1; }, ""},
         {RechazoDePosicion, [](Caso& c) { c.POSAPE = 100; }, "(100.00) es igual al precio original"},
         {RechazoDePosicion, [&](Caso& c) { c.fila = fila(5001); }, "hacia abajo no es permitida"},
         {RechazoDePosicion, [](Caso& c) { c.subasta.CODMER = "p"; }, "no puede ser pujada para el mercado primario"},
         {RechazoDePosicion, [](Caso& c) { c.subasta.TN_SUB = "V"; }, ""},
-        {RechazoDePosicion, [](Caso& c) { c.subasta.TN_SUB = "V", c.subasta.MONNUE = 8000; }, "La venta no se puede partir"},
+        {RechazoDePosicion, [](Caso& c) { c.subasta.TN_SUB = "V", c.subasta.MONNUE = 8000; },
+         "La venta no se puede partir"},
         {RechazoDePosicion, sinMultiplo, "el monto disponible no es múltiplo"},
         {alIngresar, [](Caso& c) { c.fase = Fase::ParticionDeQuienMarco; }, "Debe ingresar el valor de partición"},
-        {alIngresar, [](Caso& c) { c.MONPAR = 2000, c.POSAPE = 101, c.subasta.TN_SUB = "C"; }, "La compra no se puede partir"},
+        {alIngresar, [](Caso& c) { c.MONPAR = 2000, c.POSAPE = 101, c.subasta.TN_SUB = "C"; },
+         "La compra no se puede partir"},
         {alIngresar, [&](Caso& c) { c.MONPAR = 2000, c.POSAPE = 101, c.fila = fila(5001); }, "[2,000.00 - 3,000.00]"},
         {RechazoDePuja, [](Caso&) {}, "Debe ingresar la puja"},
         {RechazoDePuja, [](Caso& c) { c.POSPUJ = 75; }, "Para la puja (75) la nueva posición (98.75) es igual"},
         {RechazoDePuja, [](Caso& c) { c.POSPUJ = 50, c.subasta.POSULT = .4; }, "inferior o igual a cero"},
     };
     for (const auto& [regla, cambio, esperado] : casos) {
-        const Subasta subasta{.NUMSUB = 1, .FECSUB = QDate(2025, 3, 5), .PARTIR = 1, .CODTIT = "BONO", .CSERIE = "---",
-                              .CODMER = "s", .MODNEG = "N", .VALNOM = 10000, .MONNUE = 10000, .MONMIN = 1000, .MULNEG = 1000,
-                              .RENPRE = 100, .POSULT = 98.75, .CODCCC = "14", .CODCCV = "16"};
+        const Subasta subasta{.NUMSUB = 1,
+                              .FECSUB = QDate(2025, 3, 5),
+                              .PARTIR = 1,
+                              .CODTIT = "BONO",
+                              .CSERIE = "---",
+                              .CODMER = "s",
+                              .MODNEG = "N",
+                              .VALNOM = 10000,
+                              .MONNUE = 10000,
+                              .MONMIN = 1000,
+                              .MULNEG = 1000,
+                              .RENPRE = 100,
+                              .POSULT = 98.75,
+                              .CODCCC = "14",
+                              .CODCCV = "16"};
         Caso caso{ctx, ctx.gConexion, subasta, fila({}), Fase::Particiones, {}, 99};
         cambio(caso);
         const QString rechazo = regla(caso);
-        EXPECT_TRUE(*esperado ? rechazo.contains(esperado) : rechazo.isEmpty()) << esperado << " <> " << rechazo.toStdString();
+        EXPECT_TRUE(*esperado ? rechazo.contains(esperado) : rechazo.isEmpty())
+            << esperado << " <> " << rechazo.toStdString();
     }
 }
 

@@ -26,7 +26,9 @@ protected:
         open<FrmZanto230000>();
     }
 
-    void esperarFoco(const QString& campo) { ASSERT_TRUE(waitUntil([&] { return focused() == campo; })); }
+    void esperarFoco(const QString& campo) {
+        ASSERT_TRUE(waitUntil([&] { return focused() == campo; }));
+    }
     void esperar(const QString& control, const QString& texto) {
         EXPECT_TRUE(waitUntil([&] { return text(control).contains(texto); })) << text(control).toStdString();
     }
@@ -34,8 +36,15 @@ protected:
     QString mensaje() { return text("TDBMensaje").section(" : ", 1).trimmed(); }
 
     static Fields registro(const QString& codigo, const QString& mercado, Fields propios) {
-        propios.insert({{"CODUSU", "OPER12"}, {"CODOPE", codigo}, {"NUMSUB", "1"}, {"FECSUB", "05/03/2025"}, {"CODMER", mercado},
-                        {"MODNEG", "N"}, {"CODMIE", "OPER12"}, {"CODACB", "121"}, {"CODCAS", "12"}});
+        propios.insert({{"CODUSU", "OPER12"},
+                        {"CODOPE", codigo},
+                        {"NUMSUB", "1"},
+                        {"FECSUB", "05/03/2025"},
+                        {"CODMER", mercado},
+                        {"MODNEG", "N"},
+                        {"CODMIE", "OPER12"},
+                        {"CODACB", "121"},
+                        {"CODCAS", "12"}});
         return propios;
     }
 };
@@ -46,8 +55,8 @@ TEST_F(Subastas, AMarkAPartitionAndABidGoOutExactly) {
     EXPECT_THAT(column("ttr_valorx"), ElementsAre("BONO---"));
     clickCell(0, "ttr_bander");
     EXPECT_EQ(enviados().at(0).fields(), registro("20", "s", {{"TIPSEL", "1"}}));
-    EXPECT_EQ(exchange.lastLogRow().text,
-              "Selección de subasta  de secundario normal No 1 para partir Emision:BONO--- Plazo:2 Precio:98.75 Monto:50000.00");
+    EXPECT_EQ(exchange.lastLogRow().text, "Selección de subasta  de secundario normal No 1 para partir Emision:BONO--- "
+                                          "Plazo:2 Precio:98.75 Monto:50000.00");
 
     exchange.command({"auction", "step", "1", "1"});
     esperarFoco("MONPAR");
@@ -64,7 +73,8 @@ TEST_F(Subastas, AMarkAPartitionAndABidGoOutExactly) {
     press(Qt::Key_Return);
     type("98.9");
     press(Qt::Key_Enter);
-    EXPECT_EQ(enviados().at(1).fields(), registro("21", "s", {{"MONPAR", "20000"}, {"POSICI", "98.9"}, {"NUMPAR", "1"}}));
+    EXPECT_EQ(enviados().at(1).fields(),
+              registro("21", "s", {{"MONPAR", "20000"}, {"POSICI", "98.9"}, {"NUMPAR", "1"}}));
     EXPECT_EQ(exchange.lastLogRow().text,
               "Envío de  posición No 1 de la subasta No 1 de secundario normal Emision:BONO--- Plazo:2 Posicion "
               "Inicial:98.90 Partición:20,000.00");
@@ -86,8 +96,8 @@ TEST_F(Subastas, ARepoIsMarkedPositionedAndBidDownByTheKeypad) {
     abrir("R");
     clickCell(0, "ttr_bande2");
     EXPECT_EQ(enviados().at(0).fields(), registro("20", "r", {{"TIPSEL", "2"}}));
-    EXPECT_EQ(exchange.lastLogRow().text,
-              "Selección de subasta de reporto No 1 para pujar Emision:BONO--- T + :0 Plazo:7 Rendimiento:4.50 Monto:50000.00");
+    EXPECT_EQ(exchange.lastLogRow().text, "Selección de subasta de reporto No 1 para pujar Emision:BONO--- T + :0 "
+                                          "Plazo:7 Rendimiento:4.50 Monto:50000.00");
 
     exchange.command({"auction", "step", "1", "4"});
     esperarFoco("POSAPE");
