@@ -1,8 +1,10 @@
 #include "support/terminal.h"
 
 #include <QCoreApplication>
+#include <QMenuBar>
 
 #include "core/consultas_de_sesion.h"
+#include "mainwindow/menu.h"
 
 namespace kob::test {
 namespace {
@@ -77,6 +79,23 @@ void Terminal::signIn(const QString& user, const QString& market) {
         LoadColores(ctx, market);
     });
     exchange.command({"attach", user, ctx.config.gIpLocal, market});
+}
+
+void Terminal::enterMarket(const QString& user, const QString& market) {
+    signIn(user, market);
+    open<FrmZANTOMenu>();
+}
+
+void Terminal::menu(const QString& key) {
+    const auto& menus = window(ventanas::FrmZANTOMenu).control<ui::MenuBar>("SmartMenuBar");
+    if (QApplication::activeModalWidget() || !menus.shownKeys().contains(key)) {
+        throw std::runtime_error("Cannot choose " + key.toStdString());
+    }
+    QAction& item = menus.action(key);
+    auto& list = static_cast<QMenu&>(*item.parent());
+    switchTo(ventanas::FrmZANTOMenu);
+    click(menus.bar(), menus.bar().actionGeometry(list.menuAction()).center());
+    click(list, list.actionGeometry(&item).center());
 }
 
 void TerminalTest::TearDown() {

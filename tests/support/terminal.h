@@ -17,6 +17,10 @@ public:
 
     /// Fills the session as the start-up, the sign-in and the main window would, without opening any of them.
     void signIn(const QString& user, const QString& market = "O");
+    /// As `signIn`, and then opens the main window, so that the server's notifications reach the others.
+    void enterMarket(const QString& user, const QString& market = "O");
+    /// Clicks the main window's menu and its item of that key. One that the user cannot reach ends the test.
+    void menu(const QString& key);
 
     /// Loads a window and shows it, as its opener would once the hand-over is filled.
     template <class W, class... Arguments>

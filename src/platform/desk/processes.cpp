@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 
 #include <csignal>
@@ -49,6 +50,20 @@ std::vector<int> processesOf(const QString& deskFolder, const QString& program) 
         }
     }
     return found;
+}
+
+bool startProcess(const QString& deskFolder, const QString& path, const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KOB_DESK", deskFolder);
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(environment);
+    // It outlives this program, and must not hold open the pipes of whoever waits for that.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
 }
 
 bool endProcess(int pid) {

@@ -1,0 +1,51 @@
+#include "mainwindow/aperturas.h"
+
+#include "mainwindow/acerca.h"
+#include "mainwindow/cambio_de_clave.h"
+
+namespace kob {
+namespace {
+
+template <class V>
+void suelta(Contexto& ctx) {
+    ctx.desktop.load<V>(ctx)->show();
+}
+
+template <class V>
+void modal(Contexto& ctx) {
+    ctx.desktop.load<V>(ctx)->showModal();
+}
+
+constexpr std::pair<const char*, void (*)(Contexto&)> kVentanas[] = {
+    // TODO(open): {ventanas::FrmZANTO101000, suelta<FrmZANTO101000>},
+    // TODO(open): {ventanas::FrmZanto210000, suelta<FrmZanto210000>},
+    // TODO(open): {ventanas::FrmZanto250000, suelta<FrmZanto250000>},
+
+    // TODO(open): {ventanas::FrmZanto230000, suelta<FrmZanto230000>},
+
+    // TODO(open): {ventanas::FrmZanto130000, modal<FrmZanto130000>},
+    // TODO(open): {ventanas::FrmZanto520000, modal<FrmZanto520000>},
+
+    // TODO(open): {ventanas::FrmZanto270000, modal<FrmZanto270000>},
+
+    // TODO(open): {ventanas::FrmZANTO110100, modal<FrmZANTO110100>},
+
+    // TODO(open): {ventanas::FrmZANTO110200, modal<FrmZANTO110200>},
+
+    // TODO(open): {ventanas::frmZANTO610000b, suelta<frmZANTO610000b>},
+
+    {ventanas::FrmZANTO632000, modal<FrmZANTO632000>},
+    {ventanas::frmAcerca, modal<frmAcerca>},
+};
+
+} // namespace
+
+void AbrirVentana(Contexto& ctx, const QString& nombre) {
+    for (const auto& [ventana, abrir] : kVentanas) {
+        if (nombre == ventana) {
+            abrir(ctx);
+        }
+    }
+}
+
+} // namespace kob

@@ -1,0 +1,118 @@
+// The dealing server's notifications.
+
+#include "mainwindow/cambios_de_sesion.h"
+#include "mainwindow/menu.h"
+#include "mainwindow/ventanas_abiertas.h"
+
+namespace kob {
+namespace {
+
+bool esDeReportos(ModoAviso modo) {
+    return modo == ModoAviso::PrimeraDeReportos || modo == ModoAviso::SegundaDeReportos;
+}
+
+QString mensajeDeSesion(const DatagramaAviso& aviso) {
+    const std::map<ModoAviso, QString> sesiones = {
+        {ModoAviso::Primario, "sesión de negociación del mercado primario "},
+        {ModoAviso::Secundario, "sesión de negociación del mercado secundario "},
+        {ModoAviso::PrimeraDeReportos, "primera sesión de negociación del mercado de reporto "},
+        {ModoAviso::SegundaDeReportos, "segunda sesión de negociación del mercado de reporto "},
+    };
+    const std::map<TipoAviso, QString> sucesos = {
+        {TipoAviso::SesionIniciada, "ha sido inicializada"}, {TipoAviso::SesionFinalizada, "ha finalizado"},
+        {TipoAviso::SesionDetenida, "ha sido detenida"},     {TipoAviso::SesionReanudada, "ha sido reanudada"},
+        {TipoAviso::DuracionCambiada, "ha sido cambiada"},
+    };
+    return (aviso.tipo == TipoAviso::DuracionCambiada ? "La duración de la " : "La ") + sesiones.at(aviso.modo) +
+           sucesos.at(aviso.tipo);
+}
+
+const char* ventanaDeOtrasOfertas(const Contexto& ctx) {
+    if (!ctx.mercado.esReportos()) {
+        return ventanas::FrmZanto270000;
+    }
+    return ctx.desktop.IsLoaded(ventanas::FrmZanto130000) ? ventanas::FrmZanto130000 : ventanas::FrmZanto520000;
+}
+
+} // namespace
+
+void FrmZANTOMenu::socket_DataArrival(const QString& datagrama) {
+    const std::optional<DatagramaAviso> aviso = DatagramaAviso::leer(datagrama);
+    if (!aviso) {
+        return;
+    }
+    switch (aviso->tipo) {
+        using enum TipoAviso;
+        case Ofertas:
+            avisos::Refrescar(ctx, ventanas::FrmZANTO101000);
+            return avisos::Refrescar(ctx, ventanas::FrmZANTO120100);
+        case ProximasASubasta:
+            return avisos::Refrescar(ctx, ventanas::FrmZanto210000);
+        case Parametros:
+            return LoadParametros(ctx, ctx.mercado.gMercado);
+        case ConvenidosOPrevias:
+            return avisos::ActualizarConservandoFila(ctx, ventanaDeOtrasOfertas(ctx));
+        case UsuarioBloqueado:
+            if (ctx.usuario.gModulo == "O") {
+                salirALaFuerza("El Usuario ha sido bloqueado por el Administrador");
+            }
+            return;
+        case AplicacionCerrada:
+            return salirALaFuerza(kAplicacionCerrada);
+        case SesionIniciada:
+        case SesionFinalizada:
+        case SesionDetenida:
+        case SesionReanudada:
+        case DuracionCambiada:
+            return atenderSesion(*aviso);
+        case DiaCerrado:
+            EstadoSesion();
+            avisos::AplicarCierreDelDia(ctx);
+            return tell("Se ha realizado el cierre del día", "Atención", ui::Icon::Information);
+    }
+}
+
+void FrmZANTOMenu::atenderSesion(const DatagramaAviso& aviso) {
+    if (aviso.modo == ModoAviso::Ninguno) {
+        return;
+    }
+    if (esDeReportos(aviso.modo) != ctx.mercado.esReportos()) {
+        HoraServidor();
+    } else {
+        EstadoSesion();
+        if (aviso.tipo == TipoAviso::SesionIniciada) {
+            LoadParametros(ctx, ctx.mercado.gMercado);
+        }
+        if (aviso.tipo != TipoAviso::DuracionCambiada && !avisos::AplicarCambioDeSesion(ctx, aviso)) {
+            return;
+        }
+    }
+    tell(mensajeDeSesion(aviso), "Atención", ui::Icon::Information);
+}
+
+void FrmZANTOMenu::salirALaFuerza(const QString& motivo) {
+    EnMercado = false;
+    alSalir = {};
+    WriteLogEvento(ctx, 1450, caption(), motivo);
+    tell(motivo + " ...");
+    CerrarVentanas();
+    unload();
+    ctx.desktop.unload(ventanas::frmMercado);
+    // A window that refused to close does not keep the program alive.
+    if (!ctx.desktop.windows().empty()) {
+        ctx.desktop.endAtOnce(EXIT_SUCCESS);
+    }
+}
+
+/// All but the boards and the client administration, which go with this window. Each reports its own failure.
+void FrmZANTOMenu::CerrarVentanas() {
+    using namespace ventanas;
+    for (const char* ventana :
+         {frmListaValores, frmAcerca, FrmZANTOBEmisiones, FrmZANTOEmisiones, FrmZANTO620001, frmZANTO610001b,
+          FrmZANTO632000, FrmZanto120000, frmZANTO120001, FrmZANTO120100, FrmZanto110000, FrmZanto130000,
+          FrmZanto520000, FrmZANTO110100, FrmZANTO110200, FrmZanto270000}) {
+        ctx.desktop.unload(ventana);
+    }
+}
+
+} // namespace kob
