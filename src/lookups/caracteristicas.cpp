@@ -2,6 +2,7 @@
 #include "lookups/lista_de_valores.h"
 #include "lookups/ventana_de_detalle.h"
 #include "platform/base/format.h"
+#include "rules/titulo.h"
 
 namespace kob {
 namespace {
@@ -90,7 +91,7 @@ bool frmZANTO120001::caracteristicasCompletas() {
         ui::Control* foco = nullptr;
     };
     const Regla reglas[] = {
-        {[&] { return TIPTAS.isEmpty(); }, "Falta información de la emisión... Verifique"},
+        {[&] { return TIPTAS.isEmpty(); }, kFaltaInformacionDeEmision},
         {[&] { return F_VENT.isEmpty(); }, "Falta ingresar la fecha de vencimiento del título individual  ...Verifique",
          &F_VENT},
         {[&] { return F_VENT.value() <= ctx.mercado.gFechaServidor; }, kYaVencido, &F_VENT},
@@ -98,7 +99,7 @@ bool frmZANTO120001::caracteristicasCompletas() {
          "Falta ingresar la tasa vigente del título individual  ...Verifique", &TASVIG},
         {[&] { return llevaTasa() && (PERIOD.isEmpty() || PERIOD.text() == "0"); },
          "Falta ingresar el período de pago de intereses del título individual  ...Verifique", &PERIOD},
-        {[&] { return llevaTasa() && !conexion.fila(lookups::SelectPeriodo(PERIOD.text())); },
+        {[&] { return llevaTasa() && !ExistePeriodo(conexion, PERIOD.text()); },
          "Período de pago de intereses inválido  ...Verifique", &PERIOD},
     };
     for (const Regla& regla : reglas) {

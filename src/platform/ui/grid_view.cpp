@@ -149,6 +149,15 @@ GridView::GridView(Grid& grid, GridModel& model)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt reports a double click only on a row, and an empty list has its own answer to one.
+    if (grid_.rowCount() == 0) {
+        grid_.fromUser(grid_.onDoubleClick);
+    } else {
+        QTableView::mouseDoubleClickEvent(event);
+    }
+}
+
 void GridView::paintEvent(QPaintEvent* event) {
     // The stripes go on below the last line, so that a short list still looks like a sheet.
     QPainter painter(viewport());
