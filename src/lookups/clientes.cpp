@@ -9,8 +9,8 @@ namespace {
 using ui::Align;
 
 const std::vector<ui::Column> kColumnasDeCliente = {
-    {"ttr_codcli", "Código", 750, Align::Right},   {"ttr_cuenta", "Cuenta", 1300, Align::Right},
-    {"ttr_ctadef", "Def.", 450, Align::Center},    {"ttr_cliente", "Sector Económico", 2500},
+    {"ttr_codcli", "Código", 700, Align::Right},   {"ttr_cuenta", "Cuenta", 1200, Align::Right},
+    {"ttr_ctadef", "Def.", 400, Align::Center},    {"ttr_cliente", "Sector Económico", 2750},
     {"ttr_comccb", "Comisión", 800, Align::Right},
 };
 

@@ -47,6 +47,7 @@ void frmZANTO120001::AplicarColores() {
     setBackColor(colores.gColorB1);
     AplicarEsquema(colores, SUIComandos);
     Label2.setBackColor(colores.gColorB2);
+    Label2.widget().setContentsMargins(6, 0, 0, 0);
     Label2.setForeColor(0xFFFFFF);
     if (!ingresa()) {
         return;

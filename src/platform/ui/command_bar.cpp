@@ -118,7 +118,10 @@ bool CommandBar::pressFunctionKey(const Key& key) {
 void CommandBar::setColors(Color normal, Color highlighted) {
     // The scheme's usual grey would make an available command look disabled.
     const QColor text = normal.painted();
+    // A new style sheet takes the palette back to what it was under the first one.
+    const QPalette palette = widget().palette();
     widget().setStyleSheet(styleSheet(text.lightness() > 100 ? text.darker(220) : text, highlighted.painted()));
+    widget().setPalette(palette);
 }
 
 bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
