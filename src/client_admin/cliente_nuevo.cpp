@@ -7,23 +7,28 @@ namespace kob::clientes {
 namespace {
 
 void insertar(Conexion& conexion, const QString& casa, const ClienteNuevo& cliente) {
-    conexion.ejecutar({"insert into ttr_inform_cli (ttr_codcas,ttr_codcli,ttr_codclb) values (?,?,?)", casa, cliente.codigo, cliente.sector});
+    conexion.ejecutar({"insert into ttr_inform_cli (ttr_codcas,ttr_codcli,ttr_codclb) values (?,?,?)", casa,
+                       cliente.codigo, cliente.sector});
     for (std::size_t i = 0; i < cliente.cuentas.size(); ++i) {
         const Cuenta& cuenta = cliente.cuentas[i];
-        conexion.ejecutar({"insert into ttr_cuenta_cli (ttr_codcas,ttr_codcli,ttr_ctacli,ttr_ctacod,ttr_ctatcu,ttr_ctadef) "
-                           "values (?,?,?,?,?,?)",
-                           casa, cliente.codigo, cuenta.titular, cuenta.correlativo, cuenta.tipo, i == cliente.cuentaPorDefecto ? "S" : "N"});
+        conexion.ejecutar(
+            {"insert into ttr_cuenta_cli (ttr_codcas,ttr_codcli,ttr_ctacli,ttr_ctacod,ttr_ctatcu,ttr_ctadef) "
+             "values (?,?,?,?,?,?)",
+             casa, cliente.codigo, cuenta.titular, cuenta.correlativo, cuenta.tipo,
+             i == cliente.cuentaPorDefecto ? "S" : "N"});
     }
     for (std::size_t i = 0; i < kMercados.size(); ++i) {
         const Comisiones& comision = cliente.comisiones[i];
-        conexion.ejecutar({"insert into ttr_comisi_cli (ttr_codcas,ttr_codcli,ttr_codmer,ttr_comccc,ttr_comccv) values (?,?,?,?,?)",
-                           casa, cliente.codigo, kMercados[i].codigo, comision.compra.valueOr(0), comision.venta.valueOr(0)});
+        conexion.ejecutar(
+            {"insert into ttr_comisi_cli (ttr_codcas,ttr_codcli,ttr_codmer,ttr_comccc,ttr_comccv) values (?,?,?,?,?)",
+             casa, cliente.codigo, kMercados[i].codigo, comision.compra.valueOr(0), comision.venta.valueOr(0)});
     }
 }
 
 } // namespace
 
-std::optional<QString> RechazoDeCuenta(const Contexto& ctx, Conexion& conexion, const ClienteNuevo& cliente, const Cuenta& cuenta) {
+std::optional<QString> RechazoDeCuenta(const Contexto& ctx, Conexion& conexion, const ClienteNuevo& cliente,
+                                       const Cuenta& cuenta) {
     const ClienteElegido elegido{cliente.codigo, cliente.sector, cuenta};
     if (!elegido.estaCompleto()) {
         return kClienteIncompleto;

@@ -13,10 +13,10 @@ struct MercadoDeComision {
 
 /// "r" stands for both repo sessions.
 inline constexpr std::array<MercadoDeComision, 5> kMercados{{{"p", "Primario"},
-                                                            {"1", "Primario Accionario"},
-                                                            {"s", "Secundario"},
-                                                            {"2", "Secundario Accionario"},
-                                                            {"r", "Reportos"}}};
+                                                             {"1", "Primario Accionario"},
+                                                             {"s", "Secundario"},
+                                                             {"2", "Secundario Accionario"},
+                                                             {"r", "Reportos"}}};
 
 struct Comisiones {
     Number compra;
@@ -32,7 +32,8 @@ struct ClienteNuevo {
 };
 
 /// Why the client picker would refuse the client with that account; nothing when it would take it.
-std::optional<QString> RechazoDeCuenta(const Contexto& ctx, Conexion& conexion, const ClienteNuevo& cliente, const Cuenta& cuenta);
+std::optional<QString> RechazoDeCuenta(const Contexto& ctx, Conexion& conexion, const ClienteNuevo& cliente,
+                                       const Cuenta& cuenta);
 /// The same for each of its accounts, of which there must be one.
 std::optional<QString> RechazoDeAlta(const Contexto& ctx, Conexion& conexion, const ClienteNuevo& cliente);
 

@@ -8,7 +8,8 @@ namespace kob {
 
 using ui::Align;
 
-frmZANTO610001b::frmZANTO610001b(Contexto& ctx) : Ventana(ctx, {ventanas::frmZANTO610001b, "Nuevo Cliente", 7200, 6270}) {
+frmZANTO610001b::frmZANTO610001b(Contexto& ctx)
+    : Ventana(ctx, {ventanas::frmZANTO610001b, "Nuevo Cliente", 7200, 6270}) {
     AlPulsarF9(TDBSector, [this] { ListaSectores(); });
     TDBSector.onChange = [this] { lblNomSec.setText({}); };
     TDBSector.onValidate = [this] {
@@ -19,7 +20,11 @@ frmZANTO610001b::frmZANTO610001b(Contexto& ctx) : Ventana(ctx, {ventanas::frmZAN
     GEXCuentas.setColumns({{"titular", "Titular", 1050},
                            {"correlativo", "Correlativo", 1200, Align::Right},
                            {"tipo", "Tipo", 750, Align::Center},
-                           {.key = "defecto", .caption = "Def.", .width = 750, .align = Align::Center, .kind = ui::CellKind::EditableBox}});
+                           {.key = "defecto",
+                            .caption = "Def.",
+                            .width = 750,
+                            .align = Align::Center,
+                            .kind = ui::CellKind::EditableBox}});
     GEXCuentas.onAfterEdit = [this](const QString&) {
         cuentaPorDefecto_ = GEXCuentas.currentLine();
         mostrarCuentas(cuentaPorDefecto_);
@@ -41,7 +46,8 @@ void frmZANTO610001b::agregarComisiones() {
     for (const auto& [codigo, nombre] : clientes::kMercados) {
         add<ui::Label>(&frameComisiones, QString("lblMercado_") + codigo, {150, top + 60}, nombre);
         const auto campo = [&](const QString& columna, const QString& lado, int left) {
-            auto& comision = add<ui::NumberField>(&frameComisiones, columna + codigo, {left, top, 1500, 315}, ui::NumberDesign{mascara::kTasa});
+            auto& comision = add<ui::NumberField>(&frameComisiones, columna + codigo, {left, top, 1500, 315},
+                                                  ui::NumberDesign{mascara::kTasa});
             comision.setAccessibleName(nombre + lado);
             orden.push_back(&comision);
             return &comision;
@@ -60,8 +66,8 @@ void frmZANTO610001b::onLoad() {
 
 bool frmZANTO610001b::onUnload() {
     const bool hayAlgoQuePerder = guardado_.isEmpty() && !TDBSector.isEmpty() && !CTACLI.isEmpty() && !cuentas_.empty();
-    return !hayAlgoQuePerder ||
-           ask("¿Seguro que desea cancelar este proceso, perderá la información digitada?", "Confirmación", ui::Icon::Warning);
+    return !hayAlgoQuePerder || ask("¿Seguro que desea cancelar este proceso, perderá la información digitada?",
+                                    "Confirmación", ui::Icon::Warning);
 }
 
 bool frmZANTO610001b::onKey(const ui::Key& tecla) {
@@ -85,7 +91,8 @@ void frmZANTO610001b::ListaSectores() {
 }
 
 void frmZANTO610001b::nombrarSector() {
-    const std::optional<db::Row> sector = conexion.fila({"select tmv_nomcli from tmv_clientes where tmv_codcli=?", TDBSector.text()});
+    const std::optional<db::Row> sector =
+        conexion.fila({"select tmv_nomcli from tmv_clientes where tmv_codcli=?", TDBSector.text()});
     lblNomSec.setText(sector ? (*sector)[1].text() : QString());
 }
 

@@ -36,7 +36,8 @@ db::Sql SelectClientes(const QString& casa) {
 } // namespace
 
 frmZANTO610000b::frmZANTO610000b(Contexto& ctx)
-    : Ventana(ctx, {ventanas::frmZANTO610000b, "KOB - Información Auxiliar de Clientes", 10980, 6000, ui::Border::Sizable}) {
+    : Ventana(ctx,
+              {ventanas::frmZANTO610000b, "KOB - Información Auxiliar de Clientes", 10980, 6000, ui::Border::Sizable}) {
     setMinimumSize(6000, 3000);
     setTabOrder({&GEXConsulta});
     GEXConsulta.setColumns(kColumnas);

@@ -13,6 +13,8 @@ struct Cuenta {
     QString titular;
     qint64 correlativo = 0;
     QString tipo;
+
+    bool operator==(const Cuenta&) const = default;
 };
 
 /// Written by the start-up.

@@ -10,7 +10,7 @@ using ui::Align;
 
 const std::vector<ui::Column> kColumnasDeCliente = {
     {"ttr_codcli", "Código", 700, Align::Right},   {"ttr_cuenta", "Cuenta", 1200, Align::Right},
-    {"ttr_ctadef", "Def.", 400, Align::Center},    {"ttr_cliente", "Sector Económico", 2750},
+    {"ttr_ctadef", "Def.", 400, Align::Center},    {"ttr_cliente", "Sector Económico", 3450},
     {"ttr_comccb", "Comisión", 800, Align::Right},
 };
 
@@ -34,21 +34,15 @@ db::Sql SelectClientes(const Seleccion& lista, int sesion, const QString& patron
     return sql + "order by ttr_codcli";
 }
 
-/// Nothing when the row is incomplete.
-std::optional<ClienteElegido> clienteDe(const db::Row& fila) {
-    const auto falta = [&](const char* columna) { return fila[columna].isNull(); };
-    if (falta("ttr_codcli") || falta("ttr_codclb") || falta("ttr_ctacli") || falta("ttr_ctatcu") ||
-        !(fila["ttr_ctacod"].number() > 0)) {
-        return std::nullopt;
-    }
-    const Cuenta cuenta{fila["ttr_ctacli"].text(), fila["ttr_ctacod"].integer(), fila["ttr_ctatcu"].text()};
+ClienteElegido clienteDe(const db::Row& fila) {
+    const Cuenta cuenta{fila["ttr_ctacli"].text(), Nvl(fila["ttr_ctacod"], 0).integer(), fila["ttr_ctatcu"].text()};
     return ClienteElegido{fila["ttr_codcli"].text(), fila["ttr_codclb"].text(), cuenta, fila["ttr_comccb"].number()};
 }
 
 class FrmZANTO620001 : public lookups::Selector {
 public:
     FrmZANTO620001(Contexto& ctx, DestinoDeCliente& destino)
-        : Selector(ctx, {ventanas::FrmZANTO620001, "KOB - Informacion Auxiliar de Clientes", 6390, 1000,
+        : Selector(ctx, {ventanas::FrmZANTO620001, "KOB - Informacion Auxiliar de Clientes", 7110, 1000,
                          "Texto de busqueda ó <ENTER> Lista completa ",
                          "Presione <ENTER> en buscar para ver Lista de Clientes"}),
           destino_(destino) {
@@ -70,10 +64,10 @@ private:
             if (!ListaNoCargada()) {
                 tell("Lista de valores se encuentra vacía", "Atención   ", ui::Icon::Warning);
             }
-        } else if (const std::optional<ClienteElegido> cliente = clienteDe(*fila)) {
-            elegir(*cliente);
+        } else if (const ClienteElegido cliente = clienteDe(*fila); cliente.estaCompleto()) {
+            elegir(cliente);
         } else {
-            tell("La información del cliente está incompleta ... Verifique ");
+            tell(kClienteIncompleto);
         }
     }
 

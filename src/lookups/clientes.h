@@ -7,8 +7,15 @@
 /// The client picker, as its callers see it.
 namespace kob {
 
+inline constexpr const char* kClienteIncompleto = "La información del cliente está incompleta ... Verifique ";
+
 /// One account of a house's client.
 struct ClienteElegido {
+    bool estaCompleto() const {
+        return !codigo.isEmpty() && !sector.isEmpty() && !cuenta.titular.isEmpty() && !cuenta.tipo.isEmpty() &&
+               cuenta.correlativo > 0;
+    }
+
     QString codigo;
     QString sector;
     Cuenta cuenta;

@@ -1,5 +1,7 @@
 #include "mainwindow/aperturas.h"
 
+#include "auctions/ventana_de_subastas.h"
+#include "client_admin/lista_de_clientes.h"
 #include "mainwindow/acerca.h"
 #include "mainwindow/cambio_de_clave.h"
 
@@ -21,7 +23,7 @@ constexpr std::pair<const char*, void (*)(Contexto&)> kVentanas[] = {
     // TODO(open): {ventanas::FrmZanto210000, suelta<FrmZanto210000>},
     // TODO(open): {ventanas::FrmZanto250000, suelta<FrmZanto250000>},
 
-    // TODO(open): {ventanas::FrmZanto230000, suelta<FrmZanto230000>},
+    {ventanas::FrmZanto230000, suelta<FrmZanto230000>},
 
     // TODO(open): {ventanas::FrmZanto130000, modal<FrmZanto130000>},
     // TODO(open): {ventanas::FrmZanto520000, modal<FrmZanto520000>},
@@ -32,7 +34,7 @@ constexpr std::pair<const char*, void (*)(Contexto&)> kVentanas[] = {
 
     // TODO(open): {ventanas::FrmZANTO110200, modal<FrmZANTO110200>},
 
-    // TODO(open): {ventanas::frmZANTO610000b, suelta<frmZANTO610000b>},
+    {ventanas::frmZANTO610000b, suelta<frmZANTO610000b>},
 
     {ventanas::FrmZANTO632000, modal<FrmZANTO632000>},
     {ventanas::frmAcerca, modal<frmAcerca>},

@@ -1,6 +1,5 @@
 #include <QUdpSocket>
 
-#include "auctions/ventana_de_subastas.h"
 #include "support/terminal.h"
 
 namespace kob::test {
@@ -13,7 +12,7 @@ using testing::IsEmpty;
 class Subastas : public TerminalTest {
 protected:
     void abrir(const QString& mercado = "O", const QString& usuario = "OPER12", const QStringList& paso = {}) {
-        signIn(usuario, mercado);
+        enterMarket(usuario, mercado);
         const bool reportos = mercado == "R";
         const Value operacion =
             exchange.value({"select practice.deal('OPER14', 'OPER16', 'BONO---', ?, ?, 50000, ?) from dual",
@@ -23,7 +22,7 @@ protected:
         if (!paso.isEmpty()) {
             exchange.command(QStringList{"auction", "step", "1"} + paso);
         }
-        open<FrmZanto230000>();
+        menu("Particiones_Pujas");
     }
 
     void esperarFoco(const QString& campo) {

@@ -19,7 +19,9 @@ protected:
     }
     QStringList guardado(const QString& columnas) {
         QStringList filas;
-        for (const db::Row& fila : exchange.query("select " + columnas + " from vtr_inform_cli where ttr_codcli='120077' and ttr_codmer='s' order by 1")) {
+        for (const db::Row& fila :
+             exchange.query("select " + columnas +
+                            " from vtr_inform_cli where ttr_codcli='120077' and ttr_codmer='s' order by 1")) {
             filas += fila[1].text();
         }
         return filas;
@@ -47,7 +49,7 @@ TEST_F(Clientes, ASavedClientIsListedWithItsAccountsAndCommissions) {
     EXPECT_EQ(column("ttr_codcli").count("120077"), 10);
     EXPECT_FALSE(column("ttr_codcli").contains("140001"));
     EXPECT_THAT(layoutFaults(), IsEmpty());
-    screenshot("clientes");
+    screenshot("clientes-de-la-casa");
 }
 
 TEST_F(Clientes, WhatThePickerWouldRefuseIsRefused) {
@@ -68,7 +70,8 @@ TEST_F(Clientes, WhatThePickerWouldRefuseIsRefused) {
     press(Qt::Key_F9);
     EXPECT_THAT(window().caption(), HasText("Sectores de Mercado"));
     press(Qt::Key_Return);
-    EXPECT_EQ(grid().rowCount(), 9);
+    EXPECT_TRUE(column(grid("GridEX1").columns()[0].key, "GridEX1").contains("05"));
+    EXPECT_FALSE(column(grid("GridEX1").columns()[0].key, "GridEX1").contains("04"));
 }
 
 TEST_F(Clientes, AFailedSaveStoresNothingAndKeepsWhatWasTyped) {
