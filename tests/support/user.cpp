@@ -187,6 +187,17 @@ void User::clickHeader(const QString& key, const QString& name) {
     click(*header.viewport(), QPoint(header.sectionViewportPosition(section) + header.sectionSize(section) / 2, 8));
 }
 
+void User::drag(QWidget& from, QPoint start, QWidget& to, QPoint end) {
+    QWindow* window = from.window()->windowHandle();
+    start = from.mapTo(from.window(), start);
+    end = to.mapTo(to.window(), end);
+    stage_.run([=] { QTest::mousePress(window, Qt::LeftButton, {}, start); });
+    for (const QPoint at : {(start + end) / 2, end}) {
+        stage_.run([=] { QTest::mouseMove(window, at); });
+    }
+    stage_.run([=] { QTest::mouseRelease(window, Qt::LeftButton, {}, end); });
+}
+
 void User::clickCloseBox() {
     stage_.run([&widget = window().widget()] { widget.close(); });
 }

@@ -58,6 +58,8 @@ public:
     void clickCell(int line, const QString& key, const QString& name = "GEXConsulta");
     void doubleClickCell(int line, const QString& key, const QString& name = "GEXConsulta");
     void clickHeader(const QString& key, const QString& name = "GEXConsulta");
+    /// Presses the button on one widget, moves, and lets go on another of the same window.
+    void drag(QWidget& from, QPoint start, QWidget& to, QPoint end);
     void clickCloseBox();
     /// Makes another window the active one, as a click on its title would.
     void switchTo(const QString& windowName);

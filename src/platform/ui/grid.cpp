@@ -14,7 +14,7 @@ namespace {
 
 Style overlaid(Style under, const Style& over) {
     return {over.fore.isSet() ? over.fore : under.fore, over.back.isSet() ? over.back : under.back,
-            under.bold || over.bold, under.underline || over.underline};
+            under.bold || over.bold, under.underline || over.underline, under.italic || over.italic};
 }
 
 } // namespace
@@ -35,7 +35,11 @@ Grid::Grid(Parent parent, const QString& name, const Place& place)
     watch(*view_);
     watch(*view_->viewport());
 
-    connect(view_, &QTableView::doubleClicked, this, [this] { fromUser(onDoubleClick); });
+    connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        // A refill between the two clicks has made the first row current.
+        view_->setCurrentIndex(index);
+        fromUser(onDoubleClick);
+    });
     connect(view_, &QTableView::clicked, this, [this] { fromUser([this] { toggleCurrentCell(); }); });
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (onHeaderClick) {
@@ -93,8 +97,12 @@ void Grid::updateNavigator() {
 
 void Grid::bind(db::Recordset rows) {
     rows_ = std::move(rows);
-    order_.clear();
     ++fillings_;
+    rearrange();
+}
+
+void Grid::rearrange() {
+    order_ = arrange();
     refresh();
 }
 
@@ -113,7 +121,7 @@ void Grid::setValue(const db::Row& row, const db::Field& field, const Value& val
 
 void Grid::sortBy(const QString& key, bool ascending) {
     std::vector<Value> values;
-    for (int row = 0; row < rowCount(); ++row) {
+    for (int row = 0; row < rows_.size(); ++row) {
         values.push_back(rows_.value(row, key));
     }
     order_.resize(values.size());
@@ -161,6 +169,14 @@ int Grid::displayIndex(const QString& key) const {
     const auto found = std::ranges::find_if(
         columns_, [&](const Column& column) { return column.key.compare(key, Qt::CaseInsensitive) == 0; });
     return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
+}
+
+GridContents Grid::contents() const {
+    GridContents contents{columns_};
+    for (int line = 0; line < rowCount(); ++line) {
+        contents.rows.push_back(row(line));
+    }
+    return contents;
 }
 
 QString Grid::cellText(int line, const QString& key) const {

@@ -19,6 +19,7 @@ struct Style {
     Color back;
     bool bold = false;
     bool underline = false;
+    bool italic = false;
 };
 
 enum class CellKind { Text, Box, EditableBox };
@@ -45,6 +46,12 @@ struct RowFormat {
     QHash<int, QString> cellStyles;
 };
 
+/// A copy of what a grid lists, in its order.
+struct GridContents {
+    std::vector<Column> columns;
+    std::vector<db::Row> rows;
+};
+
 /// The list of every window. It shares the recordset, and reads, formats and styles a cell only to paint it.
 /// Lines count from 0 in the order shown; values are read by the query's key or position, shown or not.
 class Grid : public Control {
@@ -63,7 +70,7 @@ public:
     /// Shows other rows, and makes the first one current.
     void bind(db::Recordset rows);
     const db::Recordset& recordset() const { return rows_; }
-    int rowCount() const { return rows_.size(); }
+    int rowCount() const { return order_.empty() ? rows_.size() : static_cast<int>(order_.size()); }
     db::Row row(int line) const { return rows_.row(order_.empty() ? line : order_.at(line)); }
     /// Changes a cell in the grid alone, until the next `bind`.
     void setValue(const db::Row& row, const db::Field& field, const Value& value);
@@ -81,7 +88,8 @@ public:
     /// Makes current the row with the same identity as one of an earlier filling. False when it has gone.
     bool moveTo(const db::Row& earlier);
 
-    QString cellText(int line, const QString& key) const;
+    virtual GridContents contents() const;
+    virtual QString cellText(int line, const QString& key) const;
     Style cellStyle(int line, const QString& key) const;
     /// The column's place among those shown, from 0; -1 when it is not shown.
     int displayIndex(const QString& key) const;
@@ -98,6 +106,13 @@ public:
     std::function<bool(const QString& key)> onBeforeEdit;
     std::function<void(const QString& key)> onAfterEdit;
 
+protected:
+    /// The row of each line for a new filling; empty for the recordset's own order.
+    virtual std::vector<int> arrange() { return {}; }
+    /// Asks `arrange` again, and makes the first line current.
+    void rearrange();
+    bool takeKey(const QKeyEvent& event) override;
+
 private:
     friend class GridModel;
     friend class GridView;
@@ -106,7 +121,6 @@ private:
 
     QWidget& focusWidget() const override;
     bool ownsKey(const Key& key) const override;
-    bool takeKey(const QKeyEvent& event) override;
 
     void refresh();
     void updateNavigator();

@@ -15,6 +15,7 @@ constexpr QRgb kRuleColor = 0xD5DBDA;
 QFont styled(QFont font, const Style& style) {
     font.setBold(font.bold() || style.bold);
     font.setUnderline(style.underline);
+    font.setItalic(style.italic);
     return font;
 }
 

@@ -1,0 +1,44 @@
+#include "boards/destino.h"
+
+#include "lookups/detalle_de_emision.h"
+
+namespace kob::estado {
+namespace {
+
+std::shared_ptr<Ventana> cargar([[maybe_unused]] Contexto& ctx, Destino destino) {
+    switch (destino) {
+        case Destino::IngresoPrimario:
+            return nullptr; // TODO(open): FrmZANTO110100
+        case Destino::IngresoSecundario:
+            return nullptr; // TODO(open): FrmZANTO110200
+        case Destino::IngresoDeReportos:
+            return nullptr; // TODO(open): FrmZanto110000
+        case Destino::Administracion:
+            return nullptr; // TODO(open): FrmZANTO120100
+        case Destino::DetalleDeMercado:
+            return nullptr; // TODO(open): FrmZanto120000
+        default:
+            return nullptr;
+    }
+}
+
+} // namespace
+
+void Mostrar(Ventana& pizarra, const Desenlace& desenlace) {
+    if (!desenlace.rechazo.isEmpty()) {
+        pizarra.tell(desenlace.rechazo);
+    } else if (desenlace.destino == Destino::DetalleDeEmision) {
+        MostrarDetalleDeEmision(pizarra);
+    } else if (desenlace.destino == Destino::DetalleDeCDN) {
+        MostrarDetalleDeCDN(pizarra, desenlace.titulo);
+    } else if (desenlace.destino == Destino::DetalleDeReporto) {
+        MostrarDetalleDeReporto(pizarra, desenlace.titulo);
+    } else if (const std::shared_ptr<Ventana> ventana = cargar(pizarra.ctx, desenlace.destino)) {
+        for (const QString& control : desenlace.controlesOcultos) {
+            ventana->control(control).setVisible(false);
+        }
+        ventana->showModal();
+    }
+}
+
+} // namespace kob::estado

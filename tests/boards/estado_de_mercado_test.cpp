@@ -1,0 +1,233 @@
+#include "boards/estado_de_mercado.h"
+
+#include "boards/pizarras.h"
+#include "boards/proximas_a_subasta.h"
+
+namespace kob::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class EstadoDeMercado : public TerminalTest {
+protected:
+    void openAs(const QString& user, const QString& market = "O") {
+        signIn(user, market);
+        open<FrmZANTO101000>();
+    }
+    int lineWith(const QString& issue) { return static_cast<int>(column("ttr_valorx").indexOf(issue)); }
+    ui::Style style(const QString& issue, const QString& key) { return grid().cellStyle(lineWith(issue), key); }
+    void choose(const QString& list, Qt::Key key) {
+        call([&] { control(list).focus(); });
+        press(key);
+    }
+    /// A sale at T+0 of a title that comes from a repo, and one of a CDN.
+    void offerReferencedTitles() {
+        exchange.query("select practice.offer('OPER14','V','BONO---',0,99,100000)");
+        exchange.query("select practice.attach_title(practice.offer('OPER14','V','CDN---',1,100,25000),7001)");
+        exchange.execute("update ttr_ordenes set ttr_titref=902, ttr_siesrs='S', ttr_t_indv=1 where ttr_numord=27");
+        exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_numord=28");
+    }
+};
+
+TEST_F(EstadoDeMercado, AHouseSeesPriceLevelsUnderTheMainWindow) {
+    openAs("OPER12");
+    EXPECT_EQ(window().caption(), "KOB - Estado de Mercado - Mercado Primario-Secundario");
+    EXPECT_EQ(captionsOf(grid()), "M|T +|Emision||#Ofs|Ope.|#Acc|Monto|Precio||Precio|Monto|#Acc|OPe.|#Ofs |");
+    EXPECT_EQ(grid().rowCount(), 10);
+    EXPECT_EQ(lineOf(grid(), lineWith("TESORO5A")),
+              "S|2|TESORO5A||1|L||40,000.00|99.500000||100.250000|80,000.00||L|2|");
+    EXPECT_EQ(lineOf(grid(), lineWith("CEMENTOUN")),
+              "S|3|CEMENTOUN||1|L|250|11,812.50|47.250000||48.500000|19,400.00|400|L|1|");
+    EXPECT_EQ(control("GEXConsulta").widget().toolTip(), "Doble Click Contra oferta");
+    EXPECT_EQ(ctx.apertura.gTipOrdAdm, "V");
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+
+    call([&] { window().resize(9000, 3000); });
+    EXPECT_EQ(window().place(), (ui::Place{0, 2340, 12465, 5235}));
+    call([&] { window().resize(15000, 6000); });
+    EXPECT_EQ(window().place(), (ui::Place{0, 2340, 12465, 6000}));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(isLoaded(ventanas::FrmZANTO101000));
+}
+
+TEST_F(EstadoDeMercado, TheExchangeSeesEachOrderWithItsAgent) {
+    openAs("MONITOR");
+    EXPECT_EQ(captionsOf(grid()), "M|T +|Emision||Agte|Ope.|#Acc|Monto|Precio||Precio|Monto|#Acc|OPe.|Agte|");
+    EXPECT_EQ(grid().rowCount(), 14);
+    EXPECT_EQ(lineOf(grid(), lineWith("TESORO5A") + 2), "S|2|TESORO5A||||||||100.750000|100,000.00||R|201|");
+    EXPECT_EQ(control("GEXConsulta").widget().toolTip(), "");
+    EXPECT_FALSE(command("F4").visible());
+    screenshot("estado-bolsa");
+
+    clickCommand("5");
+    openAs("MONITOR", "R");
+    EXPECT_EQ(captionsOf(grid()), "Emision||T +|Agte|Monto|Rdto.|Plazo||Plazo|Rdto.|Monto|Agte|T +|");
+    EXPECT_THAT(column("ttr_codacv"), testing::UnorderedElementsAre("141", "161", "", ""));
+}
+
+TEST_F(EstadoDeMercado, ReposShowTheSessionsOwnMarket) {
+    openAs("OPER12", "R");
+    EXPECT_EQ(text("MERCADO"), "Reportos");
+    EXPECT_EQ(command("F2").caption(), "Compras/Ventas");
+    EXPECT_EQ(command("F3").caption(), "Cruzada");
+    EXPECT_EQ(ctx.apertura.gTipOrdAdm, "C");
+    EXPECT_EQ(captionsOf(grid()), "Emision||T +|#Ofs|Monto|Rdto.|Plazo||Plazo|Rdto.|Monto|#Ofs |T +|");
+    EXPECT_THAT(column("ttr_valorx"), ElementsAre("TESORO5A", "TESORO10A", "LITORALB"));
+    EXPECT_EQ(lineOf(grid(), 0), "TESORO5A||0|1|100,000.00|4.60|7||7|4.25|150,000.00|1|0|");
+    EXPECT_EQ(lineOf(grid(), 1), "TESORO10A||||||||14|4.50|300,000.00|1|0|");
+    EXPECT_EQ(style("TESORO5A", "ttr_renven").back, ctx.colores.gColorB9);
+    EXPECT_FALSE(style("TESORO5A", "ttr_rencom").back.isSet());
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    screenshot("estado-reportos");
+
+    exchange.query("select practice.offer('OPER14','V','BONO---',7,4.5,25000,'R')");
+    ctx.mercado.gNumSesion = 2;
+    press(Qt::Key_F5);
+    EXPECT_THAT(column("ttr_valorx"), ElementsAre("BONO---"));
+}
+
+TEST_F(EstadoDeMercado, LinesAreColouredByTheirKind) {
+    offerReferencedTitles();
+    exchange.execute("update ttr_ordenes set ttr_titref=1 where ttr_numord=13");
+    openAs("OPER12");
+    const Colores& c = ctx.colores;
+    const std::pair<const char*, ui::Color> kinds[] = {
+        {"TESORO5A", c.gColorF2}, {"VOLCAN3", c.gColorF2},   {"PUERTOB", c.gColorF3},    {"PUERTOA", {}},
+        {"LITORALB", {}},         {"CDN---", c.gColorFijo6}, {"BONO---", c.gColorFijo5},
+    };
+    for (const auto& [issue, color] : kinds) {
+        EXPECT_EQ(style(issue, "ttr_valorx").fore, color) << issue;
+    }
+    EXPECT_TRUE(style("CDN---", "ttr_preven").italic);
+    EXPECT_EQ(style("TESORO5A", "ttr_montoc").back, c.gColorB9);
+    EXPECT_FALSE(style("TESORO5A", "ttr_montov").back.isSet());
+    EXPECT_EQ(grid().cellStyle(lineWith("TESORO5A") + 1, "ttr_tipopv").back, c.gColorFijo4);
+    screenshot("estado-casa");
+
+    // A reference that is no registered title leaves a plain all-or-none sale.
+    exchange.execute("update ttr_ordenes set ttr_titref=1 where ttr_numord=18");
+    press(Qt::Key_F5);
+    EXPECT_EQ(style("DEPOSITO---", "ttr_valorx").fore, c.gColorF6);
+}
+
+TEST_F(EstadoDeMercado, FiltersRefillIt) {
+    openAs("OPER12");
+    choose("MERCADO", Qt::Key_Down);
+    EXPECT_THAT(column("ttr_valorx"), ElementsAre("PUERTOA", "PUERTOB"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid().rowCount(), 8);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), "RENTA");
+    press(Qt::Key_End);
+    EXPECT_THAT(column("ttr_valorx"), ElementsAre("CEMENTOUN", "TELESURUN"));
+    press(Qt::Key_Up);
+    choose("TITULO", Qt::Key_Down);
+    EXPECT_THAT(column("ttr_valorx"), ElementsAre("TESORO10A", "TESORO5A", "TESORO5A"));
+    press(Qt::Key_Down);
+    EXPECT_THAT(column("ttr_valorx"), ElementsAre("DEPOSITO---", "LITORALB", "VOLCAN3"));
+
+    // The list of issuers only fills the field; leaving the field refills the board.
+    press(Qt::Key_Return);
+    press(Qt::Key_F9);
+    ASSERT_EQ(window().name(), ventanas::frmListaValores);
+    EXPECT_EQ(grid().rowCount(), 7);
+    doubleClickCell(3, grid().columns()[0].key);
+    EXPECT_EQ(text("EMISOR"), "4");
+    EXPECT_EQ(grid().rowCount(), 3);
+    press(Qt::Key_Return);
+    EXPECT_THAT(column("ttr_valorx"), ElementsAre("VOLCAN3"));
+}
+
+TEST_F(EstadoDeMercado, CommandsFollowTheUserAndTheSessions) {
+    struct Case {
+        const char *market, *module, *access, *primary, *secondary, *enabled;
+    };
+    const Case cases[] = {
+        {"O", "O", "C", "A", "A", "F2F3F4F6"}, {"O", "O", "C", "A", "D", "F3F4F6"}, {"O", "O", "C", "C", "A", "F2F4F6"},
+        {"O", "O", "C", "I", "I", ""},         {"O", "M", "C", "A", "A", "F3F4F6"}, {"O", "O", "R", "A", "A", ""},
+        {"R", "O", "C", "A", "I", "F2F3F4F6"}, {"R", "O", "C", "D", "A", ""},       {"R", "M", "C", "A", "A", "F4F6"},
+    };
+    signIn("OPER12");
+    for (const Case& c : cases) {
+        ctx.mercado.gMercado = c.market;
+        ctx.usuario.gModulo = c.module;
+        ctx.usuario.gAcceso = c.access;
+        ctx.mercado.gEstadoSesionP = c.primary;
+        ctx.mercado.gEstadoSesionS = c.secondary;
+        open<FrmZANTO101000>();
+        QString enabled;
+        for (const char* key : {"F2", "F3", "F4", "F6"}) {
+            enabled += command(key).enabled() ? key : "";
+        }
+        EXPECT_EQ(enabled, c.enabled) << c.market << c.module << c.access << c.primary << c.secondary;
+        press(Qt::Key_Escape);
+    }
+}
+
+TEST_F(EstadoDeMercado, AnExpiredGuaranteeRefusesNewOffersAndAnswers) {
+    openAs("SINGARANTIA12");
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F3}) {
+        press(key);
+        EXPECT_EQ(boxes.take().text, "Garantía para operar vencida");
+    }
+    doubleClickCell(lineWith("PUERTOA"), "ttr_valorx");
+    EXPECT_EQ(boxes.take().text, "Garantía para operar vencida");
+}
+
+TEST_F(EstadoDeMercado, TheClickedCellDecidesWhichOfferIsMeant) {
+    openAs("OPER12");
+    exchange.execute("update ttr_ordenes set ttr_estado='B' where ttr_numord=12");
+    doubleClickCell(lineWith("PUERTOA"), "ttr_precom");
+    EXPECT_FALSE(boxes.any());
+    doubleClickCell(lineWith("PUERTOA"), "ttr_montov");
+    EXPECT_EQ(boxes.take().text, "Oferta no disponible ...Verifique");
+    clickHeader("ttr_canorv");
+    EXPECT_EQ(boxes.take().text, "Oferta no disponible ...Verifique");
+
+    doubleClickCell(lineWith("TESORO5A"), "ttr_precom");
+    EXPECT_EQ(ctx.oferta.gTipOrd, "V");
+    EXPECT_EQ(ctx.oferta.gPrecio, 99.5);
+}
+
+TEST_F(EstadoDeMercado, TheIssueHeadingOpensTheRightPanelOfTheDetail) {
+    offerReferencedTitles();
+    openAs("OPER12");
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"TESORO5A", "TDBContainer3D1", nullptr, nullptr},
+        {"CDN---", "picCDN", "TDBValorNominal", "25,000.00"},
+        {"BONO---", "picReportos", "TDBNumope", "902"},
+    };
+    for (const auto& [issue, panel, field, value] : cases) {
+        clickCell(lineWith(issue), "ttr_plaord");
+        clickHeader("ttr_valorx");
+        ASSERT_EQ(window().name(), ventanas::frmZANTO120001) << issue;
+        EXPECT_TRUE(control(panel).visible()) << issue;
+        if (field) {
+            EXPECT_EQ(text(field), value);
+        }
+        press(Qt::Key_Escape);
+    }
+}
+
+TEST_F(EstadoDeMercado, AFailedRefillIsReportedOnceAndKeepsTheLines) {
+    openAs("OPER12");
+    exchange.execute("drop view vtr_ordenes_cv");
+    press(Qt::Key_F5);
+    EXPECT_EQ(boxes.take().title, "Error de sistema");
+    EXPECT_EQ(exchange.lastLogRow().origin, window().caption());
+    EXPECT_EQ(grid().rowCount(), 10);
+}
+
+TEST_F(EstadoDeMercado, TheOffersCloseToAuctionDockUnderItWhicheverOpensFirst) {
+    signIn("OPER12");
+    const auto proximas = open<FrmZanto210000>();
+    EXPECT_EQ(proximas->place(), (ui::Place{0, 2340, 12465, 3900}));
+    const auto estado = open<FrmZANTO101000>();
+    EXPECT_EQ(proximas->place().top, estado->place().bottom());
+    call([&] { proximas->unload(); });
+    EXPECT_EQ(open<FrmZanto210000>()->place().top, estado->place().bottom());
+}
+
+} // namespace
+} // namespace kob::test

@@ -1,0 +1,62 @@
+#include "support/spreadsheet.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace kob::test {
+namespace {
+
+QString contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QFile::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+SpreadsheetProgram::SpreadsheetProgram() {
+    install(R"(printf %s "$1" >"${0%/*}/opened")");
+    QDir(folder_.path()).mkdir("exports");
+    qputenv("PATH", QFile::encodeName(folder_.path()) + ':' + path_);
+    qputenv("TMPDIR", QFile::encodeName(folder_.filePath("exports")));
+}
+
+SpreadsheetProgram::~SpreadsheetProgram() {
+    qputenv("PATH", path_);
+    qputenv("TMPDIR", temporaryFolder_);
+}
+
+void SpreadsheetProgram::install(const QByteArray& script) const {
+    QFile opener(folder_.filePath("xdg-open"));
+    opener.open(QFile::WriteOnly);
+    opener.write("#!/bin/sh\n" + script + '\n');
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString SpreadsheetProgram::opened() const {
+    return contentsOf(folder_.filePath("opened"));
+}
+
+Sheet readSheet(const QString& path) {
+    const QTemporaryDir parts;
+    if (QProcess::execute("cmake", {"-E", "chdir", parts.path(), "cmake", "-E", "tar", "xf", path}) != 0) {
+        throw std::runtime_error("Not a workbook: " + path.toStdString());
+    }
+    const auto all = [&](const char* pattern, const char* part) {
+        return QRegularExpression(pattern).globalMatch(contentsOf(parts.filePath(part)));
+    };
+    QStringList texts;
+    for (const QRegularExpressionMatch& text : all("<si><t[^>]*>([^<]*)</t>", "xl/sharedStrings.xml")) {
+        texts += text.captured(1);
+    }
+    Sheet sheet{all(R"re(<sheet name="([^"]*)")re", "xl/workbook.xml").next().captured(1)};
+    const char* cells = R"re(<c r="([A-Z])(\d+)"[^>]*?( t="s")?><v>([^<]*)</v>)re";
+    for (const QRegularExpressionMatch& cell : all(cells, "xl/worksheets/sheet1.xml")) {
+        sheet.rows.resize(cell.captured(2).toInt());
+        QString& row = sheet.rows.last();
+        row += QString(cell.captured(1)[0].unicode() - 'A' - row.count('|'), '|');
+        row += cell.hasCaptured(3) ? '\'' + texts.at(cell.captured(4).toInt()) : cell.captured(4);
+    }
+    return sheet;
+}
+
+} // namespace kob::test
