@@ -63,11 +63,9 @@ FrmZanto250000::FrmZanto250000(Contexto& ctx)
     }
     SUIComandos.addSpacer();
     SUIComandos.add("Excel", "Excel", [this] { ExportarExcel(*this, GEXConsulta, "KOB Operaciones Cerradas"); });
-    SUIComandos.add(
-        "Consultar", "Consultar", [this] { ActualizarGrid(); }, "F5");
+    SUIComandos.add("Consultar", "Consultar", [this] { ActualizarGrid(); });
     SUIComandos.add("Salir", "Salir", [this] { unload(); }).setToolTip("Salir");
 
-    GEXConsulta.setIdentity({"ttr_numopc"});
     GEXConsulta.onFormatRow = [&ctx](ui::RowFormat& formato) { cerradas::FormatoFila(formato, ctx.usuario.gCasa); };
     GEXConsulta.onGroupsChange = [this] {
         columnasDeGrupo_ = GEXConsulta.groups().size() <= kMaximoDeGrupos ? GEXConsulta.groups() : QStringList();

@@ -107,13 +107,6 @@ void FormatoGrid(const Contexto& ctx, ui::Grid& grid) {
     DefinirEstilos(ctx.colores, grid);
     grid.setColumns(columnas(reportos, deLaBolsa));
     grid.onFormatRow = [=](ui::RowFormat& formato) { FormatoFila(formato, reportos, deLaBolsa); };
-    if (!reportos) {
-        grid.setIdentity({"ttr_valorx", "ttr_numorc", "ttr_fecorc", "ttr_numorv", "ttr_fecorv"});
-    } else if (deLaBolsa) {
-        grid.setIdentity({"ttr_numcom", "ttr_fecorc", "ttr_numven", "ttr_fecorv"});
-    } else {
-        grid.setIdentity({"ttr_valorx", "ttr_placom", "ttr_plaven", "ttr_rencom", "ttr_renven"});
-    }
 }
 
 } // namespace kob::estado

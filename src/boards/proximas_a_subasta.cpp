@@ -91,7 +91,6 @@ FrmZanto210000::FrmZanto210000(Contexto& ctx)
         .add(
             "Salir", "Salir", [this] { unload(); }, "Esc")
         .setToolTip("Salir");
-    GEXConsulta.setIdentity({"ttr_numsub"});
 }
 
 void FrmZanto210000::onLoad() {

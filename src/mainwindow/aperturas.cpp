@@ -1,6 +1,9 @@
 #include "mainwindow/aperturas.h"
 
 #include "auctions/ventana_de_subastas.h"
+#include "boards/cerradas.h"
+#include "boards/estado_de_mercado.h"
+#include "boards/proximas_a_subasta.h"
 #include "client_admin/lista_de_clientes.h"
 #include "mainwindow/acerca.h"
 #include "mainwindow/cambio_de_clave.h"
@@ -19,9 +22,9 @@ void modal(Contexto& ctx) {
 }
 
 constexpr std::pair<const char*, void (*)(Contexto&)> kVentanas[] = {
-    // TODO(open): {ventanas::FrmZANTO101000, suelta<FrmZANTO101000>},
-    // TODO(open): {ventanas::FrmZanto210000, suelta<FrmZanto210000>},
-    // TODO(open): {ventanas::FrmZanto250000, suelta<FrmZanto250000>},
+    {ventanas::FrmZANTO101000, suelta<FrmZANTO101000>},
+    {ventanas::FrmZanto210000, suelta<FrmZanto210000>},
+    {ventanas::FrmZanto250000, suelta<FrmZanto250000>},
 
     {ventanas::FrmZanto230000, suelta<FrmZanto230000>},
 

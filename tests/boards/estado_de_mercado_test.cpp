@@ -131,8 +131,8 @@ TEST_F(EstadoDeMercado, FiltersRefillIt) {
     press(Qt::Key_Return);
     press(Qt::Key_F9);
     ASSERT_EQ(window().name(), ventanas::frmListaValores);
-    EXPECT_EQ(grid().rowCount(), 7);
-    doubleClickCell(3, grid().columns()[0].key);
+    EXPECT_EQ(grid("GridEX1").rowCount(), 7);
+    doubleClickCell(3, "itmcod", "GridEX1");
     EXPECT_EQ(text("EMISOR"), "4");
     EXPECT_EQ(grid().rowCount(), 3);
     press(Qt::Key_Return);

@@ -89,8 +89,9 @@ private:
 
 QString writeWorkbook(const Table& table) {
     QTemporaryFile file(QDir::temp().filePath(table.name + " XXXXXX.xlsx"));
-    if (!file.open()) {
-        fail("no se puede escribir en " + QDir::tempPath());
+    // The path of a temporary folder that does not exist comes empty, which would mean the working folder.
+    if (QDir::tempPath().isEmpty() || !file.open()) {
+        fail("no se puede escribir en la carpeta temporal");
     }
     Writer writer(file.fileName(), table.name);
     const auto columns = static_cast<lxw_col_t>(table.columns.size());
