@@ -49,19 +49,21 @@ QString ReferenciaDeOrden(const RegistroOrden& orden) {
     return orden[NUMORD].isEmpty() ? QString() : " No " + orden[NUMORD] + " del " + orden[FECORD];
 }
 
+QString TextoDeParte(const Parte& parte, const QString& punta) {
+    QString texto =
+        " Cliente" + punta + ':' + parte.cliente.trimmed() + " Sector:" + parte.sector.trimmed() + " Cuenta:";
+    if (parte.tieneCuenta()) {
+        texto += parte.titular.trimmed() + ' ' + formatNumber(parte.correlativo, "####0") + ' ' + parte.tipo.trimmed();
+    }
+    return texto + " Comision:" + formatNumber(parte.comision.valueOr(0), "##0.000000");
+}
+
 QString TextoDeParte(const RegistroOrden& orden, Lado lado) {
     const CamposDeParte campos = camposDe(lado);
-    const Parte cuenta{.correlativo = parseNumber(orden[campos.correlativo]), .tipo = orden[campos.tipo]};
-    QString texto = " Cliente";
-    if (orden[TIPORD] == "*") {
-        texto += lado == Lado::Primero ? " Venta" : " Compra";
-    }
-    texto += ':' + orden[campos.cliente].trimmed() + " Sector:" + orden[campos.sector].trimmed() + " Cuenta:";
-    if (cuenta.tieneCuenta()) {
-        texto += orden[campos.titular].trimmed() + ' ' + formatNumber(cuenta.correlativo, "####0") + ' ' +
-                 cuenta.tipo.trimmed();
-    }
-    return texto + " Comision:" + formatNumber(parseNumber(orden[campos.comision]), "##0.000000");
+    const Parte parte{orden[campos.cliente], orden[campos.sector],
+                      orden[campos.titular], parseNumber(orden[campos.correlativo]),
+                      orden[campos.tipo],    parseNumber(orden[campos.comision])};
+    return TextoDeParte(parte, orden[TIPORD] != "*" ? "" : lado == Lado::Primero ? " Venta" : " Compra");
 }
 
 QString TextoDeTitulo(const Titulo& titulo) {

@@ -29,6 +29,8 @@ QString ReferenciaDeOrden(const RegistroOrden& orden);
 /// " Cliente:120001 Sector:30 Cuenta:12 1001 03 Comision:0.500000", from the record. The parties of a cross are
 /// " Cliente Venta:" and " Cliente Compra:".
 QString TextoDeParte(const RegistroOrden& orden, Lado lado = Lado::Primero);
+/// The same from values, with `punta` after "Cliente".
+QString TextoDeParte(const Parte& parte, const QString& punta);
 
 /// " F.Vto:03/09/2025 Tasa:5.500000 Pagos:3"
 QString TextoDeTitulo(const Titulo& titulo);

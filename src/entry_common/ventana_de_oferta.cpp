@@ -77,7 +77,11 @@ bool VentanaDeOferta::ManejoTeclas(const ui::Key& tecla) {
 }
 
 bool VentanaDeOferta::enviar(const RegistroOrden& orden, const QString& accion, const QString& referencia) {
-    const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), accion, EnviarOrden(ctx, orden), referencia);
+    return concluir(accion, EnviarOrden(ctx, orden), referencia);
+}
+
+bool VentanaDeOferta::concluir(const QString& accion, int respuesta, const QString& referencia) {
+    const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), accion, respuesta, referencia);
     if (rechazo) {
         tell(*rechazo);
     } else {

@@ -41,6 +41,8 @@ protected:
     /// Sends the order and logs `accion` with the reply. When it is accepted the window unloads, so the caller must
     /// return; a refusal is shown, and changes nothing. `referencia` names the order concerned in some refusals.
     bool enviar(const RegistroOrden& orden, const QString& accion, const QString& referencia = {});
+    /// What `enviar` does once it has the reply.
+    bool concluir(const QString& accion, int respuesta, const QString& referencia);
     /// For a modification that modifies nothing: says so, and unloads the window.
     void cerrarSinCambios();
     /// Paints the window and its bar in the market's colours.

@@ -20,12 +20,15 @@ struct RevisionDeTitulo {
 
 using R = RevisionDeTitulo;
 
+constexpr const char* kSinTasa = "El titulo de referencia no tiene tasa vigente ...Verifique";
+constexpr const char* kSinPeriodo = "El titulo de referencia no tiene período de pago de intereses  ...Verifique";
+
 const Regla<const R> kDelRegistro[] = {
     {&R::sinVencimiento, "El titulo de referencia no tiene fecha de vencimiento  ...Verifique"},
     {&R::vencido,
      "La fecha de vencimiento del titulo de referencia debe ser mayor a la fecha del sistema  ...Verifique"},
-    {&R::sinTasa, "El titulo de referencia no tiene tasa vigente ...Verifique"},
-    {&R::sinPeriodo, "El titulo de referencia no tiene período de pago de intereses  ...Verifique"},
+    {&R::sinTasa, kSinTasa},
+    {&R::sinPeriodo, kSinPeriodo},
     {&R::periodoInvalido, "El Período de pago de intereses del titulo de referencia es inválido  ...Verifique"},
 };
 
@@ -35,6 +38,18 @@ const Regla<const R> kDeLaOferta[] = {
     {&R::sinTasa, "Falta ingresar la tasa vigente del título individual  ...Verifique", {"NUMTIT"}},
     {&R::sinPeriodo, "Falta ingresar el período de pago de intereses del título individual  ...Verifique", {"NUMTIT"}},
     {&R::periodoInvalido, "Período de pago de intereses inválido  ...Verifique", {"NUMTIT"}},
+};
+
+const Regla<const R> kDelReporto[] = {
+    {&R::sinVencimiento, "El titulo individual no tiene fecha de vencimiento  ...Verifique", {"NUMTIT"}},
+    {&R::vencido,
+     "La fecha de vencimiento del titulo individual debe ser mayor a la fecha del sistema  ...Verifique",
+     {"NUMTIT"}},
+    {&R::sinTasa, kSinTasa, {"NUMTIT"}},
+    {&R::sinPeriodo, kSinPeriodo, {"NUMTIT"}},
+    {&R::periodoInvalido,
+     "El Período de pago de intereses del titulo de individual es inválido  ...Verifique",
+     {"NUMTIT"}},
 };
 
 db::Sql SelectTitulo(const QString& numero) {
@@ -90,6 +105,10 @@ Veredicto RevisarTituloDeReferencia(Conexion& conexion, const std::optional<db::
 
 Veredicto RevisarCaracteristicas(Conexion& conexion, const Titulo& titulo, const QString& TIPTAS, QDate fecha) {
     return PrimerRechazo(kDeLaOferta, R{conexion, titulo, TIPTAS != "D", fecha});
+}
+
+Veredicto RevisarTituloDeReporto(Conexion& conexion, const Titulo& titulo, const QString& TIPTAS, QDate fecha) {
+    return PrimerRechazo(kDelReporto, R{conexion, titulo, TIPTAS != "D", fecha});
 }
 
 Veredicto CompararTitulo(const db::Row& fila, const Titulo& titulo, const QString& TIPTAS) {

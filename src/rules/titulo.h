@@ -43,6 +43,8 @@ Veredicto RevisarTituloDeReferencia(Conexion& conexion, const std::optional<db::
 
 /// The same demands, in the words of an accept command, on what the offer carries. A refusal names "NUMTIT".
 Veredicto RevisarCaracteristicas(Conexion& conexion, const Titulo& titulo, const QString& TIPTAS, QDate fecha);
+/// The same again, in the repo entry's words.
+Veredicto RevisarTituloDeReporto(Conexion& conexion, const Titulo& titulo, const QString& TIPTAS, QDate fecha);
 
 /// For a modification: what the offer carries must still be what is registered.
 Veredicto CompararTitulo(const db::Row& fila, const Titulo& titulo, const QString& TIPTAS);

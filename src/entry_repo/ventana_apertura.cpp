@@ -1,0 +1,142 @@
+// How the repo entry opens, and how it goes back to that.
+
+#include <QScopedValueRollback>
+
+#include "entry_repo/texto_de_log.h"
+#include "entry_repo/ventana.h"
+
+namespace kob {
+
+void FrmZanto110000::onLoad() {
+    colocarBajoElMenu(3075);
+    for (ui::Control* oculto :
+         std::initializer_list<ui::Control*>{&LblVinetacv, &NUMORD, &etiqueta(kEtiquetaDeNumero), &NUMTIT,
+                                             &etiqueta(kEtiquetaDeTitulo), &LblVinetaVenta, &LblVinetaCompra}) {
+        oculto->setVisible(false);
+    }
+    comprador_.setVisible(false);
+    NUMORD.setEnabled(false);
+    parte_.titular.setEnabled(false);
+    comprador_.titular.setEnabled(false);
+    CargarDatosOferta();
+    AplicarColores();
+    if (esModificacion_) {
+        cerrarParaModificar();
+    }
+}
+
+void FrmZanto110000::CargarDatosOferta() {
+    NUMORD.setValue(original_.NUMORD);
+    VALORX.setText(original_.VALORX);
+    NUMTIT.setText(original_.NUMTIT);
+    PLALIQ.setValue(original_.PLALIQ);
+    PLAORD.setValue(original_.PLAORD);
+    RENDIM.setValue(original_.RENDIM);
+    VALNOM.setValue(original_.VALNOM);
+    FECVEN.setValue(original_.FECVEN);
+    parte_.poner(original_.parte);
+    comprador_.poner(original_.comprador);
+    seleccionarLado(original_.TIPORD);
+}
+
+/// A change may touch the two terms and the yield, and more only in a maturity.
+void FrmZanto110000::cerrarParaModificar() {
+    for (ui::Control* cerrado : std::initializer_list<ui::Control*>{&VALORX, &Text1, &NUMTIT, &VALNOM, &FECVEN}) {
+        cerrado->setEnabled(false);
+    }
+    parte_.setEnabled(false);
+    if (original_.esCruce()) {
+        comprador_.setEnabled(false);
+    }
+    NUMORD.setVisible(EsOfertaPrevia);
+    etiqueta(kEtiquetaDeNumero).setVisible(EsOfertaPrevia);
+    if (EsOfertaPrevia && original_.TIPTRA != "D") {
+        abrirVencimiento();
+        return;
+    }
+    for (ui::Option* lado : lados_) {
+        lado->setVisible(false);
+    }
+    control("LblTeclas").setVisible(false);
+    LblVinetacv.setText(repo::NombreDelLado(original_));
+    LblVinetacv.setVisible(true);
+}
+
+void FrmZanto110000::abrirVencimiento() {
+    habilitarLados();
+    NUMTIT.setEnabled(NUMTIT.isEmpty());
+    VALNOM.setEnabled(true);
+    parte_.comision.setEnabled(true);
+    comprador_.comision.setEnabled(true);
+    // Should the offer become a cross, a sale needs a buyer, while a purchase brings its own.
+    comprador_.cliente.setEnabled(original_.TIPORD == "V");
+}
+
+void FrmZanto110000::onActivate() {
+    if (!std::exchange(PrimeraActivacion, false) || VALORX.isEmpty()) {
+        return;
+    }
+    bool valida = false;
+    attempt([&] { valida = revalidar(); });
+    if (!valida) {
+        unload();
+    }
+}
+
+bool FrmZanto110000::revalidar() {
+    const QScopedValueRollback revalidando(Revalidando, true);
+    if (!VALORX_Validate()) {
+        return false;
+    }
+    if (!esModificacion_) {
+        NUMTIT.focus();
+        return true;
+    }
+    return !oferta_.admiteTitulo() || NUMTIT_Validate();
+}
+
+void FrmZanto110000::LimpiarOferta() {
+    if (!esModificacion_) {
+        vaciar();
+        return;
+    }
+    PLAORD.setValue(original_.PLAORD);
+    PLALIQ.setValue(original_.PLALIQ);
+    RENDIM.setValue(original_.RENDIM);
+    PLAORD.focus();
+    if (original_.esVencimiento()) {
+        restaurarVencimiento();
+        NUMTIT.focus();
+    }
+}
+
+void FrmZanto110000::vaciar() {
+    parte_.reiniciar();
+    comprador_.reiniciar();
+    VALORX_Cambio();
+    for (ui::NumberField* campo : {&PLALIQ, &PLAORD, &RENDIM, &VALNOM}) {
+        campo->clear();
+    }
+    VALORX.focus();
+}
+
+void FrmZanto110000::restaurarVencimiento() {
+    VALNOM.setValue(original_.VALNOM);
+    seleccionarLado(original_.TIPORD);
+    habilitarLados();
+    const auto restaurar = [](BloqueDeCliente& bloque, const Parte& parte) {
+        bloque.poner(parte);
+        bloque.setEnabled(false);
+        bloque.comision.setEnabled(true);
+    };
+    restaurar(parte_, original_.parte);
+    if (original_.esCruce()) {
+        restaurar(comprador_, original_.comprador);
+    }
+    NUMTIT_Cambio();
+    NUMTIT.setText(original_.NUMTIT);
+    const QScopedValueRollback revalidando(Revalidando, true);
+    NUMTIT_Validate();
+}
+
+} // namespace kob
