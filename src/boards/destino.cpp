@@ -1,18 +1,19 @@
 #include "boards/destino.h"
 
+#include "entry_repo/ventana.h"
 #include "lookups/detalle_de_emision.h"
 
 namespace kob::estado {
 namespace {
 
-std::shared_ptr<Ventana> cargar([[maybe_unused]] Contexto& ctx, Destino destino) {
+std::shared_ptr<Ventana> cargar(Contexto& ctx, Destino destino) {
     switch (destino) {
         case Destino::IngresoPrimario:
             return nullptr; // TODO(open): FrmZANTO110100
         case Destino::IngresoSecundario:
             return nullptr; // TODO(open): FrmZANTO110200
         case Destino::IngresoDeReportos:
-            return nullptr; // TODO(open): FrmZanto110000
+            return ctx.desktop.load<FrmZanto110000>(ctx);
         case Destino::Administracion:
             return nullptr; // TODO(open): FrmZANTO120100
         case Destino::DetalleDeMercado:
