@@ -93,21 +93,15 @@ void BloqueDeCliente::fijarCuenta(const Cuenta& cuenta) {
 }
 
 void BloqueDeCliente::habilitarCuenta(bool habilitada) {
-    titular.setEnabled(habilitada);
-    correlativo.setEnabled(habilitada);
-    tipo.setEnabled(habilitada);
+    Habilitar({&titular, &correlativo, &tipo}, habilitada);
 }
 
 void BloqueDeCliente::setEnabled(bool enabled) {
-    for (ui::Control* control : controles()) {
-        control->setEnabled(enabled);
-    }
+    Habilitar(controles(), enabled);
 }
 
 void BloqueDeCliente::setVisible(bool visible) {
-    for (ui::Control* control : controles()) {
-        control->setVisible(visible);
-    }
+    Mostrar(controles(), visible);
 }
 
 RevisionDeParte BloqueDeCliente::revisionDe(const Parte& parte) const {

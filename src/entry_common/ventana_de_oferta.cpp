@@ -20,6 +20,18 @@ void enfocar(ui::Window& ventana, const Foco& foco) {
 
 } // namespace
 
+void Mostrar(const Controles& controles, bool visibles) {
+    for (ui::Control* control : controles) {
+        control->setVisible(visibles);
+    }
+}
+
+void Habilitar(const Controles& controles, bool habilitados) {
+    for (ui::Control* control : controles) {
+        control->setEnabled(habilitados);
+    }
+}
+
 bool MoverFoco(ui::Window& ventana, const ui::Key& tecla, bool flechas) {
     if (tecla == Qt::Key_Return || (flechas && tecla == Qt::Key_Down)) {
         ventana.sendTab();

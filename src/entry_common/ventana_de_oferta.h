@@ -10,6 +10,11 @@
 /// What the windows that take an offer have in common: their keys, how they refuse and how they send.
 namespace kob {
 
+using Controles = std::vector<ui::Control*>;
+
+void Mostrar(const Controles& controles, bool visibles);
+void Habilitar(const Controles& controles, bool habilitados);
+
 /// Enter and, with `flechas`, Down send a Tab, and Up a Shift+Tab. False for any other key.
 bool MoverFoco(ui::Window& ventana, const ui::Key& tecla, bool flechas = true);
 

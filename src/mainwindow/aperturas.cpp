@@ -5,6 +5,7 @@
 #include "boards/estado_de_mercado.h"
 #include "boards/proximas_a_subasta.h"
 #include "client_admin/lista_de_clientes.h"
+#include "entry_secondary/ventana_secundaria.h"
 #include "mainwindow/acerca.h"
 #include "mainwindow/cambio_de_clave.h"
 
@@ -35,7 +36,7 @@ constexpr std::pair<const char*, void (*)(Contexto&)> kVentanas[] = {
 
     // TODO(open): {ventanas::FrmZANTO110100, modal<FrmZANTO110100>},
 
-    // TODO(open): {ventanas::FrmZANTO110200, modal<FrmZANTO110200>},
+    {ventanas::FrmZANTO110200, modal<FrmZANTO110200>},
 
     {ventanas::frmZANTO610000b, suelta<frmZANTO610000b>},
 
