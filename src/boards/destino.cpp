@@ -1,6 +1,7 @@
 #include "boards/destino.h"
 
 #include "entry_repo/ventana.h"
+#include "entry_secondary/ventana_secundaria.h"
 #include "lookups/detalle_de_emision.h"
 
 namespace kob::estado {
@@ -11,7 +12,7 @@ std::shared_ptr<Ventana> cargar(Contexto& ctx, Destino destino) {
         case Destino::IngresoPrimario:
             return nullptr; // TODO(open): FrmZANTO110100
         case Destino::IngresoSecundario:
-            return nullptr; // TODO(open): FrmZANTO110200
+            return ctx.desktop.load<FrmZANTO110200>(ctx);
         case Destino::IngresoDeReportos:
             return ctx.desktop.load<FrmZanto110000>(ctx);
         case Destino::Administracion:
