@@ -1,5 +1,7 @@
 #include "boards/estado_de_mercado.h"
 
+#include <QTableView>
+
 #include "boards/pizarras.h"
 #include "boards/proximas_a_subasta.h"
 
@@ -185,7 +187,16 @@ TEST_F(EstadoDeMercado, TheClickedCellDecidesWhichOfferIsMeant) {
     clickHeader("ttr_canorv");
     EXPECT_EQ(boxes.take().text, "Oferta no disponible ...Verifique");
 
-    doubleClickCell(lineWith("TESORO5A"), "ttr_precom");
+    // A refill between the two clicks must not turn the answer to the first line.
+    press(Qt::Key_F5);
+    clickCell(lineWith("TESORO5A"), "ttr_precom");
+    QTableView& view = grid().view();
+    const QPointF cell = view.visualRect(view.currentIndex()).center();
+    press(Qt::Key_F5);
+    stage.run([&view, cell] {
+        QMouseEvent second(QEvent::MouseButtonDblClick, cell, cell, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(view.viewport(), &second);
+    });
     EXPECT_EQ(ctx.oferta.gTipOrd, "V");
     EXPECT_EQ(ctx.oferta.gPrecio, 99.5);
 }

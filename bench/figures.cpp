@@ -1,0 +1,81 @@
+#include "figures.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <chrono>
+#include <iomanip>
+
+namespace kob::bench {
+namespace {
+
+/// Leaves the standard output to the figures.
+class FailuresOnly : public testing::EmptyTestEventListener {
+    void OnTestPartResult(const testing::TestPartResult& result) override {
+        if (result.failed()) {
+            std::cerr << result << '\n';
+        }
+    }
+};
+
+[[maybe_unused]] const bool kQuiet = [] {
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    delete listeners.Release(listeners.default_result_printer());
+    listeners.Append(new FailuresOnly);
+    return true;
+}();
+
+} // namespace
+
+void report(const char* name, double value, double limit) {
+    std::cout << name << ' ' << std::setprecision(4) << value << std::endl;
+    EXPECT_LE(value, limit) << name << " is over its limit";
+}
+
+double millisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::vector<double> fastestOf(int rounds, const std::vector<std::function<double()>>& measurements) {
+    std::vector<double> fastest(measurements.size(), std::numeric_limits<double>::infinity());
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t at = 0; at < measurements.size(); ++at) {
+            fastest[at] = std::min(fastest[at], measurements[at]());
+        }
+    }
+    return fastest;
+}
+
+BareConnection::BareConnection(const test::Terminal& terminal) {
+    const db::DataSource& source = terminal.ctx.desk.dataSource;
+    database_ = QSqlDatabase::addDatabase(source.driver, "bare");
+    database_.setHostName(source.host);
+    database_.setPort(source.port);
+    database_.setDatabaseName(source.name);
+    if (!database_.open(terminal.exchange.account().user, terminal.exchange.account().password)) {
+        throw std::runtime_error(database_.lastError().text().toStdString());
+    }
+}
+
+BareConnection::~BareConnection() {
+    database_ = {};
+    QSqlDatabase::removeDatabase("bare");
+}
+
+void BareConnection::execute(const db::Sql& sent) const {
+    QSqlQuery query(database_);
+    if (!sent.values.empty()) {
+        query.prepare(sent.text);
+        for (const Value& value : sent.values) {
+            const bool isDate = !value.isNull() && value.type() == Value::Type::Date;
+            query.addBindValue(isDate ? value.dateTime().toString("yyyy-MM-dd HH:mm:ss") : value.text());
+        }
+    }
+    if (!(sent.values.empty() ? query.exec(sent.text) : query.exec())) {
+        throw std::runtime_error(query.lastError().text().toStdString());
+    }
+}
+
+} // namespace kob::bench
