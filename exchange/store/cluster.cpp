@@ -27,6 +27,8 @@ max_wal_senders = 0
 synchronous_commit = off
 jit = off
 work_mem = 32MB
+# Hashed into its lines, a large board costs more per line than a small one; sorted, it does not.
+enable_hashagg = off
 datestyle = 'ISO, DMY'
 log_checkpoints = off
 log_min_messages = fatal
