@@ -43,7 +43,7 @@ Columnas comprador(const Oferta& oferta) {
 }
 
 Columnas titulo(const Oferta& oferta) {
-    return {{"TTR_TITREF", oferta.NUMTIT},
+    return {{"TTR_TITREF", NumeroDeReferencia(oferta.NUMTIT)},
             {"TTR_F_VENT", oferta.titulo.F_VENT},
             {"TTR_TASVIG", oferta.titulo.TASVIG},
             {"TTR_PERIOD", oferta.titulo.PERIOD}};
