@@ -34,7 +34,7 @@ protected:
     /// Down do not move the focus. The derived window lists `Text1` and `SUIComandos` in its tab order.
     VentanaDeOferta(Contexto& ctx, const ui::WindowDesign& design, const ui::Place& barra, bool flechas = true);
 
-    static constexpr int kAnchoDeLaBarra = 3600;
+    static constexpr int kAnchoDeLaBarra = 4200;
     static constexpr int kAltoDeLaBarra = 480;
 
     virtual void AceptarOferta() = 0;

@@ -27,6 +27,7 @@ void tomarTerminos(Oferta& oferta, const OfertaEntregada& e) {
 
 void tomarOfertaExistente(Oferta& oferta, const OfertaEntregada& e) {
     tomarTerminos(oferta, e);
+    oferta.TIPORD = e.gTipOrd;
     oferta.CODMER = e.gCodMer;
     oferta.FECVEN = parseDate(e.gFecVen);
     oferta.parte = {e.gCodCli, e.gCodSec, e.gCtaCli, e.gCtaCod, e.gCtaTcu, e.gComCcb};
@@ -50,6 +51,14 @@ bool AbreOfertaPrevia(const Apertura& apertura) {
     return apertura.gPantallaOrigen == "1300002" || apertura.gPantallaOrigen == "1300003";
 }
 
+void TomarOfertaPrevia(Oferta& oferta, const OfertaEntregada& e) {
+    tomarOfertaExistente(oferta, e);
+    oferta.TIPTRA = e.gTipTra;
+    if (oferta.esCruce()) {
+        oferta.comprador = {e.gCodClc, e.gCodSe1, e.gCtaClc, e.gCtaCoc, e.gCtaTcc, e.gComCcc};
+    }
+}
+
 Oferta OfertaInicial(const Contexto& ctx, QDate FechaOrden) {
     const OfertaEntregada& e = ctx.oferta;
     const QString& origen = ctx.apertura.gPantallaOrigen;
@@ -61,11 +70,7 @@ Oferta OfertaInicial(const Contexto& ctx, QDate FechaOrden) {
     } else if (origen == "1201001") {
         tomarOfertaExistente(oferta, e);
     } else if (origen == "1300003") {
-        tomarOfertaExistente(oferta, e);
-        oferta.TIPTRA = e.gTipTra;
-        if (oferta.esCruce()) {
-            oferta.comprador = {e.gCodClc, e.gCodSe1, e.gCtaClc, e.gCtaCoc, e.gCtaTcc, e.gComCcc};
-        }
+        TomarOfertaPrevia(oferta, e);
     } else if (origen != "1300002") {
         return {};
     }

@@ -43,6 +43,9 @@ QString MercadoDeLaSesion(const Mercado& mercado);
 /// Whether the window's opener deals with previous offers.
 bool AbreOfertaPrevia(const Apertura& apertura);
 
+/// Takes all that is handed over of a stored previous offer. Of its issue that is only `T_INDV`.
+void TomarOfertaPrevia(Oferta& oferta, const OfertaEntregada& entregada);
+
 /// The offer with which the window opens, by its opener's code. A new one is valid until `FechaOrden`.
 Oferta OfertaInicial(const Contexto& ctx, QDate FechaOrden);
 

@@ -43,6 +43,14 @@ RegistroOrden OrdenNueva(const Usuario& usuario, const Oferta& oferta) {
     return orden;
 }
 
+RegistroOrden OrdenDeTraslado(const Usuario& usuario, const Oferta& previa) {
+    RegistroOrden orden = OrdenNueva(usuario, previa);
+    orden.numero(NUMORD, previa.NUMORD);
+    orden.fecha(FECORD, previa.FECORD);
+    orden.texto(CONDIC, "P");
+    return orden;
+}
+
 RegistroOrden OrdenDeCambio(const Usuario& usuario, const Oferta& oferta) {
     RegistroOrden orden = ordenDe(usuario, oferta, "4");
     orden.numero(NUMORD, oferta.NUMORD);

@@ -9,6 +9,9 @@ namespace kob::repo {
 /// "2" or, for a cross, "6".
 RegistroOrden OrdenNueva(const Usuario& usuario, const Oferta& oferta);
 
+/// The same, naming the previous offer that it comes from.
+RegistroOrden OrdenDeTraslado(const Usuario& usuario, const Oferta& previa);
+
 /// "4"
 RegistroOrden OrdenDeCambio(const Usuario& usuario, const Oferta& oferta);
 

@@ -83,7 +83,7 @@ FrmZanto110000::FrmZanto110000(Contexto& ctx)
             .setUnderlined(fila.obligatorio);
     }
     add<ui::Label>(this, "LblObligatorio", texto(13), "Campo Subrayado es Obligatorio").setUnderlined(true);
-    add<ui::Label>(this, "LblTeclas", texto(13, kSegundaColumna - 480), "F7 Compra    F8 Vta    F9 Cruzada");
+    add<ui::Label>(this, "LblTeclas", texto(13, kSegundaColumna - 570), "F7 Compra    F8 Vta    F9 Cruzada");
     conectarControles();
 }
 

@@ -8,6 +8,8 @@
 #include "entry_secondary/ventana_secundaria.h"
 #include "mainwindow/acerca.h"
 #include "mainwindow/cambio_de_clave.h"
+#include "previous_offers/administracion.h"
+#include "previous_offers/traslado.h"
 
 namespace kob {
 namespace {
@@ -29,8 +31,8 @@ constexpr std::pair<const char*, void (*)(Contexto&)> kVentanas[] = {
 
     {ventanas::FrmZanto230000, suelta<FrmZanto230000>},
 
-    // TODO(open): {ventanas::FrmZanto130000, modal<FrmZanto130000>},
-    // TODO(open): {ventanas::FrmZanto520000, modal<FrmZanto520000>},
+    {ventanas::FrmZanto130000, modal<FrmZanto130000>},
+    {ventanas::FrmZanto520000, modal<FrmZanto520000>},
 
     // TODO(open): {ventanas::FrmZanto270000, modal<FrmZanto270000>},
 

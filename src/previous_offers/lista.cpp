@@ -1,0 +1,136 @@
+#include "previous_offers/lista.h"
+
+#include "core/aspecto.h"
+#include "core/envio.h"
+#include "entry_repo/oferta_previa.h"
+#include "entry_repo/texto_de_log.h"
+
+namespace kob::previas {
+namespace {
+
+using ui::Align;
+
+constexpr int kAltoDeLaBarra = 540;
+
+std::vector<ui::Column> columnas(const Usuario& usuario) {
+    std::vector<ui::Column> lista = {
+        {"ttr_numord", "No", 500, Align::Right},
+        {"ttr_fecord", "Fecha", 1000, Align::Center, mascara::kFechaCorta},
+        {"ttr_plaliq", "T +", 360, Align::Center},
+        {"ttr_valorx", "Emision", 1500},
+        {"ttr_valnom", "Monto", 1300, Align::Right, mascara::kMonto},
+        {"ttr_rendim", "Rdto.", 600, Align::Right, mascara::kRendimiento},
+        {"ttr_plaord", "Plazo", 600, Align::Center},
+        {"ttr_codacb", "Agente", 500, Align::Center},
+        {"ttr_tasvig", "Tasa", 900, Align::Right, mascara::kTasa},
+        {"ttr_period", "Pago", 600, Align::Center, mascara::kEntero},
+        {"ttr_f_vent", "F.Vto.", 1000, Align::Center, mascara::kFechaCorta},
+        {"ttr_minneg", "Minimo", 1000, Align::Right, mascara::kMonto},
+        {"ttr_mulneg", "Multiplo", 1300, Align::Right, mascara::kPrecio},
+    };
+    if (usuario.gModulo == "M") {
+        lista.insert(lista.begin() + 8, {"ttr_codccm", "Casa", 400, Align::Center});
+    }
+    lista.insert(lista.begin() + 2, {"lado", "C/V", 840});
+    if (usuario.gModulo == "O") {
+        lista.insert(lista.begin(),
+                     {.key = "marca", .caption = "Marca", .width = 660, .kind = ui::CellKind::EditableBox});
+    }
+    return lista;
+}
+
+} // namespace
+
+Lista::Lista(Contexto& ctx, const char* nombre, const QString& titulo, Bloqueo marca, const char* comandoDeMarcas)
+    : Ventana(ctx, {nombre, titulo, 12900, 4800, ui::Border::Sizable}),
+      marca_(marca),
+      comandoDeMarcas_(comandoDeMarcas) {
+    setMinimumSize(9600, 3000);
+    setTabOrder({&GEXConsulta});
+    GEXConsulta.setColumns(columnas(ctx.usuario));
+    GEXConsulta.setIdentity({"ttr_numord", "ttr_fecord"});
+    GEXConsulta.onFormatRow = [](ui::RowFormat& formato) {
+        formato.style = SegunCuentaPropia(formato.row, "Estilo_F1");
+    };
+    GEXConsulta.onBeforeEdit = [this](const QString&) { return cambiarMarca(); };
+}
+
+void Lista::onLoad() {
+    colocarBajoElMenu();
+    AplicarEsquema(*this, GEXConsulta, SUIComandos);
+    liberarTodas();
+    FillGrid();
+}
+
+bool Lista::onUnload() {
+    liberarTodas();
+    return true;
+}
+
+/// Also on loading, for the locks of a desk that ended without giving them up.
+void Lista::liberarTodas() {
+    attempt([this] {
+        if (const int liberadas = ctx.usuario.gModulo == "O" ? tabla_.liberar() : 0; liberadas > 0) {
+            anotar("Ofertas previas liberadas: " + QString::number(liberadas));
+            EnviarSenal(ctx);
+        }
+    });
+}
+
+void Lista::onResize() {
+    const ui::Place area = clientArea();
+    GEXConsulta.move({0, 0, area.width, area.height - kAltoDeLaBarra});
+    SUIComandos.move({0, area.height - kAltoDeLaBarra, area.width, kAltoDeLaBarra});
+}
+
+bool Lista::onKey(const ui::Key& tecla) {
+    if (tecla == Qt::Key_Escape) {
+        unload();
+    } else if (tecla == Qt::Key_F5) {
+        refrescar();
+    } else {
+        return SUIComandos.pressFunctionKey(tecla);
+    }
+    return true;
+}
+
+void Lista::FillGrid() {
+    attempt([this] { GEXConsulta.bind(tabla_.listar(marca_)); });
+}
+
+void Lista::refrescar() {
+    const std::optional<db::Row> actual = GEXConsulta.currentRow();
+    FillGrid();
+    if (actual) {
+        GEXConsulta.moveTo(*actual);
+    }
+}
+
+void Lista::senalar() {
+    refrescar();
+    EnviarSenal(ctx);
+}
+
+bool Lista::bloquear(Bloqueo bloqueo, const db::Row& fila) {
+    if (tabla_.bloquear(bloqueo, fila) > 0) {
+        return true;
+    }
+    refrescar();
+    tell(Manejo_Errores(repo::kPreviaNoDisponible, repo::Referencia({.NUMORD = fila["ttr_numord"].number(),
+                                                                     .FECORD = fila["ttr_fecord"].date()})));
+    return false;
+}
+
+bool Lista::cambiarMarca() {
+    if (!SUIComandos[comandoDeMarcas_].enabled()) {
+        return false;
+    }
+    const db::Row fila = GEXConsulta.currentRow().value();
+    if (fila["marca"] == 0) {
+        return bloquear(marca_, fila);
+    }
+    tabla_.liberar(fila);
+    return true;
+}
+
+} // namespace kob::previas

@@ -1,0 +1,58 @@
+#include "previous_offers/traslado.h"
+
+#include "core/envio.h"
+#include "entry_repo/orden.h"
+#include "entry_repo/texto_de_log.h"
+
+namespace kob {
+
+using previas::Bloqueo;
+
+FrmZanto520000::FrmZanto520000(Contexto& ctx)
+    : Lista(ctx, ventanas::FrmZanto520000,
+            ctx.usuario.gModulo == "O" ? "KOB - Traslado de Ofertas Previas" : "KOB - Consulta de Ofertas Previas",
+            Bloqueo::Traslado, "F10") {
+    SUIComandos.add("F10", "Trasladar", [this] { trasladarMarcadas(); });
+    SUIComandos.add("F11", "Marcar Todas", [this] {
+        tabla_.bloquear(Bloqueo::Traslado);
+        refrescar();
+    });
+    SUIComandos.add("F12", "Desmarcar Todas", [this] {
+        tabla_.liberar();
+        refrescar();
+    });
+    SUIComandos.addSpacer();
+    for (const char* tecla : {"F10", "F11", "F12"}) {
+        SUIComandos[tecla].setEnabled(ctx.usuario.esOperadorDeCasa() && ctx.mercado.gEstadoSesionP == "A");
+    }
+}
+
+void FrmZanto520000::trasladarMarcadas() {
+    if (ctx.usuario.gOpeGar == "N") {
+        tell("Garantía para operar vencida");
+        return;
+    }
+    const db::Recordset marcadas = tabla_.retenidas(Bloqueo::Traslado);
+    if (marcadas.empty()) {
+        tell("No hay ofertas previas marcadas ...Verifique");
+        return;
+    }
+    for (const db::Row& fila : marcadas) {
+        trasladar(previas::OfertaDe(fila));
+    }
+    senalar();
+}
+
+/// The server takes the row out of the pending ones. A refused one keeps its mark.
+void FrmZanto520000::trasladar(repo::Oferta oferta) {
+    // An offer entered after yesterday's second session goes to today's first.
+    oferta.CODMER = repo::MercadoDeLaSesion(ctx.mercado);
+    const QString referencia = repo::Referencia(oferta);
+    const QString accion = "Traslado de oferta previa" + referencia + repo::DescripcionDeOrden(oferta);
+    const int respuesta = EnviarOrden(ctx, repo::OrdenDeTraslado(ctx.usuario, oferta));
+    if (const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), accion, respuesta, referencia)) {
+        tell(*rechazo, "Oferta previa" + referencia);
+    }
+}
+
+} // namespace kob

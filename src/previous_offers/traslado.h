@@ -1,0 +1,17 @@
+#pragma once
+
+#include "previous_offers/lista.h"
+
+namespace kob {
+
+/// Sends the marked previous offers to the market. To a user of the exchange it only shows them.
+class FrmZanto520000 : public previas::Lista {
+public:
+    explicit FrmZanto520000(Contexto& ctx);
+
+private:
+    void trasladarMarcadas();
+    void trasladar(repo::Oferta oferta);
+};
+
+} // namespace kob

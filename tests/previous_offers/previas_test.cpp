@@ -1,0 +1,257 @@
+#include "boards/estado_de_mercado.h"
+#include "previous_offers/administracion.h"
+#include "previous_offers/traslado.h"
+#include "support/terminal.h"
+
+namespace kob::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+QString unavailable(int number) {
+    return QString("Operación no realizada. Oferta previa  No %1 del 05/03/2025 no está disponible").arg(number);
+}
+
+class OfertasPrevias : public TerminalTest {
+protected:
+    /// A sale of today, as another desk would have stored it.
+    void store(int number, const QString& owner) {
+        exchange.execute({"insert into ttr_ordenes_p (ttr_numord, ttr_fecord, ttr_fecven, ttr_estado, ttr_tiptra, "
+                          "ttr_plaord, ttr_plaliq,"
+                          " ttr_codmer, ttr_tipord, ttr_valorx, ttr_codtit, ttr_cserie, ttr_codsec, ttr_codemi, "
+                          "ttr_rentax, ttr_valnom,"
+                          " ttr_rendim, ttr_codmie, ttr_codacb, ttr_codcas, ttr_codclb, ttr_ctacli, ttr_ctacod, "
+                          "ttr_ctatcu, ttr_t_indv)"
+                          " select ?, trunc(sysdate), trunc(sysdate), 'P', 'D', 7, 0, 'r', 'V', 'BONO---', 'BONO', "
+                          "'---', 'PC', 1, 'F',"
+                          " 25000, 4.5, seg_codusu, seg_codacb, seg_codcas, '30', seg_codcas, 1001, '03', 0"
+                          " from seg_usuario where seg_codusu=?",
+                          number, owner});
+    }
+    void holdElsewhere(int number) {
+        exchange.execute({"update ttr_ordenes_p set ttr_tipblo='T', ttr_codmib='OPER12B' where ttr_numord=?", number});
+    }
+    /// Each row's state, lock and holder.
+    QString rows() {
+        return exchange
+            .value("select string_agg(ttr_estado||ttr_tipblo||ttr_codmib, ' ' order by ttr_fecord, ttr_numord) from "
+                   "ttr_ordenes_p")
+            .text();
+    }
+    void mark(int line) {
+        clickCell(line, "ttr_valorx");
+        press(Qt::Key_Space);
+    }
+    void enterOffer(Qt::Key side, const QString& issue) {
+        press(side);
+        fill({{"VALORX", issue},
+              {"PLALIQ", "0"},
+              {"PLAORD", "7"},
+              {"RENDIM", "4.5"},
+              {"VALNOM", "25000"},
+              {"CODCLI", "120001"}});
+    }
+    void operate(const QStringList& command) {
+        exchange.command(command);
+        EXPECT_EQ(boxes.take().title, "Atención");
+    }
+    QString enabledCommands(const QStringList& keys) {
+        QStringList enabled;
+        std::ranges::copy_if(keys, std::back_inserter(enabled),
+                             [this](const QString& key) { return command(key).enabled(); });
+        return enabled.join(' ');
+    }
+    std::size_t signalsSent() { return exchange.records(wire::Kind::Signal).size(); }
+};
+
+TEST_F(OfertasPrevias, EnteredAfterTheCloseChangedAndTransferredNextMorning) {
+    exchange.command({"session", "start", "repo2"});
+    exchange.command({"close-day"});
+    enterMarket("OPER12", "R");
+    menu("Ingreso");
+    EXPECT_EQ(window().caption(), "Mercado de Reporto - KOB - Administración de Ofertas Previas");
+    enterOffer(Qt::Key_F4, "bono");
+    press(Qt::Key_F10);
+    enterOffer(Qt::Key_F2, "certi");
+    press(Qt::Key_F9);
+    fill({{"NUMTIT", "5001"}, {"CODCLI", "120002"}});
+    press(Qt::Key_F10);
+    EXPECT_THAT(column("lado"), ElementsAre("Venta", "Cruzada"));
+    EXPECT_THAT(column("ttr_fecord"), ElementsAre("06/03/25", "06/03/25"));
+
+    clickCell(1, "ttr_valorx");
+    press(Qt::Key_F6);
+    EXPECT_EQ(rows(), "P PMOPER12");
+    fill({{"RENDIM", "4.75"}});
+    press(Qt::Key_F10);
+    EXPECT_THAT(column("ttr_rendim"), ElementsAre("4.50", "4.75"));
+    EXPECT_EQ(grid().currentLine(), 1);
+    EXPECT_EQ(rows(), "P P");
+    EXPECT_EQ(signalsSent(), 3);
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    screenshot("previas-administracion");
+    press(Qt::Key_Escape);
+
+    menu("Traslado");
+    EXPECT_EQ(enabledCommands({"F10", "F11", "F12"}), "");
+    mark(0);
+    EXPECT_EQ(rows(), "P P");
+    exchange.command({"clock", "2025-03-06", "09:00:00"});
+    operate({"session", "start", "repo1"});
+    press(Qt::Key_F11);
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    screenshot("previas-traslado");
+    press(Qt::Key_F10);
+    EXPECT_EQ(grid().rowCount(), 0);
+    EXPECT_EQ(rows(), "T T");
+    EXPECT_EQ(signalsSent(), 4);
+    EXPECT_EQ(exchange.orders().at(0)["CODOPE"], "2");
+    const Fields cross = {
+        {"CODUSU", "OPER12"},     {"CODOPE", "6"},      {"NUMORD", "2"},          {"FECORD", "06/03/2025"},
+        {"CONDIC", "P"},          {"TIPORD", "*"},      {"CODMER", "r"},          {"MODNEG", "N"},
+        {"CODTIT", "CERTI"},      {"CSERIE", "---"},    {"CODEMI", "2"},          {"TIPTIT", "P"},
+        {"PLAORD", "7"},          {"PLALIQ", "0"},      {"VALNOM", "25000"},      {"PRECIO", "4.75"},
+        {"FECVEN", "06/03/2025"}, {"CODMIE", "OPER12"}, {"CODACB", "121"},        {"CODCCM", "12"},
+        {"CODCLI", "120002"},     {"CODSEC", "01"},     {"CTACLI", "12"},         {"CTACOD", "1"},
+        {"CTATCU", "01"},         {"COMCCB", "0"},      {"CODCLC", "120001"},     {"CODSE1", "30"},
+        {"CTACLC", "12"},         {"CTACOC", "1001"},   {"CTATCC", "03"},         {"COMCCC", ".25"},
+        {"T_INDV", "1"},          {"NUMTIT", "5001"},   {"F_VENT", "03/09/2025"}, {"TASVIG", "5.5"},
+        {"PERIOD", "3"},          {"RENTAX", "F"},
+    };
+    EXPECT_EQ(exchange.lastOrder().fields(), cross);
+    EXPECT_THAT(exchange.lastLogRow().text,
+                HasText("Traslado de oferta previa No 2 del 06/03/2025 Tipo:Cruzada Emision:CERTI---"));
+
+    press(Qt::Key_Escape);
+    open<FrmZANTO101000>();
+    EXPECT_THAT(column("ttr_valorx"), ElementsAre("BONO---"));
+}
+
+TEST_F(OfertasPrevias, WhoSeesAndWhoActsOnWhichRows) {
+    store(1, "OPER12");
+    store(2, "OPER14");
+    store(3, "OPER14B");
+    signIn("OPER14", "R");
+    openModal<FrmZanto130000>();
+    EXPECT_THAT(column("ttr_numord"), ElementsAre("2", "3"));
+    mark(1);
+    EXPECT_EQ(boxes.take().text, unavailable(3));
+    press(Qt::Key_F12);
+    EXPECT_EQ(boxes.yes().buttons, ui::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(rows(), "P B P");
+    press(Qt::Key_Escape);
+
+    enterMarket("ADMIN", "R");
+    menu("Consulta");
+    EXPECT_EQ(window().caption(), "KOB - Consulta de Ofertas Previas");
+    EXPECT_THAT(column("ttr_codccm"), ElementsAre("12", "14"));
+    EXPECT_EQ(enabledCommands({"F10", "F11", "F12"}), "");
+
+    // Another desk's signal brings its new offer.
+    clickCell(1, "ttr_valorx");
+    store(4, "OPER16");
+    exchange.notify("7");
+    EXPECT_TRUE(waitUntil([&] { return grid().rowCount() == 3; }));
+    EXPECT_EQ(grid().currentLine(), 1);
+}
+
+TEST_F(OfertasPrevias, DeletingSkipsWhatAnotherDeskHolds) {
+    for (const int number : {1, 2, 3, 4}) {
+        store(number, "OPER12B");
+    }
+    holdElsewhere(1);
+    signIn("OPER12", "R");
+    openModal<FrmZanto130000>();
+    press(Qt::Key_F6);
+    EXPECT_EQ(boxes.take().text, unavailable(1));
+    press(Qt::Key_F8);
+    boxes.yes();
+    EXPECT_EQ(boxes.take().text, "No hay ofertas disponibles para eliminar");
+
+    for (const int line : {1, 2, 2}) {
+        mark(line);
+    }
+    press(Qt::Key_F8);
+    boxes.no();
+    EXPECT_EQ(rows(), "PTOPER12B PBOPER12 P P");
+    EXPECT_EQ(signalsSent(), 0);
+    press(Qt::Key_F8);
+    boxes.yes();
+    EXPECT_THAT(column("ttr_numord"), ElementsAre("1", "3", "4"));
+
+    mark(1);
+    press(Qt::Key_F12);
+    boxes.yes();
+    EXPECT_EQ(rows(), "PTOPER12B B B B");
+    EXPECT_EQ(exchange.value("select count(ttr_f_proc) from ttr_ordenes_p"), 3);
+    EXPECT_EQ(exchange.lastLogRow().text, "Eliminación de todas las ofertas previas: 2");
+    EXPECT_EQ(signalsSent(), 2);
+}
+
+TEST_F(OfertasPrevias, ATransferShowsEachRefusalAndLeavesWhatAnotherDeskHolds) {
+    for (const int number : {1, 2, 3, 4}) {
+        store(number, "OPER12");
+    }
+    holdElsewhere(1);
+    exchange.execute("update ttr_ordenes_p set ttr_tipblo='M', ttr_codmib='OPER12' where ttr_numord=2");
+    signIn("OPER12", "R");
+    openModal<FrmZanto520000>();
+    EXPECT_EQ(exchange.lastLogRow().text, "Ofertas previas liberadas: 1");
+    mark(0);
+    EXPECT_EQ(boxes.take().text, unavailable(1));
+    press(Qt::Key_F11);
+    press(Qt::Key_F12);
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.take().text, "No hay ofertas previas marcadas ...Verifique");
+
+    press(Qt::Key_F11);
+    ctx.usuario.gOpeGar = "N";
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.take().text, "Garantía para operar vencida");
+    EXPECT_THAT(exchange.orders(), IsEmpty());
+
+    ctx.usuario.gOpeGar = "S";
+    exchange.replyNext(59);
+    press(Qt::Key_F10);
+    holdElsewhere(3);
+    EXPECT_EQ(boxes.take().title, "Oferta previa No 2 del 05/03/2025");
+    EXPECT_THAT(exchange.lastLogRow().text, HasText(":: ERR-45"));
+    EXPECT_EQ(boxes.take().text, unavailable(3));
+    EXPECT_EQ(rows(), "PTOPER12B PTOPER12 PTOPER12B T");
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(rows(), "PTOPER12B P PTOPER12B T");
+    EXPECT_EQ(signalsSent(), 3);
+}
+
+TEST_F(OfertasPrevias, TheEndOfTheSessionClosesAChangeAndFreesItsRow) {
+    const QStringList keys{"F2", "F4", "F6", "F8", "F12"};
+    store(1, "OPER12");
+    enterMarket("OPER12", "R");
+    menu("Ingreso");
+    press(Qt::Key_F6);
+    fill({{"RENDIM", "9"}});
+    operate({"session", "finish", "repo1"});
+    EXPECT_FALSE(isLoaded(ventanas::FrmZanto110000));
+    EXPECT_EQ(rows(), "P");
+    EXPECT_EQ(signalsSent(), 1);
+    EXPECT_THAT(column("ttr_rendim"), ElementsAre("4.50"));
+    EXPECT_EQ(enabledCommands(keys), "");
+
+    press(Qt::Key_Escape);
+    menu("Ingreso");
+    EXPECT_EQ(enabledCommands(keys), "");
+    operate({"close-day"});
+    EXPECT_EQ(enabledCommands(keys), keys.join(' '));
+
+    // Closing the desk under an open change gives its lock up too.
+    press(Qt::Key_F6);
+    EXPECT_EQ(rows(), "PMOPER12");
+    exchange.command({"close-desks"});
+    boxes.take();
+    EXPECT_EQ(rows(), "P");
+}
+
+} // namespace
+} // namespace kob::test
