@@ -9,15 +9,11 @@ namespace kob {
 
 void FrmZanto110000::onLoad() {
     colocarBajoElMenu(3075);
-    for (ui::Control* oculto :
-         std::initializer_list<ui::Control*>{&LblVinetacv, &NUMORD, &etiqueta(kEtiquetaDeNumero), &NUMTIT,
-                                             &etiqueta(kEtiquetaDeTitulo), &LblVinetaVenta, &LblVinetaCompra}) {
-        oculto->setVisible(false);
-    }
+    Mostrar({&LblVinetacv, &NUMORD, &etiqueta(kEtiquetaDeNumero), &NUMTIT, &etiqueta(kEtiquetaDeTitulo),
+             &LblVinetaVenta, &LblVinetaCompra},
+            false);
     comprador_.setVisible(false);
-    NUMORD.setEnabled(false);
-    parte_.titular.setEnabled(false);
-    comprador_.titular.setEnabled(false);
+    Habilitar({&NUMORD, &parte_.titular, &comprador_.titular}, false);
     CargarDatosOferta();
     AplicarColores();
     if (esModificacion_) {
@@ -41,23 +37,17 @@ void FrmZanto110000::CargarDatosOferta() {
 
 /// A change may touch the two terms and the yield, and more only in a maturity.
 void FrmZanto110000::cerrarParaModificar() {
-    for (ui::Control* cerrado : std::initializer_list<ui::Control*>{&VALORX, &Text1, &NUMTIT, &VALNOM, &FECVEN}) {
-        cerrado->setEnabled(false);
-    }
+    Habilitar({&VALORX, &Text1, &NUMTIT, &VALNOM, &FECVEN}, false);
     parte_.setEnabled(false);
     if (original_.esCruce()) {
         comprador_.setEnabled(false);
     }
-    NUMORD.setVisible(EsOfertaPrevia);
-    etiqueta(kEtiquetaDeNumero).setVisible(EsOfertaPrevia);
+    Mostrar({&NUMORD, &etiqueta(kEtiquetaDeNumero)}, EsOfertaPrevia);
     if (EsOfertaPrevia && original_.TIPTRA != "D") {
         abrirVencimiento();
         return;
     }
-    for (ui::Option* lado : lados_) {
-        lado->setVisible(false);
-    }
-    control("LblTeclas").setVisible(false);
+    Mostrar({&OptCompra, &OptVenta, &OptCruzada, &control("LblTeclas")}, false);
     LblVinetacv.setText(repo::NombreDelLado(original_));
     LblVinetacv.setVisible(true);
 }
@@ -65,9 +55,7 @@ void FrmZanto110000::cerrarParaModificar() {
 void FrmZanto110000::abrirVencimiento() {
     habilitarLados();
     NUMTIT.setEnabled(NUMTIT.isEmpty());
-    VALNOM.setEnabled(true);
-    parte_.comision.setEnabled(true);
-    comprador_.comision.setEnabled(true);
+    Habilitar({&VALNOM, &parte_.comision, &comprador_.comision}, true);
     // Should the offer become a cross, a sale needs a buyer, while a purchase brings its own.
     comprador_.cliente.setEnabled(original_.TIPORD == "V");
 }
