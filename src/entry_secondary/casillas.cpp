@@ -83,7 +83,7 @@ void FrmZANTO110200::cmdDetalle_Click() {
         return;
     }
     if (const auto titulo = IngresarCaracteristicas(*this, VALORX.text(), oferta_.emision.TIPTAS)) {
-        oferta_.titulo = {titulo->F_VENT, titulo->TASVIG, titulo->PERIOD};
+        oferta_.titulo = *titulo;
         Habilitar({&NUMTIT, &cmdDetalle}, false);
         habilitarTerminos(true);
         Text1.focus();

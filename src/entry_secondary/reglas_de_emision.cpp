@@ -7,8 +7,14 @@ namespace {
 const Foco kEmision{"VALORX"};
 
 bool noSeEncuentra(Revision& r) {
-    const std::optional<Emision> emision = CargarEmision(r.conexion, r.VALORX);
-    r.emision = emision.value_or(r.emision);
+    std::optional<Emision> emision = CargarEmision(r.conexion, r.VALORX);
+    if (emision) {
+        // The fields go on being checked against these, should a rule refuse before they are read again.
+        emision->banda = r.emision.banda;
+        emision->MULNEG = r.emision.MULNEG;
+        emision->MONMIN = r.emision.MONMIN;
+        r.emision = *emision;
+    }
     return !emision;
 }
 

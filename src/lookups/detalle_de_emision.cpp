@@ -30,8 +30,7 @@ void MostrarDetalleDeReporto(Ventana& dueno, const std::optional<db::Row>& bolet
     detalle->showModal();
 }
 
-std::optional<CaracteristicasDeTitulo> IngresarCaracteristicas(Ventana& dueno, const QString& emision,
-                                                               const QString& tipoDeTasa) {
+std::optional<Titulo> IngresarCaracteristicas(Ventana& dueno, const QString& emision, const QString& tipoDeTasa) {
     dueno.ctx.apertura.gModoDetalle = "I";
     dueno.ctx.oferta.gValorx = emision;
     dueno.ctx.oferta.gTipTas = tipoDeTasa;

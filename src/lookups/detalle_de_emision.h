@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/ventana.h"
+#include "rules/titulo.h"
 
 /// The ways into the issue detail window. Each shows it modally, centred on `dueno`.
 namespace kob {
@@ -17,16 +18,8 @@ void MostrarDetalleDeCDN(Ventana& dueno, const std::optional<db::Row>& titulo);
 /// The same, with the repo panel. The row has `tmv_numope`, `tmv_codtit`, `tmv_cserie`, `tmv_fecrec` and `tmv_fecven`.
 void MostrarDetalleDeReporto(Ventana& dueno, const std::optional<db::Row>& boleta);
 
-/// What tells an individual title from the others of its issue. Rate type "D" has rate 0 and period "0".
-struct CaracteristicasDeTitulo {
-    Date F_VENT;
-    Number TASVIG;
-    QString PERIOD;
-};
-
 /// Has the user enter the characteristics of a title of `emision`, for an offer whose rate type is `tipoDeTasa`. It
 /// sets `gModoDetalle`, `gValorx` and `gTipTas` itself. Nothing unless the user accepted them.
-std::optional<CaracteristicasDeTitulo> IngresarCaracteristicas(Ventana& dueno, const QString& emision,
-                                                               const QString& tipoDeTasa);
+std::optional<Titulo> IngresarCaracteristicas(Ventana& dueno, const QString& emision, const QString& tipoDeTasa);
 
 } // namespace kob

@@ -16,7 +16,7 @@ public:
     void mostrarCDN(const std::optional<db::Row>& titulo);
     void mostrarReporto(const std::optional<db::Row>& boleta);
 
-    std::optional<CaracteristicasDeTitulo> aceptadas;
+    std::optional<Titulo> aceptadas;
 
 private:
     // The general data: ventana_de_detalle.cpp.

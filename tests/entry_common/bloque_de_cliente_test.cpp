@@ -49,7 +49,7 @@ TEST_F(Bloque, AnAcceptedClientFillsAndLocksItsBlockUntilItIsEdited) {
     EXPECT_EQ(dejar("CODCLI", "129999"), "");
     EXPECT_EQ(focused() + '|' + primero(), "CODSEC|129999||12|||");
     EXPECT_EQ(dejar("CODCLI", "120005"), "");
-    EXPECT_EQ(focused() + '|' + primero(), "COMCCB|120005|07|1304|07001|01|0.500000");
+    EXPECT_EQ(focused() + '|' + primero(), "COMCCB|120005|07|1304|07001|01|0.5");
 
     click("CODCLI");
     press(Qt::Key_F9);
@@ -63,7 +63,7 @@ TEST_F(Bloque, AnAcceptedClientFillsAndLocksItsBlockUntilItIsEdited) {
     type("txtBuscar", "12 1002");
     press(Qt::Key_Return);
     doubleClickCell(0, "ttr_codcli");
-    EXPECT_EQ(focused() + '|' + primero(), "COMCCB|120001|30|12|01002|03|0.250000");
+    EXPECT_EQ(focused() + '|' + primero(), "COMCCB|120001|30|12|01002|03|0.25");
 }
 
 TEST_F(Bloque, TheSectorOpensOrClosesTheHolderAndBindsTheType) {

@@ -297,21 +297,22 @@ TEST_F(Ordenes, AnIndividualTitleIsSoldChangedAndBought) {
 
     pasarALaCasa14();
     const Fields compra =
-        con(con(kTitulo, kDeOtraCasa),
-            {{"TIPORD", "C"}, {"COMCCB", ".25"}, {"TN_ORD", ""}, {"OP_INT", kSinEscribir}, {"NUMTIT", kSinEscribir}});
+        con(con(kTitulo, kDeOtraCasa), {{"TIPORD", "C"}, {"COMCCB", ".25"}, {"OP_INT", kSinEscribir}});
     responder("CERTI---");
     fill({{"CODCLI", "140001"}});
     EXPECT_EQ(aceptar(), con(compra, {{"PRECIO", "99.75"}, {"CONDIC", "C"}, {"TN_IND", "V"}}));
     EXPECT_THAT(accion(),
-                HasText(" Todo/nada:No :: Características Venta: F.Vto:03/09/2025 Tasa:5.500000 Pagos:3 Todo/nada:Si"));
+                HasText(" Todo/nada:Si :: Características Venta: F.Vto:03/09/2025 Tasa:5.500000 Pagos:3 Todo/nada:Si"));
 
     // At another price it is no longer that very title.
     responder("DEPOSITO---");
-    fill({{"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODCLI", "140001"}});
-    EXPECT_EQ(
-        aceptar(),
-        con(compra,
-            {{"CODTIT", "DEPOSITO"}, {"F_VENT", kSinEscribir}, {"TASVIG", kSinEscribir}, {"PERIOD", kSinEscribir}}));
+    fill({{"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODCLI", "140001"}});
+    EXPECT_EQ(aceptar(), con(compra, {{"CODTIT", "DEPOSITO"},
+                                      {"NUMTIT", "5101"},
+                                      {"PLAORD", "1"},
+                                      {"F_VENT", kSinEscribir},
+                                      {"TASVIG", kSinEscribir},
+                                      {"PERIOD", kSinEscribir}}));
 }
 
 TEST_F(Ordenes, ATitleMayBeDescribedInsteadOfNamed) {

@@ -142,7 +142,7 @@ protected:
         pedir([=, this] { aceptadas = IngresarCaracteristicas(*llamador, emision, tipoDeTasa); });
     }
 
-    std::optional<CaracteristicasDeTitulo> aceptadas;
+    std::optional<Titulo> aceptadas;
 };
 
 TEST_F(Caracteristicas, AFieldThatFailsItsCheckIsEmptiedAndTheAcceptedValuesComeBack) {
