@@ -212,6 +212,32 @@ TEST_F(CamposDeReporto, TheClient) {
     EXPECT_EQ(buyerBlock(), kVacio);
 }
 
+TEST_F(CamposDeReporto, AHandedOverClientIsRefusedByItsSideAndKept) {
+    struct Recheck : Ventana {
+        explicit Recheck(Contexto& ctx) : Ventana(ctx, {"Recheck", "", 4500, 2100}) {}
+        static OfertaDelBloque cross() { return {.TIPORD = "*", .casa = "12", .activando = true}; }
+
+        BloqueDeCliente seller{*this, this, {Pantalla::Reporto, Lado::Primero, 0, 0}, cross};
+        BloqueDeCliente buyer{*this, this, {Pantalla::Reporto, Lado::CompradorDeCruce, 2100, 0}, cross};
+    };
+    exchange.execute("update ttr_cuenta_cli set ttr_ctacli='1399' where ttr_codcli='120006'");
+    const struct {
+        const char *field, *code, *refusal;
+    } cases[] = {
+        {"CODCLI", "140001", "El Cliente casa que vende debe de iniciar con 12"},
+        {"CODCLC", "140001", "El Cliente casa debe de iniciar con 12"},
+        {"CODCLC", "1200", "El Cliente casa que compra debe tener 6 dígitos"},
+        {"CODCLI", "120006", "El cliente de la cuenta de la venta debe ser 12 para"},
+        {"CODCLC", "120006", "El cliente de la cuenta de la compra debe ser 12 para"},
+    };
+    open<Recheck>();
+    for (const auto& c : cases) {
+        fill({{c.field, c.code}});
+        EXPECT_THAT(boxes.take().text, HasText(c.refusal));
+        EXPECT_EQ(text(c.field), c.code);
+    }
+}
+
 TEST_F(CamposDeReporto, ATypedSectorAndAccount) {
     openNew("C");
     fill({{"CODSEC", "30"}});
