@@ -3,6 +3,7 @@
 #include "core/contexto.h"
 #include "platform/desk/presence.h"
 #include "platform/ui/look.h"
+#include "startup/ingreso.h"
 
 using namespace kob;
 
@@ -33,6 +34,6 @@ int main(int argc, char* argv[]) {
     }
     Contexto ctx(host, std::move(*desk));
     const desk::Presence presence(ctx.desk.folder, ctx.desktop);
-    ctx.desktop.run([] {});
+    ctx.desktop.run([&] { ctx.desktop.load<frmLogin>(ctx); });
     return EXIT_SUCCESS;
 }

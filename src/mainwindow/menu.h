@@ -3,6 +3,7 @@
 #include "core/ventana.h"
 #include "mainwindow/aviso.h"
 #include "platform/link/datagram_socket.h"
+#include "platform/ui/anchor.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/text_area.h"
@@ -63,6 +64,7 @@ private:
     ui::StatusBar SmartReportos{this, "SmartReportos", {0, 275, 10350, 390}};
     ui::TextArea blog{this, "blog", {0, 690, 13118, 750}};
     ui::StatusBar SmartStatusBar{this, "SmartStatusBar", {0, 0, 0, 390}};
+    ui::Anchor ancla{this};
     ui::Timer Timer1{this};
     link::DatagramSocket socket{this};
 

@@ -1,0 +1,236 @@
+#include "mainwindow/aviso.h"
+#include "mainwindow/suplente.h"
+
+namespace kob::test {
+namespace {
+
+using testing::IsEmpty;
+
+struct Caso {
+    const char* usuario; ///< Module and access.
+    const char* estados; ///< Of the primary or repo session, and of the secondary one.
+    const char* aviso;
+    const char* abiertas;
+    const char* sucesos;
+    const char* cambios; ///< The commands that the notification switches.
+    const char* mercado = "p";
+};
+
+class Avisos : public ConSuplentes {
+protected:
+    /// Returns when the datagram has been served: the parameters' reload behind it has then been served too.
+    void avisar(const QString& datagrama) {
+        ctx.parametros.gParVM.clear();
+        exchange.notify(datagrama);
+        exchange.notify("5");
+        ASSERT_TRUE(waitUntil([&] { return ctx.parametros.gParVM == "S"; }));
+    }
+
+    /// A start or a resumption finds every command off, and any other notification finds them on.
+    void comprobar(const Caso& caso) {
+        const QString aviso = caso.aviso;
+        SCOPED_TRACE(QString("%1 %2 %3 %4").arg(caso.usuario, caso.estados, aviso, caso.abiertas).toStdString());
+        const bool antes = aviso.startsWith("13") || aviso.startsWith("14");
+        ctx.usuario.gModulo = caso.usuario[0];
+        ctx.usuario.gAcceso = caso.usuario[1];
+        ctx.apertura.gMercadoPC = caso.mercado;
+        exchange.execute({"update ttr_sesiones set ttr_estado=decode(ttr_parmer,'S',?,?)", QString(caso.estados[1]),
+                          QString(caso.estados[0])});
+        abrir(caso.abiertas);
+        for (Suplente* ventana : abiertas()) {
+            ventana->CODMER.setText(caso.mercado);
+            ventana->PctIngreso.setEnabled(antes);
+            for (const QString& tecla : ventana->teclas) {
+                ventana->SUIComandos[tecla].setEnabled(antes);
+            }
+        }
+        avisar(aviso);
+        EXPECT_EQ(boxes.take().title, "Atención");
+        EXPECT_EQ(sucesos(), caso.sucesos);
+        EXPECT_EQ(cambios(antes), caso.cambios);
+        while (!abiertas().empty()) {
+            call([&] { abiertas().back()->unload(); });
+        }
+        sucesos();
+    }
+
+    std::vector<Suplente*> abiertas() {
+        std::vector<Suplente*> suplentes;
+        for (const auto& ventana : ctx.desktop.windows()) {
+            if (auto* suplente = dynamic_cast<Suplente*>(ventana.get())) {
+                suplentes.push_back(suplente);
+            }
+        }
+        return suplentes;
+    }
+
+    QString cambios(bool antes) {
+        QStringList ventanas;
+        for (Suplente* ventana : abiertas()) {
+            QStringList teclas = ventana->teclas;
+            teclas.removeIf([&](const QString& tecla) { return ventana->SUIComandos[tecla].enabled() == antes; });
+            if (ventana->PctIngreso.enabled() != antes) {
+                teclas += "panel";
+            }
+            if (!teclas.empty()) {
+                ventanas += ventana->caption() + ':' + teclas.join(',');
+            }
+        }
+        return ventanas.join(' ');
+    }
+};
+
+TEST(DatagramaAviso, IsDigitsWithBlanksAround) {
+    const std::tuple<const char*, int, int> casos[] = {
+        {"1", 1, 0},   {"01", 1, 0},   {" 121 ", 12, 1}, {"1234", 12, 3}, {"125", 12, 0},
+        {"51", 51, 0}, {"051", 5, 1},  {"12A", -1, 0},   {"1E5", -1, 0},  {"", -1, 0},
+        {"-9", -1, 0}, {"1 2", -1, 0}, {"9\n", -1, 0},
+    };
+    for (const auto& [texto, tipo, modo] : casos) {
+        const std::optional<DatagramaAviso> aviso = DatagramaAviso::leer(texto);
+        EXPECT_EQ(aviso ? static_cast<int>(aviso->tipo) : -1, tipo) << texto;
+        EXPECT_EQ(aviso ? static_cast<int>(aviso->modo) : 0, modo) << texto;
+    }
+}
+
+TEST_F(Avisos, RefreshesReachOnlyTheirOwnWindows) {
+    enterMarket("OPER12");
+    abrir("pizarra admon proximas subastas cerradas convenidos previas traslado");
+    suplente("convenidos")->GEXConsulta.setCurrentLine(1);
+    const std::pair<const char*, const char*> casos[] = {
+        {"1", "~pizarra ~admon"}, {"02", "~proximas"}, {"7", "~convenidos"}, {"3", ""}, {"12", ""}, {"1A", ""}};
+    for (const auto& [aviso, refrescadas] : casos) {
+        avisar(aviso);
+        EXPECT_EQ(sucesos(), refrescadas) << aviso;
+    }
+    EXPECT_EQ(suplente("convenidos")->GEXConsulta.currentLine(), 2);
+
+    ctx.mercado.gMercado = "R";
+    avisar("7");
+    call([&] { suplente("previas")->unload(); });
+    avisar("7");
+    EXPECT_EQ(sucesos(), "~previas -previas ~traslado");
+}
+
+TEST_F(Avisos, SessionsOfThePrimaryAndSecondaryMarkets) {
+    enterMarket("OPER12");
+    const Caso casos[] = {
+        {"OC", "AI", "121", "pizarra proximas subastas admon", "~proximas ~subastas",
+         "pizarra:F3,F4,F6 admon:F7,F9,F12"},
+        {"OC", "IA", "152", "pizarra proximas subastas", "", "pizarra:F2,F4,F6"},
+        {"MC", "AA", "121", "pizarra admon", "", "pizarra:F3,F4,F6 admon:F7,F9,F12"},
+        {"OR", "AA", "121", "pizarra admon convenidos", "~convenidos", ""},
+        {"OC", "AI", "121", "pizarra detalle admon", "~detalle", "pizarra:F3,F4,F6 detalle:Traslado,Limpiar,panel",
+         "1"},
+        {"OC", "IA", "122", "pizarra detalle", "~detalle", "pizarra:F2,F4,F6"},
+        {"OC", "IA", "152", "pizarra detalle", "", "pizarra:F2,F4,F6"},
+        {"OC", "AI", "151", "convenidos", "~convenidos", "convenidos:F2,F8,F11"},
+        {"MC", "AI", "121", "convenidos", "~convenidos", "convenidos:F3,F4,F6"},
+        {"MC", "IA", "122", "convenidos", "~convenidos", "convenidos:F4,F6", "s"},
+        {"OC", "AI", "121", "convenidos", "~convenidos", "", "s"},
+
+        {"OC", "CA", "131", "pizarra>primario>emisiones>busqueda", "-busqueda -emisiones -primario ~pizarra",
+         "pizarra:F3"},
+        {"OC", "AD", "142", "pizarra>secundario>cliente", "-cliente -secundario", "pizarra:F2"},
+        {"OC", "CA", "132", "pizarra>secundario", "~pizarra", "pizarra:F3"},
+        {"OC", "DD", "141", "pizarra>admon>primario", "-primario", "pizarra:F2,F3,F4,F6 admon:F7,F9,F12"},
+        {"OC", "AD", "142", "pizarra>detalle>valores", "-valores ~detalle", "pizarra:F2 detalle:Traslado,Limpiar,panel",
+         "s"},
+        {"OC", "AD", "142", "pizarra>detalle>valores", "", "pizarra:F2"},
+        {"OC", "AC", "132", "pizarra convenidos>secundario>emision", "-emision -secundario ~convenidos ~pizarra",
+         "pizarra:F2 convenidos:F2,F3,F4,F6,F8,F11", "s"},
+        {"OC", "AD", "142", "convenidos>primario", "~convenidos", ""},
+        {"OC", "CC", "131", "primario", "", ""},
+
+        {"OC", "FF", "17", "pizarra proximas", "~pizarra", ""},
+        {"OC", "AA", "161", "pizarra", "", ""},
+        {"OC", "CC", "133", "pizarra>primario", "", ""},
+    };
+    for (const Caso& caso : casos) {
+        comprobar(caso);
+    }
+}
+
+TEST_F(Avisos, SessionsOfTheRepoMarket) {
+    enterMarket("OPER12", "R");
+    const Caso casos[] = {
+        {"OC", "AI", "123", "pizarra proximas subastas detalle", "~pizarra ~detalle ~proximas ~subastas",
+         "pizarra:F2,F3,F4,F6 detalle:Traslado,Limpiar,panel"},
+        {"MC", "AI", "124", "pizarra detalle", "~pizarra", "pizarra:F4,F6"},
+        {"MC", "AI", "153", "pizarra admon traslado", "", "pizarra:F4,F6 admon:F9,F12"},
+        {"OC", "AI", "153", "traslado", "~traslado", "traslado:F10,F11,F12"},
+        {"OR", "AI", "123", "traslado previas", "~traslado", ""},
+        {"OO", "AI", "123", "previas", "~previas", "previas:F2,F4,F6,F8,F12"},
+        {"OC", "AI", "153", "previas proximas", "", ""},
+
+        {"OC", "DA", "143", "pizarra traslado", "~traslado", "pizarra:F2,F3,F4,F6 traslado:F10,F11,F12"},
+        {"OC", "CA", "133", "previas>reporto>cliente", "-cliente -reporto ~previas", "previas:F2,F4,F6,F8,F12"},
+        {"OC", "DA", "143", "pizarra previas>reporto", "-reporto", "pizarra:F2,F3,F4,F6"},
+        {"OC", "DA", "143", "previas>reporto", "", ""},
+        {"OC", "CA", "134", "pizarra>admon>reporto", "-reporto", "pizarra:F2,F3,F4,F6 admon:F7,F9,F12"},
+        {"OC", "CA", "133", "pizarra>detalle>cliente", "-cliente ~detalle",
+         "pizarra:F2,F3,F4,F6 detalle:Traslado,Limpiar,panel"},
+        {"MC", "CA", "133", "pizarra>detalle", "", "pizarra:F2,F3,F4,F6"},
+
+        {"MC", "FF", "17", "pizarra previas traslado", "~previas", "previas:F2,F4,F6,F8,F12"},
+        {"OC", "FF", "17", "traslado", "~traslado", ""},
+    };
+    for (const Caso& caso : casos) {
+        comprobar(caso);
+    }
+}
+
+TEST_F(Avisos, ATradingDayBringsOneBoxPerEvent) {
+    enterMarket("OPER12");
+    const std::tuple<const char*, const char*, const char*> dia[] = {
+        {"session stop secondary", "AD", "La sesión de negociación del mercado secundario ha sido detenida"},
+        {"session resume secondary", "AA", "La sesión de negociación del mercado secundario ha sido reanudada"},
+        {"session resize primary 90", "AA",
+         "La duración de la sesión de negociación del mercado primario ha sido cambiada"},
+        {"session finish primary", "CA", "La sesión de negociación del mercado primario ha finalizado"},
+        {"session start repo2", "CA", "La segunda sesión de negociación del mercado de reporto ha sido inicializada"},
+        {"session resize repo1 5", "CA",
+         "La duración de la primera sesión de negociación del mercado de reporto ha sido cambiada"},
+        {"close-day", "FF", "Se ha realizado el cierre del día"},
+    };
+    for (const auto& [orden, estados, mensaje] : dia) {
+        exchange.command(QString(orden).split(' '));
+        EXPECT_EQ(boxes.take().text, mensaje);
+        EXPECT_EQ(ctx.mercado.gEstadoSesionP + ctx.mercado.gEstadoSesionS, estados);
+    }
+    EXPECT_EQ(ctx.mercado.gDuracionP, 90);
+
+    // A start that the database does not bear out only reloads the parameters.
+    exchange.execute("update ttr_parametros set ttr_parca1='N' where ttr_tippar='PC'");
+    exchange.notify("121");
+    EXPECT_TRUE(waitUntil([&] { return ctx.parametros.gParPC == "N"; }));
+}
+
+TEST_F(Avisos, ABlockedUserLosesEveryWindowWithoutALeaveRecord) {
+    enterMarket("OPER12");
+    abrir("selector clientes pizarra>admon>primario>emisiones>emision");
+    exchange.command({"block", "OPER12"});
+    EXPECT_EQ(boxes.peek().text, "El Usuario ha sido bloqueado por el Administrador ...");
+    EXPECT_EQ(sucesos(), "");
+    boxes.take();
+    EXPECT_EQ(sucesos(), "-emision -emisiones -primario -admon -clientes -pizarra -selector");
+    EXPECT_THAT(ctx.desktop.windows(), IsEmpty());
+    EXPECT_THAT(exchange.records(wire::Kind::Session), IsEmpty());
+    EXPECT_EQ(exchange.lastLogRow().text, "Mensaje del servidor: El Usuario ha sido bloqueado por el Administrador");
+}
+
+TEST_F(Avisos, TheAdministratorsCloseCannotBeRefusedAndSparesNobody) {
+    enterMarket("ADMIN");
+    avisar("8");
+    EXPECT_FALSE(boxes.any());
+    abrir("clientes>editor");
+    suplente("editor")->pregunta = true;
+    exchange.command({"close-desks"});
+    EXPECT_EQ(boxes.take().text, "La Aplicacion se cerrara por el Administrador ...");
+    boxes.no();
+    EXPECT_THAT(ctx.desktop.windows(), IsEmpty());
+    EXPECT_THAT(exchange.records(wire::Kind::Session), IsEmpty());
+}
+
+} // namespace
+} // namespace kob::test

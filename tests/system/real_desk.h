@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QProcess>
+#include <QRect>
+#include <QTemporaryDir>
+
+#include <list>
+
+#include "support/exchange.h"
+#include "support/printing.h"
+
+namespace kob::test {
+
+enum class WindowManager { Openbox, None };
+
+/// A desk with a display of its own, on which the released terminal runs and is driven from outside.
+/// Whatever does not come about in time throws, and so ends the test.
+class RealDesk {
+public:
+    /// Desks of one exchange need different numbers, from 2.
+    explicit RealDesk(Exchange& exchange, int number = 2, WindowManager manager = WindowManager::Openbox);
+    ~RealDesk();
+
+    QString file(const QString& name) const { return folder_.filePath(name); }
+    /// Starts a copy of the terminal, or another program, at this desk.
+    QProcess& start(const QString& program = {}, const QStringList& arguments = {});
+    /// Waits for it to end, and gives its status; -1 when it was killed.
+    int exitStatus(QProcess& process);
+
+    /// Waits until the window or box of that caption has the keyboard.
+    void expect(const QString& caption);
+    /// Of the active window's client area, on the screen.
+    QRect geometry();
+
+    /// Keys by their X names, such as "alt+p Down Return".
+    void press(const QString& keys);
+    /// A line feed stands for Enter.
+    void type(const QString& text);
+    /// At a point of the active window's client area.
+    void click(QPoint point, int times = 1);
+    void drag(QPoint from, QPoint to);
+
+    /// From a terminal just started to the market chooser.
+    void signIn(const QString& user, const QString& password = "practica1");
+    /// Saves the whole screen, when `KOB_SCREENSHOTS` names a folder.
+    void screenshot(const QString& name);
+
+    static void waitUntil(const std::function<bool()>& condition, const QString& what);
+
+private:
+    QString run(const QString& program, const QStringList& arguments);
+    QString xdotool(const QString& words) { return run("xdotool", words.split(' ')); }
+
+    QTemporaryDir folder_;
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+    std::list<QProcess> processes_; ///< The newest first.
+};
+
+} // namespace kob::test

@@ -1,0 +1,134 @@
+#include <QFile>
+
+#include "platform/desk/processes.h"
+#include "system/real_desk.h"
+
+namespace kob::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+const QString kLogin = "Login - Módulo Operativo";
+const QString kMainWindow = "KOB - Mernivo (Mercado Primario-Secundario)";
+
+class Keyboard : public testing::TestWithParam<WindowManager> {};
+
+TEST_P(Keyboard, FromTheSplashIntoAMarketAndOut) {
+    Exchange exchange;
+    RealDesk desk(exchange, 2, GetParam());
+    const QString shot = GetParam() == WindowManager::None ? "bare_" : "managed_";
+    QProcess& terminal = desk.start();
+    desk.expect(kLogin);
+    desk.type("oper12\nwrong\n");
+    desk.expect("KOB");
+    desk.screenshot(shot + "login");
+    desk.press("Return");
+    desk.expect(kLogin);
+    desk.type("practica1\n");
+    desk.expect("Mernivo");
+    desk.screenshot(shot + "chooser");
+
+    desk.press("Return");
+    desk.expect(kMainWindow);
+    const QRect strip = desk.geometry();
+    EXPECT_TRUE(QRect(0, 0, 1920, 160).contains(strip));
+    desk.press("alt+m Down Return");
+    desk.expect("KOB -Cambio de Clave de Acceso");
+    EXPECT_GT(desk.geometry().top(), strip.bottom());
+    exchange.command({"session", "stop", "primary"});
+    desk.expect("Atención");
+    desk.screenshot(shot + "market");
+    desk.press("Return");
+    desk.expect("KOB -Cambio de Clave de Acceso");
+    desk.type("practica1\n");
+    desk.press("Escape");
+    desk.expect(kMainWindow);
+
+    desk.press("alt+y Right");
+    desk.screenshot(shot + "menu");
+    desk.press("s");
+    desk.expect("Mernivo");
+    desk.press("Up Return");
+    EXPECT_EQ(desk.exitStatus(terminal), 0);
+
+    std::vector<int> operations;
+    std::ranges::transform(exchange.records(wire::Kind::Session), std::back_inserter(operations),
+                           &SentRecord::operation);
+    EXPECT_THAT(operations, ElementsAre(1, 30, 31, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(, Keyboard, testing::Values(WindowManager::Openbox, WindowManager::None),
+                         [](const auto& run) { return run.param == WindowManager::None ? "Bare" : "Managed"; });
+
+class Start : public testing::Test {
+protected:
+    Exchange exchange;
+    RealDesk desk{exchange};
+};
+
+TEST_F(Start, TheMainWindowCanBeMadeTallerButNotMoved) {
+    desk.start();
+    desk.signIn("OPER12");
+    desk.press("Return");
+    desk.expect(kMainWindow);
+    const QRect strip = desk.geometry();
+    desk.drag({900, -10}, {1000, 400});
+    RealDesk::waitUntil([&] { return desk.geometry() == strip; }, "the window's return");
+    desk.drag({900, strip.height() + 2}, {900, strip.height() + 102});
+    RealDesk::waitUntil([&] { return desk.geometry() == strip.adjusted(0, 0, 0, 100); }, "the taller window");
+}
+
+TEST_F(Start, ASecondCopyRaisesTheFirstAndOneCheckerServesBoth) {
+    QProcess& first = desk.start();
+    desk.signIn("OPER12");
+    RealDesk::waitUntil([&] { return QFile::exists(desk.file("ckob.log")); }, "the checker");
+    desk.start("xmessage", {"-title", "other", "other"});
+    desk.expect("other");
+    EXPECT_EQ(desk.exitStatus(desk.start()), 0);
+    desk.expect("Mernivo");
+
+    desk.press("Up Return");
+    EXPECT_EQ(desk.exitStatus(first), 0);
+    desk.start();
+    desk.signIn("OPER12");
+    desk.press("Return");
+    desk.expect(kMainWindow);
+    EXPECT_THAT(desk::processesOf(desk.file("."), "Ckob"), SizeIs(1));
+}
+
+TEST_F(Start, AHungCopyIsEndedAndThatOfAnotherDeskIsNot) {
+    RealDesk neighbour(exchange, 3);
+    neighbour.start();
+    neighbour.expect(kLogin);
+    QFile::copy("/bin/sleep", desk.file("KOB2"));
+    QProcess& hung = desk.start(desk.file("KOB2"), {"600"});
+    desk.start();
+    desk.expect(kLogin);
+    EXPECT_EQ(desk.exitStatus(hung), -1);
+    neighbour.signIn("OPER14");
+}
+
+TEST_F(Start, WithoutItsSettingsItSaysSoAndEnds) {
+    QFile::remove(desk.file("kob.ini"));
+    QProcess& terminal = desk.start();
+    desk.expect("Atención");
+    desk.press("Return");
+    EXPECT_EQ(desk.exitStatus(terminal), 1);
+}
+
+TEST_F(Start, ALostDatabaseIsInTheCentralLogAfterTheNextStart) {
+    exchange.command({"database", "down"});
+    QProcess& terminal = desk.start();
+    desk.expect("Error de Conexión");
+    desk.press("Return");
+    EXPECT_EQ(desk.exitStatus(terminal), 1);
+
+    exchange.command({"database", "up"});
+    desk.start();
+    desk.expect(kLogin);
+    EXPECT_EQ(exchange.lastLogRow().origin, "Abrir_Conexion_ini");
+}
+
+} // namespace
+} // namespace kob::test
