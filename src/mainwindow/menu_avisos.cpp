@@ -98,20 +98,22 @@ void FrmZANTOMenu::salirALaFuerza(const QString& motivo) {
     CerrarVentanas();
     unload();
     ctx.desktop.unload(ventanas::frmMercado);
-    // A window that refused to close does not keep the program alive.
     if (!ctx.desktop.windows().empty()) {
         ctx.desktop.endAtOnce(EXIT_SUCCESS);
     }
 }
 
-/// All but the boards and the client administration, which go with this window. Each reports its own failure.
+/// All but the boards and the client administration, which go with this window. Neither a failure nor
+/// a refusal keeps one open.
 void FrmZANTOMenu::CerrarVentanas() {
     using namespace ventanas;
     for (const char* ventana :
          {frmListaValores, frmAcerca, FrmZANTOBEmisiones, FrmZANTOEmisiones, FrmZANTO620001, frmZANTO610001b,
           FrmZANTO632000, FrmZanto120000, frmZANTO120001, FrmZANTO120100, FrmZanto110000, FrmZanto130000,
           FrmZanto520000, FrmZANTO110100, FrmZANTO110200, FrmZanto270000}) {
-        ctx.desktop.unload(ventana);
+        if (const auto abierta = ctx.desktop.find(ventana); abierta && !abierta->unload()) {
+            abierta->discard();
+        }
     }
 }
 

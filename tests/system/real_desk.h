@@ -36,7 +36,7 @@ public:
     void press(const QString& keys);
     /// A line feed stands for Enter.
     void type(const QString& text);
-    /// At a point of the active window's client area.
+    /// Points are relative to the active window's client area.
     void click(QPoint point, int times = 1);
     void drag(QPoint from, QPoint to);
 

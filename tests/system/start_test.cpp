@@ -27,6 +27,7 @@ TEST_P(Keyboard, FromTheSplashIntoAMarketAndOut) {
     desk.expect(kLogin);
     desk.type("practica1\n");
     desk.expect("Mernivo");
+    const QRect chooser = desk.geometry();
     desk.screenshot(shot + "chooser");
 
     desk.press("Return");
@@ -35,7 +36,7 @@ TEST_P(Keyboard, FromTheSplashIntoAMarketAndOut) {
     EXPECT_TRUE(QRect(0, 0, 1920, 160).contains(strip));
     desk.press("alt+m Down Return");
     desk.expect("KOB -Cambio de Clave de Acceso");
-    EXPECT_GT(desk.geometry().top(), strip.bottom());
+    EXPECT_GT(desk.geometry().top() - strip.top(), strip.bottom()) << "its title bar covers the main window";
     exchange.command({"session", "stop", "primary"});
     desk.expect("Atención");
     desk.screenshot(shot + "market");
@@ -49,6 +50,7 @@ TEST_P(Keyboard, FromTheSplashIntoAMarketAndOut) {
     desk.screenshot(shot + "menu");
     desk.press("s");
     desk.expect("Mernivo");
+    EXPECT_EQ(desk.geometry(), chooser);
     desk.press("Up Return");
     EXPECT_EQ(desk.exitStatus(terminal), 0);
 
@@ -56,6 +58,28 @@ TEST_P(Keyboard, FromTheSplashIntoAMarketAndOut) {
     std::ranges::transform(exchange.records(wire::Kind::Session), std::back_inserter(operations),
                            &SentRecord::operation);
     EXPECT_THAT(operations, ElementsAre(1, 30, 31, 5));
+}
+
+TEST_P(Keyboard, GoesBackToTheLastOfSeveralWindowsOpenedAtOnce) {
+    Exchange exchange;
+    RealDesk desk(exchange, 2, GetParam());
+    QProcess& terminal = desk.start();
+    desk.signIn("OPER12");
+    desk.press("Return");
+    desk.expect(kMainWindow);
+    desk.press("alt+p Down Down Down Down Return");
+    const QString auctions = "KOB - Subastas - Particiones - Pujas - Mercado Primario-Secundario";
+    desk.expect(auctions);
+    exchange.command({"session", "stop", "primary"});
+    desk.expect("Atención");
+    desk.screenshot("boards");
+    desk.press("Return");
+    desk.expect(auctions);
+
+    exchange.command({"close-desks"});
+    desk.expect("KOB");
+    desk.press("Return");
+    EXPECT_EQ(desk.exitStatus(terminal), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Keyboard, testing::Values(WindowManager::Openbox, WindowManager::None),
@@ -88,7 +112,7 @@ TEST_F(Start, ASecondCopyRaisesTheFirstAndOneCheckerServesBoth) {
     EXPECT_EQ(desk.exitStatus(desk.start()), 0);
     desk.expect("Mernivo");
 
-    desk.press("Up Return");
+    desk.click({130, 197}); // "Salida del Sistema".
     EXPECT_EQ(desk.exitStatus(first), 0);
     desk.start();
     desk.signIn("OPER12");

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 

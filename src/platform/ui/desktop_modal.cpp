@@ -129,9 +129,11 @@ void Desktop::bringForward(Window& window) {
 
 /// The user, or the window manager, made the window the active one.
 void Desktop::noteActivation(Window& window) {
-    if (window.visible() && !isBlocked(window) && active_ != &window && !contains(activations_, window)) {
+    // Also for the one that we hold to be active: the display reports late, and a window shown before it may just have
+    // had its turn.
+    if (window.visible() && !isBlocked(window)) {
         moveToBack(stacking_, window);
-        activations_.push_back(&window);
+        moveToBack(activations_, window);
         post(nullptr, [] {});
     }
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTranslator>
 
@@ -42,6 +43,50 @@ QPixmap applicationIcon() {
     }
     return icon;
 }
+
+QPixmap boxIcon(QRgb color, const QString& sign) {
+    QPixmap icon(128, 128);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(color));
+    painter.drawEllipse(icon.rect().adjusted(2, 2, -2, -2));
+    painter.setPen(Qt::white);
+    painter.setFont(Font{.points = 68, .bold = true}.toQt());
+    painter.drawText(icon.rect(), Qt::AlignCenter, sign);
+    return icon;
+}
+
+/// Fusion, with message boxes that look the same on every desktop.
+class Look : public QProxyStyle {
+public:
+    Look() : QProxyStyle("Fusion") {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons ? 0 : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_MessageBoxIconSize ? 32 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        switch (icon) {
+            case SP_MessageBoxInformation:
+                return boxIcon(0x2A6FC0, "i");
+            case SP_MessageBoxQuestion:
+                return boxIcon(0x2A6FC0, "?");
+            case SP_MessageBoxWarning:
+                return boxIcon(0xE09612, "!");
+            case SP_MessageBoxCritical:
+                return boxIcon(0xCE3229, "×");
+            default:
+                return QProxyStyle::standardIcon(icon, option, widget);
+        }
+    }
+};
 
 } // namespace
 
@@ -94,7 +139,7 @@ Place screenPlace() {
 }
 
 void applyLook() {
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new Look);
     QApplication::setPalette(lightPalette());
     QApplication::setFont(Font{.points = 9}.toQt());
     QApplication::setWindowIcon(applicationIcon());

@@ -13,6 +13,8 @@ std::unique_ptr<QMessageBox> makeBox(const Message& message) {
     box->setTextFormat(Qt::PlainText);
     box->setText(message.text);
     box->setIcon(kIcons[static_cast<int>(message.icon)]);
+    // Without a window manager it would have no edge.
+    box->setStyleSheet("QMessageBox { border: 1px solid #909090; }");
     box->setWindowModality(Qt::ApplicationModal);
     if (message.buttons == Buttons::Ok) {
         box->addButton(QMessageBox::Ok)->setText("Aceptar");

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QScopedValueRollback>
 #include <QWidget>
+#include <QWindow>
 
 namespace kob::ui {
 namespace {
@@ -102,13 +103,17 @@ bool Window::visible() const {
     return surface_->isVisible();
 }
 
+void Window::layOut() {
+    resize(place().width, place().height);
+    if (!placed_) {
+        const Place screen = screenPlace();
+        moveTo(screen.left + (screen.width - place().width) / 2, screen.top + (screen.height - place().height) / 2);
+    }
+}
+
 void Window::open() {
     if (!visible()) {
-        resize(place().width, place().height);
-        if (!placed_) {
-            const Place screen = screenPlace();
-            moveTo(screen.left + (screen.width - place().width) / 2, screen.top + (screen.height - place().height) / 2);
-        }
+        layOut();
         focus_.start();
         surface_->show();
     }
@@ -129,6 +134,8 @@ void Window::showModal() {
     const QPoint position = surface_->pos();
     surface_->setWindowFlag(Qt::Dialog);
     surface_->move(position);
+    // Before the native window exists: from then on, and until it has a frame, Qt would place its client area instead.
+    layOut();
     surface_->setWindowModality(Qt::ApplicationModal);
     desktop_.wait({.widget = surface_.get(), .dialog = this}, [this] {
         open();
@@ -195,6 +202,10 @@ void Window::moveTo(int left, int top) {
     placed_ = true;
     surface_->move(toPixels(std::max(screen.left, std::min(left, screen.right() - own.width))),
                    toPixels(std::max(screen.top, std::min(top, screen.bottom() - own.height))));
+    // Shown, but the window manager has not framed it yet.
+    if (QWindow* native = surface_->windowHandle(); visible() && native->frameMargins().isNull()) {
+        native->setFramePosition(surface_->pos());
+    }
 }
 
 void Window::resize(int width, int height) {

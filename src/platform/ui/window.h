@@ -48,6 +48,8 @@ public:
     void hide();
     /// Cancels the dialogs and boxes above the window, then runs `onUnload`. False when that refuses.
     bool unload();
+    /// Takes away a window that has refused to unload.
+    void discard();
     void releaseOnUnload(Handler release) { releases_.push_back(std::move(release)); }
 
     /// On the screen, border included.
@@ -110,8 +112,8 @@ private:
     friend class Desktop;
     class Surface;
 
+    void layOut();
     void open();
-    void discard();
     QSize borderSize() const;
     bool routeKey(Control* control, const QKeyEvent& event);
 
