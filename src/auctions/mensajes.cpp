@@ -24,14 +24,7 @@ QString entero(const Number& numero) {
 }
 
 QString deQueMercado(const Subasta& subasta) {
-    static const QHash<QString, QString> mercados = {
-        {"1", "accionario primario"}, {"p", "primario"}, {"2", "accionario secundario"}};
-    static const QHash<QString, QString> modalidades = {{"R", " remate"}, {"r", " remate saldo"}, {"N", " normal"}};
-    if (subasta.reportos) {
-        return " de reporto";
-    }
-    return " de " + mercados.value(subasta.CODMER.trimmed(), "secundario") +
-           modalidades.value(subasta.MODNEG.trimmed(), " saldo");
+    return subasta.reportos ? " de reporto" : " de " + NombreDeMercado(subasta.CODMER) + NombreDeModalidad(subasta.MODNEG);
 }
 
 QString ronda(const Subasta& subasta, const Number& numero) {

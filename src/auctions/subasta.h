@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/contexto.h"
+#include "rules/mercados.h"
 
 namespace kob::subastas {
 
@@ -14,11 +15,11 @@ struct Subasta {
     /// What a row of the list says of its auction.
     static Subasta deLaLista(const db::Row& fila, bool reportos);
 
-    bool esDePrimario() const { return CODMER == "p" || CODMER == "1"; }
-    bool esDeSecundario() const { return CODMER == "s" || CODMER == "2"; }
+    bool esDePrimario() const { return EsDePrimario(CODMER); }
+    bool esDeSecundario() const { return EsDeSecundario(CODMER); }
     /// The only kind that can carry an all-or-none condition.
     bool esNormalDeSecundario() const { return esDeSecundario() && MODNEG == "N"; }
-    bool esDeAcciones() const { return !reportos && (CODMER == "1" || CODMER == "2"); }
+    bool esDeAcciones() const { return !reportos && EsDeAcciones(CODMER); }
     bool participa(const QString& casa) const { return CODCCC == casa || CODCCV == casa; }
     bool haciaArriba() const { return PHACIA == 1; }
 

@@ -3,6 +3,7 @@
 #include "entry_repo/ventana.h"
 #include "entry_secondary/ventana_secundaria.h"
 #include "lookups/detalle_de_emision.h"
+#include "offer_admin/ofertas_pendientes.h"
 
 namespace kob::estado {
 namespace {
@@ -16,7 +17,7 @@ std::shared_ptr<Ventana> cargar(Contexto& ctx, Destino destino) {
         case Destino::IngresoDeReportos:
             return ctx.desktop.load<FrmZanto110000>(ctx);
         case Destino::Administracion:
-            return nullptr; // TODO(open): FrmZANTO120100
+            return ctx.desktop.load<FrmZANTO120100>(ctx);
         case Destino::DetalleDeMercado:
             return nullptr; // TODO(open): FrmZanto120000
         default:

@@ -1,14 +1,11 @@
 #include "client_admin/lista_de_clientes.h"
 
 #include "client_admin/editor_de_cliente.h"
-#include "core/aspecto.h"
 
 namespace kob {
 namespace {
 
 using ui::Align;
-
-constexpr int kAltoDeLaBarra = 540;
 
 const std::vector<ui::Column> kColumnas = {
     {"ttr_codcli", "Código", 840},
@@ -36,34 +33,10 @@ db::Sql SelectClientes(const QString& casa) {
 } // namespace
 
 frmZANTO610000b::frmZANTO610000b(Contexto& ctx)
-    : Ventana(ctx,
-              {ventanas::frmZANTO610000b, "KOB - Información Auxiliar de Clientes", 10980, 6000, ui::Border::Sizable}) {
-    setMinimumSize(6000, 3000);
-    setTabOrder({&GEXConsulta});
+    : VentanaDeLista(ctx, ventanas::frmZANTO610000b, "KOB - Información Auxiliar de Clientes", 11100, 6360) {
     GEXConsulta.setColumns(kColumnas);
     SUIComandos.add("F2", "Nuevo Cliente", [this] { nuevoCliente(); });
-    SUIComandos.add("F5", "Actualizar", [this] { FillGrid(); });
-    SUIComandos.addSpacer();
-    SUIComandos.add("Salir", "Salir", [this] { unload(); });
-}
-
-void frmZANTO610000b::onLoad() {
-    AplicarEsquema(*this, GEXConsulta, SUIComandos);
-    FillGrid();
-}
-
-void frmZANTO610000b::onResize() {
-    const ui::Place area = clientArea();
-    GEXConsulta.move({0, 0, area.width, area.height - kAltoDeLaBarra});
-    SUIComandos.move({0, area.height - kAltoDeLaBarra, area.width, kAltoDeLaBarra});
-}
-
-bool frmZANTO610000b::onKey(const ui::Key& tecla) {
-    if (tecla == Qt::Key_Escape) {
-        unload();
-        return true;
-    }
-    return SUIComandos.pressFunctionKey(tecla);
+    agregarSalir();
 }
 
 void frmZANTO610000b::FillGrid() {

@@ -10,6 +10,7 @@
 #include "mainwindow/cambio_de_clave.h"
 #include "previous_offers/administracion.h"
 #include "previous_offers/traslado.h"
+#include "offer_admin/precios_convenidos.h"
 
 namespace kob {
 namespace {
@@ -34,7 +35,7 @@ constexpr std::pair<const char*, void (*)(Contexto&)> kVentanas[] = {
     {ventanas::FrmZanto130000, modal<FrmZanto130000>},
     {ventanas::FrmZanto520000, modal<FrmZanto520000>},
 
-    // TODO(open): {ventanas::FrmZanto270000, modal<FrmZanto270000>},
+    {ventanas::FrmZanto270000, modal<FrmZanto270000>},
 
     // TODO(open): {ventanas::FrmZANTO110100, modal<FrmZANTO110100>},
 

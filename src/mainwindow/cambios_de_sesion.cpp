@@ -4,6 +4,7 @@
 #include "mainwindow/ventanas_abiertas.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/window.h"
+#include "offer_admin/precios_convenidos.h"
 
 namespace kob::avisos {
 namespace {
@@ -93,7 +94,7 @@ private:
         }
         const QString& mercado = ctx.apertura.gMercadoPC;
         if ((mercado == "p" && primariaEn("A")) || (mercado == "s" && secundariaEn("A"))) {
-            Habilitar(ctx, kConvenidos, teclasDeConvenidos());
+            Habilitar(ctx, kConvenidos, FrmZanto270000::teclasDelUsuario(ctx));
         }
         ActualizarEnPrimeraFila(ctx, kConvenidos);
     }
@@ -124,7 +125,7 @@ private:
         if (abierta(kConvenidos)) {
             if (confirmado && ctx.apertura.gMercadoPC == (primario ? "p" : "s")) {
                 cerrarIngreso(ingreso);
-                Habilitar(ctx, kConvenidos, teclasDeConvenidos(), false);
+                Habilitar(ctx, kConvenidos, FrmZanto270000::teclasDelUsuario(ctx), false);
             }
             ActualizarEnPrimeraFila(ctx, kConvenidos);
         } else if (!abierta(kPizarra)) {
@@ -158,17 +159,6 @@ private:
     void reglaDeAdministracion() {
         Habilitar(ctx, kAdministracion, {"F7"}, puedeAdministrar() && (opera() || !ctx.mercado.esReportos()));
         Habilitar(ctx, kAdministracion, {"F9", "F12"}, puedeAdministrar());
-    }
-
-    QStringList teclasDeConvenidos() const {
-        const bool primario = ctx.apertura.gMercadoPC == "p";
-        if (opera()) {
-            return primario ? QStringList{"F2", "F8", "F11"} : QStringList{"F2", "F3", "F4", "F6", "F8", "F11"};
-        }
-        if (ctx.usuario.esAdministrador()) {
-            return primario ? QStringList{"F3", "F4", "F6"} : QStringList{"F4", "F6"};
-        }
-        return {};
     }
 
     /// The detail shows its transfer panel for offers of a session that is now in the announced state.

@@ -1,0 +1,43 @@
+#include "core/ventana_de_lista.h"
+
+namespace kob {
+
+VentanaDeLista::VentanaDeLista(Contexto& ctx, const char* nombre, const QString& titulo, int ancho, int alto)
+    : Ventana(ctx, {nombre, titulo, ancho - kBorderWidth, alto - kBorderHeight, ui::Border::Sizable}) {
+    setMinimumSize(ancho, alto);
+    setTabOrder({&GEXConsulta});
+    AplicarEsquema(*this, GEXConsulta, SUIComandos);
+}
+
+void VentanaDeLista::onResize() {
+    constexpr int kAltoDeLaBarra = 540;
+    const ui::Place area = clientArea();
+    GEXConsulta.move({0, 0, area.width, area.height - kAltoDeLaBarra - altoDelPie});
+    SUIComandos.move({0, GEXConsulta.place().bottom(), area.width, kAltoDeLaBarra});
+}
+
+bool VentanaDeLista::onKey(const ui::Key& tecla) {
+    if (tecla == Qt::Key_Escape) {
+        unload();
+    } else if (tecla == Qt::Key_F5) {
+        Actualizar();
+    } else {
+        return SUIComandos.pressFunctionKey(tecla);
+    }
+    return true;
+}
+
+ui::Handler VentanaDeLista::conLaFila(std::function<void(const db::Row&)> comando) {
+    return [this, comando = std::move(comando)] {
+        if (const std::optional<db::Row> fila = GEXConsulta.currentRow()) {
+            comando(*fila);
+        }
+    };
+}
+
+void VentanaDeLista::agregarSalir() {
+    SUIComandos.addSpacer();
+    SUIComandos.add("Salir", "Salir", [this] { unload(); }).setToolTip("Salir");
+}
+
+} // namespace kob

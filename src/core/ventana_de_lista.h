@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/aspecto.h"
+
+namespace kob {
+
+/// A window that is a list over a bar of commands. Esc closes it, F5 refreshes it, and the other function keys press
+/// their command.
+class VentanaDeLista : public Ventana {
+protected:
+    /// It opens at its least size, border included.
+    VentanaDeLista(Contexto& ctx, const char* nombre, const QString& titulo, int ancho, int alto);
+
+    void onResize() override;
+    bool onKey(const ui::Key& tecla) override;
+
+    /// A command that works on a copy of the current row, and does nothing while the list is empty.
+    ui::Handler conLaFila(std::function<void(const db::Row&)> comando);
+    /// Ends the bar.
+    void agregarSalir();
+
+    ui::Grid GEXConsulta{this, "GEXConsulta", {}};
+    ui::CommandBar SUIComandos{this, "SUIComandos", {}};
+    int altoDelPie = 0; ///< Left free under the bar.
+};
+
+} // namespace kob

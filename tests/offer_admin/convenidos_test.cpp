@@ -1,0 +1,114 @@
+#include "offer_admin/precios_convenidos.h"
+#include "support/terminal.h"
+
+namespace kob::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Convenidos : public TerminalTest {
+protected:
+    void abrir(const QString& usuario) {
+        enterMarket(usuario);
+        menu("Precios_Convenidos_Secundario");
+    }
+    /// House 14 offers 20,000 BONO to house 12, as its own desk would.
+    void ofrecerALaCasa() {
+        const Value numero = exchange.value("select practice.offer('OPER14', 'V', 'BONO---', 2, 99.5, 20000, 's', 'P') from dual");
+        exchange.execute({"update ttr_ordenes set ttr_codccp='12' where ttr_numord=?", numero});
+        exchange.notify("7");
+    }
+    bool esperarFilas(int filas) {
+        return waitUntil([&] { return grid().rowCount() == filas; });
+    }
+};
+
+TEST_F(Convenidos, TheSellerEntersChangesAndDeletes) {
+    abrir("OPER12");
+    press(Qt::Key_F2);
+    fill({{"CODCCP", "14"}, {"VALORX", "bono"}, {"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "20000"}, {"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    ASSERT_TRUE(esperarFilas(1));
+    press(Qt::Key_F8);
+    EXPECT_EQ(boxes.take().text, "La oferta no puede ser confirmada por la casa ...Verifique");
+    press(Qt::Key_F11);
+    EXPECT_EQ(boxes.take().text, "No esta autorizado a rechazar esta oferta ...Verifique");
+
+    press(Qt::Key_F3);
+    type("PRECIO", "99.75");
+    press(Qt::Key_F10);
+    EXPECT_EQ(exchange.lastOrder()["CODOPE"], "34");
+    ASSERT_TRUE(waitUntil([this] { return column("ttr_precio") == QStringList{"99.750000"}; }));
+
+    exchange.replyNext(32);
+    press(Qt::Key_F6);
+    boxes.yes();
+    EXPECT_EQ(boxes.take().text, "No hay ofertas disponibles para eliminar");
+    EXPECT_EQ(exchange.lastOrder().fields(), (Fields{{"CODUSU", "OPER12"}, {"CODOPE", "8"}, {"TIPORD", "V"}, {"CODMER", "s"},
+                                                     {"MODNEG", "P"}, {"CODCCM", "12"}, {"CONDIC", "C"}}));
+    press(Qt::Key_F4);
+    EXPECT_EQ(boxes.yes().text, "Esta seguro que desea Eliminar la oferta No 27 ?");
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Baja de orden de venta de secundario precios convenidos No 27 del 05/03/2025 Emision:BONO--- T+:2 "
+              "Precio:99.750000 Monto:20000.00 Contraparte:14 Casa:12 Condición:Casa");
+    EXPECT_TRUE(esperarFilas(0));
+}
+
+TEST_F(Convenidos, TheBuyerRejectsOneAndConfirmsAnother) {
+    abrir("OPER12");
+    ofrecerALaCasa();
+    ofrecerALaCasa();
+    ASSERT_TRUE(esperarFilas(2));
+    press(Qt::Key_F4);
+    EXPECT_EQ(boxes.take().text, "No esta autorizado a eliminar esta oferta ...Verifique");
+    press(Qt::Key_F11);
+    boxes.yes();
+    EXPECT_EQ(exchange.lastOrder().fields(),
+              (Fields{{"CODUSU", "OPER12"}, {"CODOPE", "35"}, {"NUMORD", "27"}, {"FECORD", "05/03/2025"}, {"TIPORD", "V"},
+                      {"CODMER", "s"}, {"MODNEG", "P"}, {"CODCCM", "14"}, {"CODCCP", "12"}, {"CONDIC", "R"}}));
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Rechazo de orden de venta de secundario precios convenidos No 27 del 05/03/2025 Emision:BONO--- T+:2 "
+              "Precio:99.500000 Monto:20000.00 Contraparte:12 Casa:14");
+    ASSERT_TRUE(waitUntil([this] { return grid().cellStyle(0, "ttr_valorx").fore == ctx.colores.gColorF5; }));
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    screenshot("convenidos");
+    press(Qt::Key_F8);
+    EXPECT_EQ(boxes.take().text, "Las ofertas rechazadas no pueden ser confirmadas ...Verifique");
+    press(Qt::Key_F11);
+    EXPECT_EQ(boxes.take().text, "La oferta ya se encuentra rechazada ...Verifique");
+
+    doubleClickCell(1, "ttr_valorx");
+    fill({{"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    const SentRecord compra = exchange.lastOrder();
+    EXPECT_EQ(std::tuple(compra["CODOPE"], compra["TIPORD"], compra["NUMORD"], compra["VALNOM"]), std::tuple("33", "C", "28", "20000"));
+    ASSERT_TRUE(esperarFilas(1));
+    EXPECT_THAT(column("ttr_numord"), ElementsAre("27"));
+}
+
+TEST_F(Convenidos, AStoppedSessionClosesTheEntryAndTheCommands) {
+    abrir("OPER12");
+    press(Qt::Key_F2);
+    exchange.command({"session", "stop", "secondary"});
+    boxes.take();
+    EXPECT_EQ(window().name(), ventanas::FrmZanto270000);
+    EXPECT_FALSE(command("F2").enabled());
+    exchange.command({"session", "resume", "secondary"});
+    boxes.take();
+    EXPECT_TRUE(command("F11").enabled());
+}
+
+TEST_F(Convenidos, AnAuditorOnlyConsults) {
+    signIn("AUDITOR");
+    ofrecerALaCasa();
+    ctx.apertura.gMercadoPC = "s";
+    openModal<FrmZanto270000>();
+    EXPECT_EQ(window().caption(), "KOB - Consulta de Precios Convenidos Secundario - Mercado Primario-Secundario");
+    EXPECT_FALSE(command("F4").visible());
+    doubleClickCell(0, "ttr_valorx");
+    EXPECT_EQ(window().name(), ventanas::FrmZanto270000);
+}
+
+} // namespace
+} // namespace kob::test

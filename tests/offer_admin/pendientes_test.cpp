@@ -1,0 +1,156 @@
+#include "offer_admin/entregas.h"
+#include "support/terminal.h"
+
+namespace kob::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Pendientes : public TerminalTest {
+protected:
+    void ofrecer(const QString& argumentos) { exchange.query("select practice.offer(" + argumentos + ") from dual"); }
+    void abrir(const QString& usuario, const QString& mercado = "O", Qt::Key lado = Qt::Key_F6) {
+        enterMarket(usuario, mercado);
+        menu("Ofertas");
+        press(lado);
+    }
+    void elegir(const QString& numero) { clickCell(static_cast<int>(column("ttr_numord").indexOf(numero)), "ttr_valorx"); }
+    bool esperar(const QString& columna, const QStringList& valores) {
+        return waitUntil([&] { return column(columna) == valores; });
+    }
+};
+
+TEST_F(Pendientes, AHouseSeesItsOwnSalesAndCancelsOne) {
+    ofrecer("'OPER12B', 'V', 'BONO---', 2, 98.5, 100000");
+    ofrecer("'OPER12', 'V', 'ACCIONUN', 3, 20, 300");
+    ofrecer("'OPER12', 'C', 'LETRAA', 2, 95, 5000");
+    abrir("OPER12");
+    EXPECT_EQ(window().caption(), "KOB - Administración de Ofertas de Venta - Mercado Primario-Secundario");
+    EXPECT_THAT(column("ttr_valnox"), ElementsAre("", "300"));
+    EXPECT_EQ(grid().displayIndex("ttr_codccm"), -1);
+
+    press(Qt::Key_F9);
+    EXPECT_EQ(boxes.no().text, "Esta seguro que desea Eliminar la oferta  No 27 del 05/03/2025?");
+    EXPECT_THAT(exchange.orders(), IsEmpty());
+    press(Qt::Key_F9);
+    boxes.yes();
+    EXPECT_EQ(exchange.lastOrder().fields(),
+              (Fields{{"CODUSU", "OPER12"}, {"CODOPE", "3"}, {"NUMORD", "27"}, {"FECORD", "05/03/2025"}, {"TIPORD", "V"},
+                      {"CODMER", "s"}, {"MODNEG", "N"}, {"CODCCM", "12"}, {"CONDIC", "C"}}));
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Baja de orden de venta de secundario normal No 27 del 05/03/2025 Emision:BONO--- T+:2 Precio:98.500000 "
+              "Monto:100000.00 Casa:12 Condición:Casa");
+    EXPECT_TRUE(esperar("ttr_numord", {"28"}));
+}
+
+TEST_F(Pendientes, TheAdministratorSeesEveryHouseAndCancelsAnything) {
+    abrir("ADMIN");
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    screenshot("administracion");
+    elegir("13");
+    press(Qt::Key_F9);
+    boxes.yes();
+    EXPECT_EQ(std::pair(exchange.lastOrder()["CONDIC"], exchange.lastOrder()["CODCCM"]), std::pair(QString("A"), QString("<zero>")));
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Baja de orden de venta de primario remate No 13 del 05/03/2025 Emision:PUERTOB T+:2 Precio:100.000000 "
+              "Monto:200000.00 Condición:Administrador");
+
+    press(Qt::Key_F12);
+    EXPECT_EQ(boxes.yes().text, "Esta seguro que desea Eliminar todas las ofertas?");
+    EXPECT_EQ(exchange.lastOrder().fields(),
+              (Fields{{"CODUSU", "ADMIN"}, {"CODOPE", "8"}, {"TIPORD", "V"}, {"CODMER", "s"}, {"MODNEG", "N"}, {"CONDIC", "A"}}));
+    ASSERT_TRUE(esperar("ttr_numord", {}));
+    press(Qt::Key_F12);
+    press(Qt::Key_F7);
+    EXPECT_FALSE(boxes.any());
+}
+
+TEST_F(Pendientes, ARepoIsChangedAndCancelledByItsOwner) {
+    abrir("OPER14", "R", Qt::Key_F4);
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    screenshot("administracion-reportos");
+    press(Qt::Key_F7);
+    EXPECT_FALSE(control("VALORX").enabled());
+    type("RENDIM", "5.25");
+    press(Qt::Key_F10);
+    EXPECT_EQ(exchange.lastOrder()["CODOPE"], "4");
+    ASSERT_TRUE(esperar("ttr_rendim", {"5.25"}));
+
+    exchange.replyNext(31);
+    press(Qt::Key_F9);
+    boxes.yes();
+    EXPECT_EQ(boxes.take().text, "Operación no realizada. Oferta  No 17 del 05/03/2025 no está disponible");
+    EXPECT_THAT(exchange.lastLogRow().text,
+                HasText("Baja de orden de compra de reporto No 17 Emision:LITORALB Plazo:28 Rendimiento:5.25 "
+                        "Monto:60000.00 Condición: Casa:14Miembro :: ERR-31: "));
+    press(Qt::Key_F12);
+    boxes.yes();
+    EXPECT_EQ(exchange.lastOrder().fields(), (Fields{{"CODUSU", "OPER14"}, {"CODOPE", "8"}, {"TIPORD", "C"}, {"CODMER", "r"},
+                                                     {"MODNEG", "N"}, {"CODCCM", "14"}, {"CONDIC", "M"}}));
+    EXPECT_EQ(exchange.lastLogRow().text, "Baja general de ordenes de compra del usuario en el estado de mercado de reportos");
+}
+
+TEST_F(Pendientes, ASecondaryOfferIsChangedWithNothingLeftOverFromAnEarlierOne) {
+    abrir("OPER14");
+    ctx.oferta = {.gEsCDN = "S", .gNumOpeReporto = "902"};
+    press(Qt::Key_F7);
+    EXPECT_EQ(text("CODCLI"), "140001");
+    type("PRECIO", "100.5");
+    press(Qt::Key_F10);
+    const SentRecord cambio = exchange.lastOrder();
+    EXPECT_EQ(std::tuple(cambio["CODOPE"], cambio["NUMORD"], cambio["PRECIO"]), std::tuple("4", "1", "100.5"));
+    EXPECT_NE(cambio["REPSEC"], "S");
+    ASSERT_TRUE(waitUntil([this] { return column("ttr_precio").first() == "100.500000"; }));
+
+    elegir("18");
+    const OfertaEntregada titulo = admin::ParaModificar(*grid().currentRow(), false);
+    EXPECT_EQ(std::tuple(titulo.gTIndv, titulo.gTitRef, titulo.gFVent, titulo.gTasVig, titulo.gPeriod, titulo.gTnOrd),
+              std::tuple(1, "5101", "03/12/2025", 5.1, "3", 1));
+}
+
+TEST_F(Pendientes, WhoMayNotIsToldWhy) {
+    abrir("OPER16");
+    const std::tuple<const char*, Qt::Key, std::function<void()>, const char*> casos[] = {
+        {"12", Qt::Key_F7, [] {}, "La oferta solo puede ser modificada por el administrador ...Verifique"},
+        {"12", Qt::Key_F9, [] {}, "La oferta solo pueden ser eliminada por el administrador ...Verifique"},
+        {"2", Qt::Key_F7, [this] { grid().setValue(*grid().currentRow(), "ttr_codclb", {}); },
+         "La oferta no pueden ser presentada por falta de información ...Verifique"},
+        {"7", Qt::Key_F9, [this] { ctx.usuario.gCodUsuario = "OTRO", ctx.usuario.gParcas = "N"; },
+         "Usuario No esta autorizado a eliminar ofertas que no sean propias ...Verifique"},
+        {"7", Qt::Key_F7, [this] { ctx.usuario.gOpeGar = "N"; }, "Garantía para operar vencida"},
+        {"7", Qt::Key_F9, [this] { ctx.mercado.gEstadoSesionS = "D"; }, "La sesión del mercado secundario no esta activa ...Verifique"},
+        {"7", Qt::Key_F12, [this] { ctx.mercado.gEstadoSesionP = "D"; }, "No hay sesión activa ...Verifique"},
+    };
+    for (const auto& [numero, tecla, preparar, mensaje] : casos) {
+        elegir(numero);
+        preparar();
+        press(tecla);
+        EXPECT_EQ(boxes.take().text, mensaje);
+    }
+    EXPECT_THAT(exchange.orders(), IsEmpty());
+}
+
+TEST_F(Pendientes, TheRecordNamesTheOfferAskedAboutEvenWithoutItsPriceOrAfterARefresh) {
+    abrir("OPER14");
+    elegir("6");
+    grid().setValue(*grid().currentRow(), "ttr_precio", Number());
+    press(Qt::Key_F9);
+    exchange.execute("update ttr_ordenes set ttr_estado='B' where ttr_numord=1");
+    exchange.notify("1");
+    ASSERT_TRUE(waitUntil([this] { return column("ttr_numord").first() == "6"; }));
+    grid().setCurrentLine(1);
+    boxes.yes();
+    EXPECT_EQ(exchange.lastOrder()["NUMORD"], "6");
+    EXPECT_THAT(exchange.lastLogRow().text, HasText(" Precio:0.000000 "));
+
+    press(Qt::Key_F9);
+    exchange.command({"block", "OPER14"});
+    ASSERT_TRUE(waitUntil([this] { return boxes.peek().buttons == ui::Buttons::Ok; }));
+    boxes.take();
+    EXPECT_FALSE(isLoaded(ventanas::FrmZANTO120100));
+    EXPECT_EQ(exchange.orders().size(), 1);
+}
+
+} // namespace
+} // namespace kob::test
