@@ -24,7 +24,8 @@ QString entero(const Number& numero) {
 }
 
 QString deQueMercado(const Subasta& subasta) {
-    return subasta.reportos ? " de reporto" : " de " + NombreDeMercado(subasta.CODMER) + NombreDeModalidad(subasta.MODNEG);
+    return subasta.reportos ? " de reporto"
+                            : " de " + NombreDeMercado(subasta.CODMER) + NombreDeModalidad(subasta.MODNEG);
 }
 
 QString ronda(const Subasta& subasta, const Number& numero) {

@@ -15,7 +15,5 @@ private:
     void onLoad() override { FillGrid(); }
     void nuevoCliente();
 };
-    ui::CommandBar SUIComandos{this, "SUIComandos", {}};
-};
 
 } // namespace kob

@@ -8,9 +8,9 @@
 #include "entry_secondary/ventana_secundaria.h"
 #include "mainwindow/acerca.h"
 #include "mainwindow/cambio_de_clave.h"
+#include "offer_admin/precios_convenidos.h"
 #include "previous_offers/administracion.h"
 #include "previous_offers/traslado.h"
-#include "offer_admin/precios_convenidos.h"
 
 namespace kob {
 namespace {

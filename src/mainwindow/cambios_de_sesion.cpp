@@ -2,9 +2,9 @@
 
 #include "core/ventanas.h"
 #include "mainwindow/ventanas_abiertas.h"
+#include "offer_admin/precios_convenidos.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/window.h"
-#include "offer_admin/precios_convenidos.h"
 
 namespace kob::avisos {
 namespace {

@@ -41,13 +41,15 @@ ui::Handler Administracion::comandoDeBaja(Permiso permiso, Baja (*armar)(const P
             return;
         }
         const int respuesta = EnviarOrden(ctx, baja.orden);
-        if (const auto rechazo = AnotarRespuesta(ctx, caption(), baja.accion, respuesta, ReferenciaDeOrden(baja.orden))) {
+        if (const auto rechazo =
+                AnotarRespuesta(ctx, caption(), baja.accion, respuesta, ReferenciaDeOrden(baja.orden))) {
             tell(*rechazo);
         }
     });
 }
 
-void Administracion::mostrarIngreso(const QString& mercado, const char* modo, const char* origen, const OfertaEntregada& oferta) {
+void Administracion::mostrarIngreso(const QString& mercado, const char* modo, const char* origen,
+                                    const OfertaEntregada& oferta) {
     ctx.apertura.gModoIngreso = modo;
     ctx.apertura.gPantallaOrigen = origen;
     ctx.oferta = oferta;

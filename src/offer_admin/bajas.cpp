@@ -17,7 +17,8 @@ QString obligatorio(const Value& valor) {
     return valor.text();
 }
 
-RegistroOrden encabezado(const Usuario& usuario, const char* codigo, const QString& lado, const QString& mercado, const QString& modalidad) {
+RegistroOrden encabezado(const Usuario& usuario, const char* codigo, const QString& lado, const QString& mercado,
+                         const QString& modalidad) {
     RegistroOrden orden;
     orden.texto(CODUSU, usuario.gUsuario);
     orden.texto(CODOPE, codigo);
@@ -29,7 +30,8 @@ RegistroOrden encabezado(const Usuario& usuario, const char* codigo, const QStri
 
 RegistroOrden sobreLaOferta(const Pedido& pedido, const char* codigo) {
     const db::Row& fila = pedido.fila;
-    RegistroOrden orden = encabezado(pedido.ctx.usuario, codigo, fila["ttr_tipord"].text(), fila["ttr_codmer"].text(), fila["ttr_modneg"].text());
+    RegistroOrden orden = encabezado(pedido.ctx.usuario, codigo, fila["ttr_tipord"].text(), fila["ttr_codmer"].text(),
+                                     fila["ttr_modneg"].text());
     orden.numero(NUMORD, fila["ttr_numord"].number());
     orden.fecha(FECORD, fila["ttr_fecord"].date().value());
     return orden;
@@ -71,15 +73,16 @@ QString nombreDeAlcance(const RegistroOrden& orden) {
 }
 
 QString descripcion(const RegistroOrden& orden, const db::Row& fila, const char* acciones, const char* monto) {
-    return ReferenciaDeOrden(orden) + " Emision:" + fila["ttr_valorx"].text() + " T+:" + cifra(fila, "ttr_plaord", "0") +
-           " Precio:" + cifra(fila, "ttr_precio", "##0.000000") +
+    return ReferenciaDeOrden(orden) + " Emision:" + fila["ttr_valorx"].text() +
+           " T+:" + cifra(fila, "ttr_plaord", "0") + " Precio:" + cifra(fila, "ttr_precio", "##0.000000") +
            (EsDeAcciones(orden[CODMER]) ? " Acciones:" + cifra(fila, acciones, "###########0")
                                         : " Monto:" + cifra(fila, monto, "###########0.00"));
 }
 
 QString descripcionDeConvenido(const RegistroOrden& orden, const db::Row& fila) {
-    return NombreDeMercado(orden[CODMER]) + " precios convenidos" + descripcion(orden, fila, "ttr_valnox", "ttr_valnoy") +
-           " Contraparte:" + orden[CODCCP] + " Casa:" + orden[CODCCM];
+    return NombreDeMercado(orden[CODMER]) + " precios convenidos" +
+           descripcion(orden, fila, "ttr_valnox", "ttr_valnoy") + " Contraparte:" + orden[CODCCP] +
+           " Casa:" + orden[CODCCM];
 }
 
 } // namespace
@@ -96,14 +99,15 @@ Baja EliminarOferta(const Pedido& pedido) {
     }
     QString accion = "Baja de orden de " + nombreDeLado(orden);
     if (pedido.ctx.mercado.esReportos()) {
-        accion += " de reporto No " + orden[NUMORD] + " Emision:" + fila["ttr_valorx"].text() + " Plazo:" + cifra(fila, "ttr_plaord", "0") +
-                  " Rendimiento:" + cifra(fila, "ttr_rendim", "##0.00") + " Monto:" + cifra(fila, "ttr_valnop", "###########0.00") +
-                  " Condición:" + casa;
+        accion += " de reporto No " + orden[NUMORD] + " Emision:" + fila["ttr_valorx"].text() +
+                  " Plazo:" + cifra(fila, "ttr_plaord", "0") + " Rendimiento:" + cifra(fila, "ttr_rendim", "##0.00") +
+                  " Monto:" + cifra(fila, "ttr_valnop", "###########0.00") + " Condición:" + casa;
     } else {
         accion += " de " + NombreDeMercado(orden[CODMER]) + NombreDeModalidad(orden[MODNEG]) +
                   descripcion(orden, fila, "ttr_valnop", "ttr_valnop") + casa + " Condición:";
     }
-    return {orden, "Esta seguro que desea Eliminar la oferta " + ReferenciaDeOrden(orden) + '?', accion + nombreDeAlcance(orden)};
+    return {orden, "Esta seguro que desea Eliminar la oferta " + ReferenciaDeOrden(orden) + '?',
+            accion + nombreDeAlcance(orden)};
 }
 
 Baja EliminarTodasOfertas(const Pedido& pedido) {
@@ -111,7 +115,9 @@ Baja EliminarTodasOfertas(const Pedido& pedido) {
     const bool reportos = ctx.mercado.esReportos();
     const QString mercado = !reportos ? "s" : ctx.mercado.gNumSesion > 1 ? "R" : "r";
     const RegistroOrden orden = general(ctx.usuario, ctx.apertura.gTipOrdAdm, mercado, "N");
-    const QString deQuien = ctx.usuario.gModulo == "M" ? "" : ctx.usuario.gParcas == "S" ? " de la casa" : " del usuario";
+    const QString deQuien = ctx.usuario.gModulo == "M"   ? ""
+                            : ctx.usuario.gParcas == "S" ? " de la casa"
+                                                         : " del usuario";
     return {orden, kPreguntaGeneral,
             "Baja general de ordenes de " + nombreDeLado(orden) + deQuien + " en el estado de mercado de " +
                 (reportos ? "reportos" : "primario-secundario")};
@@ -121,7 +127,8 @@ Baja EliminarConvenido(const Pedido& pedido) {
     RegistroOrden orden = sobreElConvenido(pedido, "3");
     escribirAlcance(orden, pedido.ctx.usuario);
     return {orden, "Esta seguro que desea Eliminar la oferta No " + orden[NUMORD] + " ?",
-            "Baja de orden de venta de " + descripcionDeConvenido(orden, pedido.fila) + " Condición:" + nombreDeAlcance(orden)};
+            "Baja de orden de venta de " + descripcionDeConvenido(orden, pedido.fila) +
+                " Condición:" + nombreDeAlcance(orden)};
 }
 
 Baja EliminarTodosLosConvenidos(const Pedido& pedido) {
@@ -131,7 +138,8 @@ Baja EliminarTodosLosConvenidos(const Pedido& pedido) {
                             : usuario.gParcas == "S" ? " de la casa " + usuario.gCasa
                                                      : " del usuario " + usuario.gCodUsuario;
     return {orden, kPreguntaGeneral,
-            "Baja general de ordenes de venta de precios convenidos del mercado " + NombreDeMercado(orden[CODMER]) + deQuien};
+            "Baja general de ordenes de venta de precios convenidos del mercado " + NombreDeMercado(orden[CODMER]) +
+                deQuien};
 }
 
 Baja RechazarOferta(const Pedido& pedido) {

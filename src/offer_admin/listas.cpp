@@ -28,10 +28,8 @@ const Columnas kImportes = {
 };
 
 const Columnas kTitulo = {
-    {"ttr_tasvig", "Tasa", 930, Right, mascara::kTasa},
-    {"ttr_period", "Pago", 510, Center, mascara::kEntero},
-    {"ttr_f_vent", "F.Vto.", 795, Center, mascara::kFechaCorta},
-    {"ttr_minneg", "Minimo", 945, Right, mascara::kMonto},
+    {"ttr_tasvig", "Tasa", 930, Right, mascara::kTasa},          {"ttr_period", "Pago", 510, Center, mascara::kEntero},
+    {"ttr_f_vent", "F.Vto.", 795, Center, mascara::kFechaCorta}, {"ttr_minneg", "Minimo", 945, Right, mascara::kMonto},
     {"ttr_mulneg", "Multiplo", 1260, Right, mascara::kPrecio},
 };
 
@@ -114,8 +112,10 @@ Columnas ColumnasDeOfertas(const Contexto& ctx) {
 }
 
 Columnas ColumnasDeConvenidos() {
-    const Columnas oferta = {{"ttr_numord", "No", 600, Center}, {"ttr_merkob", "M", 240, Center}, {"ttr_plaord", "T +", 420, Center}};
-    const Columnas partes = {{"ttr_codacb", "AV", 435, Center}, {"ttr_codccm", "CV", 375, Center}, {"ttr_codccp", "CC", 375, Center}};
+    const Columnas oferta = {
+        {"ttr_numord", "No", 600, Center}, {"ttr_merkob", "M", 240, Center}, {"ttr_plaord", "T +", 420, Center}};
+    const Columnas partes = {
+        {"ttr_codacb", "AV", 435, Center}, {"ttr_codccm", "CV", 375, Center}, {"ttr_codccp", "CC", 375, Center}};
     return unir({oferta, kImportes, partes, kTitulo});
 }
 

@@ -109,9 +109,12 @@ QString mensajeDeMontoExcesivo(const Pedido& p) {
                                                      : "El Monto no debe de exceder de 999,999,999.99";
 }
 
-const ReglaDePedido kGarantia{[](const Pedido& p) { return p.ctx.usuario.gOpeGar == "N"; }, "Garantía para operar vencida"};
-const ReglaDePedido kModificarAjena{deOtroUsuario, "Usuario No esta autorizado a modificar ofertas que no sean propias ...Verifique"};
-const ReglaDePedido kEliminarAjena{deOtroUsuario, "Usuario No esta autorizado a eliminar ofertas que no sean propias ...Verifique"};
+const ReglaDePedido kGarantia{[](const Pedido& p) { return p.ctx.usuario.gOpeGar == "N"; },
+                              "Garantía para operar vencida"};
+const ReglaDePedido kModificarAjena{deOtroUsuario,
+                                    "Usuario No esta autorizado a modificar ofertas que no sean propias ...Verifique"};
+const ReglaDePedido kEliminarAjena{deOtroUsuario,
+                                   "Usuario No esta autorizado a eliminar ofertas que no sean propias ...Verifique"};
 
 /// The session of the offer's own market.
 const ReglaDePedido kSesion[] = {
@@ -147,7 +150,8 @@ const ReglaDePedido kEliminarTodas[] = {
 };
 
 const ReglaDePedido kModificarConvenido[] = {
-    ReglaDePedido{noEsAdministrador, "Ofertas solo pueden ser modificadas por el administrador ...Verifique"}.si(dePrimario),
+    ReglaDePedido{noEsAdministrador, "Ofertas solo pueden ser modificadas por el administrador ...Verifique"}.si(
+        dePrimario),
     kGarantia.si(deSecundario),
     ReglaDePedido{deOtraCasa, "No esta autorizado a modificar esta oferta ...Verifique"}.si(deSecundario),
     kModificarAjena.si(deSecundario),
@@ -160,7 +164,8 @@ const ReglaDePedido kConfirmar[] = {
     {paraOtraCasa, "La oferta no puede ser confirmada por la casa ...Verifique"},
     {rechazada, "Las ofertas rechazadas no pueden ser confirmadas ...Verifique"},
     {inconfirmable, "La oferta no pueden ser confirmada por falta de información ...Verifique"},
-    {[](const Pedido& p) { return tituloSin(p, "ttr_f_vent"); }, "Faltan características específicas del título individual"},
+    {[](const Pedido& p) { return tituloSin(p, "ttr_f_vent"); },
+     "Faltan características específicas del título individual"},
     {montoExcesivo, mensajeDeMontoExcesivo},
 };
 
@@ -172,7 +177,8 @@ const ReglaDePedido kRechazar[] = {
 
 const ReglaDePedido kEliminarConvenidos[] = {
     kGarantia.si(noEsAdministrador),
-    ReglaDePedido{dePrimario, "Ofertas solo pueden ser eliminada por el administrador ...Verifique"}.si(noEsAdministrador),
+    ReglaDePedido{dePrimario, "Ofertas solo pueden ser eliminada por el administrador ...Verifique"}.si(
+        noEsAdministrador),
 };
 
 const ReglaDePedido kEliminarUnConvenido[] = {
@@ -184,7 +190,8 @@ const ReglaDePedido kEliminarUnConvenido[] = {
 } // namespace
 
 Veredicto PuedeModificar(const Pedido& pedido) {
-    return dePrimario(pedido) ? Revisar(pedido, kSesion, kModificarPrimario) : Revisar(pedido, kSesion, kModificarPropia);
+    return dePrimario(pedido) ? Revisar(pedido, kSesion, kModificarPrimario)
+                              : Revisar(pedido, kSesion, kModificarPropia);
 }
 
 Veredicto PuedeEliminar(const Pedido& pedido) {

@@ -15,7 +15,8 @@ protected:
     }
     /// House 14 offers 20,000 BONO to house 12, as its own desk would.
     void ofrecerALaCasa() {
-        const Value numero = exchange.value("select practice.offer('OPER14', 'V', 'BONO---', 2, 99.5, 20000, 's', 'P') from dual");
+        const Value numero =
+            exchange.value("select practice.offer('OPER14', 'V', 'BONO---', 2, 99.5, 20000, 's', 'P') from dual");
         exchange.execute({"update ttr_ordenes set ttr_codccp='12' where ttr_numord=?", numero});
         exchange.notify("7");
     }
@@ -27,7 +28,12 @@ protected:
 TEST_F(Convenidos, TheSellerEntersChangesAndDeletes) {
     abrir("OPER12");
     press(Qt::Key_F2);
-    fill({{"CODCCP", "14"}, {"VALORX", "bono"}, {"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "20000"}, {"CODCLI", "120001"}});
+    fill({{"CODCCP", "14"},
+          {"VALORX", "bono"},
+          {"PLAORD", "2"},
+          {"PRECIO", "99.5"},
+          {"VALNOM", "20000"},
+          {"CODCLI", "120001"}});
     press(Qt::Key_F10);
     ASSERT_TRUE(esperarFilas(1));
     press(Qt::Key_F8);
@@ -45,8 +51,13 @@ TEST_F(Convenidos, TheSellerEntersChangesAndDeletes) {
     press(Qt::Key_F6);
     boxes.yes();
     EXPECT_EQ(boxes.take().text, "No hay ofertas disponibles para eliminar");
-    EXPECT_EQ(exchange.lastOrder().fields(), (Fields{{"CODUSU", "OPER12"}, {"CODOPE", "8"}, {"TIPORD", "V"}, {"CODMER", "s"},
-                                                     {"MODNEG", "P"}, {"CODCCM", "12"}, {"CONDIC", "C"}}));
+    EXPECT_EQ(exchange.lastOrder().fields(), (Fields{{"CODUSU", "OPER12"},
+                                                     {"CODOPE", "8"},
+                                                     {"TIPORD", "V"},
+                                                     {"CODMER", "s"},
+                                                     {"MODNEG", "P"},
+                                                     {"CODCCM", "12"},
+                                                     {"CONDIC", "C"}}));
     press(Qt::Key_F4);
     EXPECT_EQ(boxes.yes().text, "Esta seguro que desea Eliminar la oferta No 27 ?");
     EXPECT_EQ(exchange.lastLogRow().text,
@@ -64,9 +75,16 @@ TEST_F(Convenidos, TheBuyerRejectsOneAndConfirmsAnother) {
     EXPECT_EQ(boxes.take().text, "No esta autorizado a eliminar esta oferta ...Verifique");
     press(Qt::Key_F11);
     boxes.yes();
-    EXPECT_EQ(exchange.lastOrder().fields(),
-              (Fields{{"CODUSU", "OPER12"}, {"CODOPE", "35"}, {"NUMORD", "27"}, {"FECORD", "05/03/2025"}, {"TIPORD", "V"},
-                      {"CODMER", "s"}, {"MODNEG", "P"}, {"CODCCM", "14"}, {"CODCCP", "12"}, {"CONDIC", "R"}}));
+    EXPECT_EQ(exchange.lastOrder().fields(), (Fields{{"CODUSU", "OPER12"},
+                                                     {"CODOPE", "35"},
+                                                     {"NUMORD", "27"},
+                                                     {"FECORD", "05/03/2025"},
+                                                     {"TIPORD", "V"},
+                                                     {"CODMER", "s"},
+                                                     {"MODNEG", "P"},
+                                                     {"CODCCM", "14"},
+                                                     {"CODCCP", "12"},
+                                                     {"CONDIC", "R"}}));
     EXPECT_EQ(exchange.lastLogRow().text,
               "Rechazo de orden de venta de secundario precios convenidos No 27 del 05/03/2025 Emision:BONO--- T+:2 "
               "Precio:99.500000 Monto:20000.00 Contraparte:12 Casa:14");
@@ -82,7 +100,8 @@ TEST_F(Convenidos, TheBuyerRejectsOneAndConfirmsAnother) {
     fill({{"CODCLI", "120001"}});
     press(Qt::Key_F10);
     const SentRecord compra = exchange.lastOrder();
-    EXPECT_EQ(std::tuple(compra["CODOPE"], compra["TIPORD"], compra["NUMORD"], compra["VALNOM"]), std::tuple("33", "C", "28", "20000"));
+    EXPECT_EQ(std::tuple(compra["CODOPE"], compra["TIPORD"], compra["NUMORD"], compra["VALNOM"]),
+              std::tuple("33", "C", "28", "20000"));
     ASSERT_TRUE(esperarFilas(1));
     EXPECT_THAT(column("ttr_numord"), ElementsAre("27"));
 }

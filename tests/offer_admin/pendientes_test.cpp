@@ -15,7 +15,9 @@ protected:
         menu("Ofertas");
         press(lado);
     }
-    void elegir(const QString& numero) { clickCell(static_cast<int>(column("ttr_numord").indexOf(numero)), "ttr_valorx"); }
+    void elegir(const QString& numero) {
+        clickCell(static_cast<int>(column("ttr_numord").indexOf(numero)), "ttr_valorx");
+    }
     bool esperar(const QString& columna, const QStringList& valores) {
         return waitUntil([&] { return column(columna) == valores; });
     }
@@ -35,9 +37,15 @@ TEST_F(Pendientes, AHouseSeesItsOwnSalesAndCancelsOne) {
     EXPECT_THAT(exchange.orders(), IsEmpty());
     press(Qt::Key_F9);
     boxes.yes();
-    EXPECT_EQ(exchange.lastOrder().fields(),
-              (Fields{{"CODUSU", "OPER12"}, {"CODOPE", "3"}, {"NUMORD", "27"}, {"FECORD", "05/03/2025"}, {"TIPORD", "V"},
-                      {"CODMER", "s"}, {"MODNEG", "N"}, {"CODCCM", "12"}, {"CONDIC", "C"}}));
+    EXPECT_EQ(exchange.lastOrder().fields(), (Fields{{"CODUSU", "OPER12"},
+                                                     {"CODOPE", "3"},
+                                                     {"NUMORD", "27"},
+                                                     {"FECORD", "05/03/2025"},
+                                                     {"TIPORD", "V"},
+                                                     {"CODMER", "s"},
+                                                     {"MODNEG", "N"},
+                                                     {"CODCCM", "12"},
+                                                     {"CONDIC", "C"}}));
     EXPECT_EQ(exchange.lastLogRow().text,
               "Baja de orden de venta de secundario normal No 27 del 05/03/2025 Emision:BONO--- T+:2 Precio:98.500000 "
               "Monto:100000.00 Casa:12 Condición:Casa");
@@ -51,15 +59,18 @@ TEST_F(Pendientes, TheAdministratorSeesEveryHouseAndCancelsAnything) {
     elegir("13");
     press(Qt::Key_F9);
     boxes.yes();
-    EXPECT_EQ(std::pair(exchange.lastOrder()["CONDIC"], exchange.lastOrder()["CODCCM"]), std::pair(QString("A"), QString("<zero>")));
+    EXPECT_EQ(std::pair(exchange.lastOrder()["CONDIC"], exchange.lastOrder()["CODCCM"]),
+              std::pair(QString("A"), QString("<zero>")));
     EXPECT_EQ(exchange.lastLogRow().text,
               "Baja de orden de venta de primario remate No 13 del 05/03/2025 Emision:PUERTOB T+:2 Precio:100.000000 "
               "Monto:200000.00 Condición:Administrador");
 
     press(Qt::Key_F12);
     EXPECT_EQ(boxes.yes().text, "Esta seguro que desea Eliminar todas las ofertas?");
-    EXPECT_EQ(exchange.lastOrder().fields(),
-              (Fields{{"CODUSU", "ADMIN"}, {"CODOPE", "8"}, {"TIPORD", "V"}, {"CODMER", "s"}, {"MODNEG", "N"}, {"CONDIC", "A"}}));
+    EXPECT_EQ(
+        exchange.lastOrder().fields(),
+        (Fields{
+            {"CODUSU", "ADMIN"}, {"CODOPE", "8"}, {"TIPORD", "V"}, {"CODMER", "s"}, {"MODNEG", "N"}, {"CONDIC", "A"}}));
     ASSERT_TRUE(esperar("ttr_numord", {}));
     press(Qt::Key_F12);
     press(Qt::Key_F7);
@@ -86,9 +97,15 @@ TEST_F(Pendientes, ARepoIsChangedAndCancelledByItsOwner) {
                         "Monto:60000.00 Condición: Casa:14Miembro :: ERR-31: "));
     press(Qt::Key_F12);
     boxes.yes();
-    EXPECT_EQ(exchange.lastOrder().fields(), (Fields{{"CODUSU", "OPER14"}, {"CODOPE", "8"}, {"TIPORD", "C"}, {"CODMER", "r"},
-                                                     {"MODNEG", "N"}, {"CODCCM", "14"}, {"CONDIC", "M"}}));
-    EXPECT_EQ(exchange.lastLogRow().text, "Baja general de ordenes de compra del usuario en el estado de mercado de reportos");
+    EXPECT_EQ(exchange.lastOrder().fields(), (Fields{{"CODUSU", "OPER14"},
+                                                     {"CODOPE", "8"},
+                                                     {"TIPORD", "C"},
+                                                     {"CODMER", "r"},
+                                                     {"MODNEG", "N"},
+                                                     {"CODCCM", "14"},
+                                                     {"CONDIC", "M"}}));
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Baja general de ordenes de compra del usuario en el estado de mercado de reportos");
 }
 
 TEST_F(Pendientes, ASecondaryOfferIsChangedWithNothingLeftOverFromAnEarlierOne) {
@@ -119,7 +136,8 @@ TEST_F(Pendientes, WhoMayNotIsToldWhy) {
         {"7", Qt::Key_F9, [this] { ctx.usuario.gCodUsuario = "OTRO", ctx.usuario.gParcas = "N"; },
          "Usuario No esta autorizado a eliminar ofertas que no sean propias ...Verifique"},
         {"7", Qt::Key_F7, [this] { ctx.usuario.gOpeGar = "N"; }, "Garantía para operar vencida"},
-        {"7", Qt::Key_F9, [this] { ctx.mercado.gEstadoSesionS = "D"; }, "La sesión del mercado secundario no esta activa ...Verifique"},
+        {"7", Qt::Key_F9, [this] { ctx.mercado.gEstadoSesionS = "D"; },
+         "La sesión del mercado secundario no esta activa ...Verifique"},
         {"7", Qt::Key_F12, [this] { ctx.mercado.gEstadoSesionP = "D"; }, "No hay sesión activa ...Verifique"},
     };
     for (const auto& [numero, tecla, preparar, mensaje] : casos) {
