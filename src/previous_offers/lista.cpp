@@ -4,33 +4,15 @@
 #include "core/envio.h"
 #include "entry_repo/oferta_previa.h"
 #include "entry_repo/texto_de_log.h"
+#include "offer_admin/listas.h"
 
 namespace kob::previas {
 namespace {
 
-using ui::Align;
-
 constexpr int kAltoDeLaBarra = 540;
 
 std::vector<ui::Column> columnas(const Usuario& usuario) {
-    std::vector<ui::Column> lista = {
-        {"ttr_numord", "No", 500, Align::Right},
-        {"ttr_fecord", "Fecha", 1000, Align::Center, mascara::kFechaCorta},
-        {"ttr_plaliq", "T +", 360, Align::Center},
-        {"ttr_valorx", "Emision", 1500},
-        {"ttr_valnom", "Monto", 1300, Align::Right, mascara::kMonto},
-        {"ttr_rendim", "Rdto.", 600, Align::Right, mascara::kRendimiento},
-        {"ttr_plaord", "Plazo", 600, Align::Center},
-        {"ttr_codacb", "Agente", 500, Align::Center},
-        {"ttr_tasvig", "Tasa", 900, Align::Right, mascara::kTasa},
-        {"ttr_period", "Pago", 600, Align::Center, mascara::kEntero},
-        {"ttr_f_vent", "F.Vto.", 1000, Align::Center, mascara::kFechaCorta},
-        {"ttr_minneg", "Minimo", 1000, Align::Right, mascara::kMonto},
-        {"ttr_mulneg", "Multiplo", 1300, Align::Right, mascara::kPrecio},
-    };
-    if (usuario.gModulo == "M") {
-        lista.insert(lista.begin() + 8, {"ttr_codccm", "Casa", 400, Align::Center});
-    }
+    std::vector<ui::Column> lista = admin::ColumnasDeReportos(usuario, "Agente", "Casa");
     lista.insert(lista.begin() + 2, {"lado", "C/V", 840});
     if (usuario.gModulo == "O") {
         lista.insert(lista.begin(),
@@ -42,7 +24,7 @@ std::vector<ui::Column> columnas(const Usuario& usuario) {
 } // namespace
 
 Lista::Lista(Contexto& ctx, const char* nombre, const QString& titulo, Bloqueo marca, const char* comandoDeMarcas)
-    : Ventana(ctx, {nombre, titulo, 12900, 4800, ui::Border::Sizable}),
+    : Ventana(ctx, {nombre, titulo, 13500, 4800, ui::Border::Sizable}),
       marca_(marca),
       comandoDeMarcas_(comandoDeMarcas) {
     setMinimumSize(9600, 3000);
@@ -50,7 +32,7 @@ Lista::Lista(Contexto& ctx, const char* nombre, const QString& titulo, Bloqueo m
     GEXConsulta.setColumns(columnas(ctx.usuario));
     GEXConsulta.setIdentity({"ttr_numord", "ttr_fecord"});
     GEXConsulta.onFormatRow = [](ui::RowFormat& formato) {
-        formato.style = SegunCuentaPropia(formato.row, "Estilo_F1");
+        formato.style = admin::EstiloDePendiente(formato.row, true);
     };
     GEXConsulta.onBeforeEdit = [this](const QString&) { return cambiarMarca(); };
 }
