@@ -13,10 +13,13 @@ constexpr int kAltoDeLaBarra = 540;
 
 std::vector<ui::Column> columnas(const Usuario& usuario) {
     std::vector<ui::Column> lista = admin::ColumnasDeReportos(usuario, "Agente", "Casa");
-    lista.insert(lista.begin() + 2, {"lado", "C/V", 840});
+    lista.insert(lista.begin() + 2, {.key = "lado", .caption = "C/V", .width = 840, .headerStyle = "Titulos"});
     if (usuario.gModulo == "O") {
-        lista.insert(lista.begin(),
-                     {.key = "marca", .caption = "Marca", .width = 660, .kind = ui::CellKind::EditableBox});
+        lista.insert(lista.begin(), {.key = "marca",
+                                     .caption = "Marca",
+                                     .width = 660,
+                                     .headerStyle = "Titulos",
+                                     .kind = ui::CellKind::EditableBox});
     }
     return lista;
 }
@@ -24,12 +27,11 @@ std::vector<ui::Column> columnas(const Usuario& usuario) {
 } // namespace
 
 Lista::Lista(Contexto& ctx, const char* nombre, const QString& titulo, Bloqueo marca, const char* comandoDeMarcas)
-    : Ventana(ctx, {nombre, titulo, 13500, 4800, ui::Border::Sizable}),
+    : Ventana(ctx, {nombre, titulo, 13050, 4800, ui::Border::Sizable}),
       marca_(marca),
       comandoDeMarcas_(comandoDeMarcas) {
     setMinimumSize(9600, 3000);
     setTabOrder({&GEXConsulta});
-    GEXConsulta.setColumns(columnas(ctx.usuario));
     GEXConsulta.setIdentity({"ttr_numord", "ttr_fecord"});
     GEXConsulta.onFormatRow = [](ui::RowFormat& formato) {
         formato.style = admin::EstiloDePendiente(formato.row, true);
@@ -40,6 +42,7 @@ Lista::Lista(Contexto& ctx, const char* nombre, const QString& titulo, Bloqueo m
 void Lista::onLoad() {
     colocarBajoElMenu();
     AplicarEsquema(*this, GEXConsulta, SUIComandos);
+    GEXConsulta.setColumns(columnas(ctx.usuario));
     liberarTodas();
     FillGrid();
 }
