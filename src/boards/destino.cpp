@@ -1,5 +1,6 @@
 #include "boards/destino.h"
 
+#include "entry_primary/ventana_primaria.h"
 #include "entry_repo/ventana.h"
 #include "entry_secondary/ventana_secundaria.h"
 #include "lookups/detalle_de_emision.h"
@@ -11,7 +12,7 @@ namespace {
 std::shared_ptr<Ventana> cargar(Contexto& ctx, Destino destino) {
     switch (destino) {
         case Destino::IngresoPrimario:
-            return nullptr; // TODO(open): FrmZANTO110100
+            return ctx.desktop.load<FrmZANTO110100>(ctx);
         case Destino::IngresoSecundario:
             return ctx.desktop.load<FrmZANTO110200>(ctx);
         case Destino::IngresoDeReportos:

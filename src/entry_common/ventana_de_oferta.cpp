@@ -32,6 +32,12 @@ void Habilitar(const Controles& controles, bool habilitados) {
     }
 }
 
+void Entintar(const Controles& controles, ui::Color color) {
+    for (ui::Control* control : controles) {
+        control->setForeColor(color);
+    }
+}
+
 bool MoverFoco(ui::Window& ventana, const ui::Key& tecla, bool flechas) {
     if (tecla == Qt::Key_Return || (flechas && tecla == Qt::Key_Down)) {
         ventana.sendTab();
@@ -105,6 +111,13 @@ bool VentanaDeOferta::concluir(const QString& accion, int respuesta, const QStri
 void VentanaDeOferta::cerrarSinCambios() {
     tell("La oferta mantiene los valores originales");
     unload();
+}
+
+void VentanaDeOferta::rotular(std::span<const Rotulo> rotulos, ui::Color color) {
+    for (const Rotulo& rotulo : rotulos) {
+        add<ui::Label>(this, rotulo.nombre, {120, rotulo.top}, rotulo.texto, ui::Font{.underline = rotulo.obligatorio})
+            .setForeColor(color);
+    }
 }
 
 void VentanaDeOferta::pintarFondo() {

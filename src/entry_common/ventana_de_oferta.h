@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "core/envio.h"
 #include "core/ventana.h"
 #include "platform/ui/command_bar.h"
@@ -14,6 +16,15 @@ using Controles = std::vector<ui::Control*>;
 
 void Mostrar(const Controles& controles, bool visibles);
 void Habilitar(const Controles& controles, bool habilitados);
+void Entintar(const Controles& controles, ui::Color color);
+
+/// A label of the left margin that never changes. That of a mandatory field is underlined.
+struct Rotulo {
+    const char* nombre;
+    const char* texto;
+    int top;
+    bool obligatorio = false;
+};
 
 /// Enter and, with `flechas`, Down send a Tab, and Up a Shift+Tab. False for any other key.
 bool MoverFoco(ui::Window& ventana, const ui::Key& tecla, bool flechas = true);
@@ -52,6 +63,7 @@ protected:
     void cerrarSinCambios();
     /// Paints the window and its bar in the market's colours.
     void pintarFondo();
+    void rotular(std::span<const Rotulo> rotulos, ui::Color color);
 
     ui::Relay Text1{this, "Text1"};
     ui::CommandBar SUIComandos;

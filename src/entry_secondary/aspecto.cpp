@@ -1,14 +1,8 @@
+#include "entry_common/terminos.h"
 #include "entry_secondary/ventana_secundaria.h"
 
 namespace kob {
 namespace {
-
-struct Rotulo {
-    const char* nombre;
-    const char* texto;
-    int top;
-    bool obligatorio = false;
-};
 
 constexpr Rotulo kRotulosFijos[] = {
     {"lblLado", "C/V", 495, true},          {"lblEmision", "Emisión", 1140, true},
@@ -24,9 +18,7 @@ QString tituloDe(const char* clase) {
 } // namespace
 
 void FrmZANTO110200::disenar() {
-    for (const Rotulo& rotulo : kRotulosFijos) {
-        add<ui::Label>(this, rotulo.nombre, {120, rotulo.top}, rotulo.texto, ui::Font{.underline = rotulo.obligatorio});
-    }
+    rotular(kRotulosFijos, ctx.colores.gColorE2);
     OptCVC[kVenta].preset();
     OptCVC[kVenta].setUnderlined(true);
     siCDN.setFont({.bold = true});
@@ -45,21 +37,11 @@ void FrmZANTO110200::disenar() {
 void FrmZANTO110200::AplicarColores() {
     const Colores& colores = ctx.colores;
     pintarFondo();
-    for (const Rotulo& rotulo : kRotulosFijos) {
-        control(rotulo.nombre).setForeColor(colores.gColorE2);
-    }
-    const std::pair<ui::Color, Controles> tintas[] = {
-        {colores.gColorE2,
-         {&lblContraparte, &lblReferencia, &lblPrecio, &lblMonto, &lblValor, &lblCuenta, &BANDER[kInternacional]}},
-        {colores.gColorF6, {&BANDER[kDelComprador]}},
-        {colores.gColorFX, {&OptCVC[kCruzada], &LBLVinetaC, &LblVinetaV}},
-        {colores.gColorF4, {&REMATE, &siCDN, &panelCDN.frameCDN}},
-    };
-    for (const auto& [color, controles] : tintas) {
-        for (ui::Control* control : controles) {
-            control->setForeColor(color);
-        }
-    }
+    Entintar({&lblContraparte, &lblReferencia, &lblPrecio, &lblMonto, &lblValor, &lblCuenta, &BANDER[kInternacional]},
+             colores.gColorE2);
+    Entintar({&OptCVC[kCruzada], &LBLVinetaC, &LblVinetaV}, colores.gColorFX);
+    Entintar({&REMATE, &siCDN, &panelCDN.frameCDN}, colores.gColorF4);
+    BANDER[kDelComprador].setForeColor(colores.gColorF6);
     if (oferta_.MODNEG == "C") {
         LblVinetacv.setForeColor(colores.gColorFX);
     }
@@ -86,15 +68,13 @@ bool FrmZANTO110200::seTitula(const char* clase) const {
 
 void FrmZANTO110200::presentarMercado() {
     const bool acciones = oferta_.esDeAcciones();
-    lblPrecio.setText(acciones ? "Precio $" : "Precio %");
-    lblMonto.setText(acciones ? "No. Acciones" : "Monto $");
+    PresentarCifras(lblPrecio, lblMonto, VALNOM, acciones);
     Mostrar({&lblValor, &VALTRA}, acciones);
-    VALNOM.setDesign(acciones ? campos::kAcciones : campos::kMonto);
 }
 
 void FrmZANTO110200::mostrarValorDeOperacion() {
-    if (oferta_.esDeAcciones() && PRECIO.value() >= 0 && VALNOM.value() >= 0) {
-        VALTRA.setText(formatNumber(PRECIO.value() * VALNOM.value(), campos::kValorDeOperacion));
+    if (oferta_.esDeAcciones()) {
+        MostrarValor(VALTRA, PRECIO.value(), VALNOM.value());
     }
 }
 

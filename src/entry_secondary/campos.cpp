@@ -1,7 +1,6 @@
+#include "entry_common/terminos.h"
 #include "entry_secondary/ventana_secundaria.h"
 #include "lookups/emisiones.h"
-#include "lookups/lista_de_valores.h"
-#include "rules/contraparte.h"
 
 namespace kob {
 
@@ -13,13 +12,7 @@ bool FrmZANTO110200::VALORX_Validate() {
     }
     VALORX.setText(CompletarSerie(conexion, VALORX.text()));
     Revision revisada = revision();
-    Veredicto veredicto = RevisarCampoDeEmision(revisada);
-    if (veredicto && veredicto->mensaje == kEmisionBloqueada) {
-        anotar(IntentoDeEmisionBloqueada(VALORX.text()), TipoLog::Advertencia);
-    } else if (veredicto && veredicto->mensaje == kEmisionNoEncontrada && !EnActivacion) {
-        veredicto->mensaje = kEmisionNoEncontradaF9;
-    }
-    if (!AprobarCampo(VALORX, veredicto, EnActivacion)) {
+    if (!AprobarEmision(*this, VALORX, RevisarCampoDeEmision(revisada), EnActivacion)) {
         return false;
     }
     const bool nueva = oferta_.esNueva();
@@ -101,28 +94,20 @@ bool FrmZANTO110200::FECVEN_Validate() {
     return false;
 }
 
-bool FrmZANTO110200::aprobarCifra(ui::NumberField& campo, const Veredicto& veredicto, bool conservar) {
-    const bool aprobada = AprobarCampo(campo, veredicto, conservar);
-    if (campo.isEmpty()) {
-        VALTRA.setText("0");
-    }
-    return aprobada;
-}
-
 bool FrmZANTO110200::PRECIO_Validate() {
     if (!(PRECIO.value() > 0)) {
         VALTRA.setText("0");
         return true;
     }
     Revision revisada = revision();
-    if (!aprobarCifra(PRECIO, RevisarCampoDePrecio(revisada), EnActivacion && !oferta_.esDeReporto())) {
+    if (!AprobarCifra(PRECIO, VALTRA, RevisarCampoDePrecio(revisada), EnActivacion && !oferta_.esDeReporto())) {
         return false;
     }
     if (!oferta_.esDeAcciones() || EnActivacion || !(VALNOM.value() > 0)) {
         return true;
     }
     mostrarValorDeOperacion();
-    return aprobarCifra(PRECIO, RevisarMinimoDeModalidad(revisada), false);
+    return AprobarCifra(PRECIO, VALTRA, RevisarMinimoDeModalidad(revisada), false);
 }
 
 bool FrmZANTO110200::VALNOM_Validate() {
@@ -131,28 +116,21 @@ bool FrmZANTO110200::VALNOM_Validate() {
         return true;
     }
     Revision revisada = revision();
-    if (!aprobarCifra(VALNOM, RevisarCampoDeMonto(revisada), EnActivacion)) {
+    if (!AprobarCifra(VALNOM, VALTRA, RevisarCampoDeMonto(revisada), EnActivacion)) {
         return false;
     }
     if (PRECIO.value() > 0) {
         mostrarValorDeOperacion();
     }
-    return aprobarCifra(VALNOM, RevisarMinimoDeModalidad(revisada), EnActivacion);
+    return AprobarCifra(VALNOM, VALTRA, RevisarMinimoDeModalidad(revisada), EnActivacion);
 }
 
 bool FrmZANTO110200::CODCCP_Validate() {
-    if (CODCCP.isEmpty() || CODCCP.accepted()) {
-        return true;
-    }
-    const Contraparte contraparte{conexion, CODCCP.text(), oferta_.CODCCM, oferta_.MODNEG, oferta_.TIPORD};
-    CODCCP.setAccepted(AprobarCampo(CODCCP, RevisarCampoDeContraparte(contraparte)));
-    return CODCCP.accepted();
+    return CODCCP.isEmpty() || CODCCP.accepted() || AprobarContraparte(*this, CODCCP, oferta_.CODCCM, oferta_.MODNEG);
 }
 
 void FrmZANTO110200::ListaCasas() {
-    if (const auto elegida = ElegirDeLista(ctx, ListaDeCasas(oferta_.MODNEG == "P" ? oferta_.CODCCM : QString()))) {
-        CODCCP.setText(elegida->CodIte);
-    }
+    ElegirContraparte(*this, CODCCP, oferta_.CODCCM, oferta_.MODNEG);
 }
 
 } // namespace kob

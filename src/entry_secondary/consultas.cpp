@@ -52,10 +52,6 @@ std::optional<Emision> CargarEmision(Conexion& conexion, const QString& emision)
                    .T_INDV2 = fila["T_INDV"] == 1};
 }
 
-std::optional<db::Row> SelectMultiplo(Conexion& conexion, const QString& emision) {
-    return conexion.fila({"select ttr_mulkob,ttr_minkob From vtr_multiplo2 Where ttr_codtit||ttr_cserie=?", emision});
-}
-
 std::optional<db::Row> SelectTituloDe(Conexion& conexion, const Oferta& oferta) {
     return oferta.siCDN ? SelectCDN(conexion, oferta.NUMTIT)
                         : SelectTituloIndividual(conexion, oferta.VALORX, oferta.NUMTIT);

@@ -8,9 +8,6 @@ namespace kob::secundario {
 /// An active issue, without its band, multiple and minimum.
 std::optional<Emision> CargarEmision(Conexion& conexion, const QString& emision);
 
-/// `ttr_mulkob` and `ttr_minkob`.
-std::optional<db::Row> SelectMultiplo(Conexion& conexion, const QString& emision);
-
 /// The title that the offer names: by its number alone when it is a CDN.
 std::optional<db::Row> SelectTituloDe(Conexion& conexion, const Oferta& oferta);
 

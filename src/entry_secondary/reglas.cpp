@@ -1,51 +1,30 @@
 #include "entry_secondary/reglas.h"
 
+#include "rules/cabecera.h"
 #include "rules/contraparte.h"
 
 namespace kob::secundario {
 namespace {
 
-/// Its name when the exchange has closed it, else nothing.
-QString modalidadCerrada(const Revision& r) {
+Veredicto revisarCabecera(Revision& r) {
     const Parametros& p = r.ctx.parametros;
-    if (r.MODNEG == "P" && p.gParSP == "N") {
-        return "precios convenidos";
-    }
-    if (r.MODNEG == "C" && p.gParSC == "N") {
-        return "cruces";
-    }
-    return r.MODNEG == "R" && p.gParSR == "N" ? "remate" : "";
-}
-
-bool sinLaOrdenQueNombra(Revision& r) {
-    const bool nombraUnaOrden = r.esModificacion() || (r.esCompra() && !r.esNormal());
-    return nombraUnaOrden && (r.NUMORD.isNull() || r.FECORD.isNull());
-}
-
-QString mensajeDeOrden(Revision& r) {
-    return QString("A la oferta le falta %1 de la orden%2  ...Verifique")
-        .arg(r.NUMORD.isNull() ? "el número" : "la fecha", r.esCompra() ? " de venta" : "");
+    return RevisarCabecera({.mercado = "secundario",
+                            .opeGar = r.ctx.usuario.gOpeGar,
+                            .CODMER = r.CODMER,
+                            .MODNEG = r.MODNEG,
+                            .TIPORD = r.TIPORD,
+                            .admitida = r.MODNEG == "P"   ? p.gParSP
+                                        : r.MODNEG == "C" ? p.gParSC
+                                        : r.MODNEG == "R" ? p.gParSR
+                                                          : "S",
+                            .nombraUnaOrden = r.esModificacion() || (r.esCompra() && !r.esNormal()),
+                            .NUMORD = r.NUMORD,
+                            .FECORD = r.FECORD});
 }
 
 bool esTodoONada(const Revision& r) {
     return r.TN_ORD || r.TN_ORC;
 }
-
-const ReglaDeOferta kClase[] = {
-    {[](Revision& r) { return r.ctx.usuario.gOpeGar == "N"; }, "Garantía para operar vencida", {"VALORX"}},
-    {[](Revision& r) { return r.CODMER.isEmpty(); },
-     "A la oferta le falta el código de mercado ...Verifique",
-     {"VALORX"}},
-    {[](Revision& r) { return r.MODNEG.isEmpty(); },
-     "A la oferta le falta la modalidad de negociación ...Verifique",
-     {"VALORX"}},
-    {[](Revision& r) { return r.TIPORD.isEmpty(); },
-     "A la oferta le falta ingresar el tipo de oferta ...Verifique",
-     {"VALORX"}},
-    {[](Revision& r) { return !modalidadCerrada(r).isEmpty(); },
-     [](Revision& r) { return "No opera modalidad " + modalidadCerrada(r) + " en mercado secundario ...Verifique"; }},
-    {sinLaOrdenQueNombra, mensajeDeOrden},
-};
 
 const ReglaDeOferta kCondiciones[] = {
     {[](Revision& r) { return !r.esCompra() && r.OP_INT && !(r.NUMREF > 0); },
@@ -62,7 +41,7 @@ const ReglaDeOferta kCondiciones[] = {
 };
 
 Veredicto (*const kPasos[])(Revision&) = {
-    [](Revision& r) { return PrimerRechazo(kClase, r); },
+    revisarCabecera,
     RevisarEmision,
     RevisarTitulo,
     RevisarPlazoYVigencia,
@@ -77,12 +56,7 @@ Veredicto (*const kPasos[])(Revision&) = {
 } // namespace
 
 Veredicto RevisarOferta(Revision& revision) {
-    for (const auto paso : kPasos) {
-        if (Veredicto veredicto = paso(revision)) {
-            return veredicto;
-        }
-    }
-    return std::nullopt;
+    return PrimerVeredicto(kPasos, revision);
 }
 
 } // namespace kob::secundario

@@ -55,9 +55,6 @@ QString malIdentificada(const QString& motivo) {
     return "La emisión " + motivo + " identificada de esa forma ...Verifique";
 }
 
-constexpr const char* kSinMultiplo = "No se puede obtener el Múltiplo y Mínimo para la negociación ...Verifique";
-constexpr const char* kMultiploInvalido =
-    "La emisión no tiene definido un Múltiplo y/o Mínimo válido para la negociación ...Verifique";
 constexpr const char* kAunNoEmitida =
     "La emisión no puede ser negociada en el mercado secundario antes de su fecha de emisión ...Verifique";
 
@@ -93,8 +90,7 @@ const ReglaDeOferta kNegociable[] = {
      kEmision},
     {[](Revision& r) { return r.emision.COLOCA == "I" && r.ctx.usuario.gTitex1 == "N"; }, kCasaSinExtranjeras,
      kEmision},
-    {[](Revision& r) { return r.emision.CODTVA.isEmpty(); },
-     "Falta información de la emisión sobre el tipo de valor ...Verifique", kEmision},
+    {[](Revision& r) { return r.emision.CODTVA.isEmpty(); }, kSinTipoDeValor, kEmision},
     {sinBanda, "No se puede obtener la banda de precio para la emisión ...Verifique", kEmision},
     {[](Revision& r) { return !r.emision.banda.esValida(); },
      "La emisión no tiene definido una banda de precios válida para la negociación ...Verifique", kEmision},

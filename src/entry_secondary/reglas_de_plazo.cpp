@@ -12,16 +12,7 @@ std::optional<RangoDePlazos> rangoDe(const Revision& r) {
     if (r.esNormal() && !r.esDeReporto()) {
         return RangoDePlazos{p.gParT2Min, p.gParT2Max};
     }
-    if (r.MODNEG == "R") {
-        return RangoDePlazos{p.gParTRMin, p.gParTRMax};
-    }
-    if (r.MODNEG == "P") {
-        return RangoDePlazos{p.gParTPMin, p.gParTPMax};
-    }
-    if (r.MODNEG == "C") {
-        return RangoDePlazos{p.gParTCMin, p.gParTCMax};
-    }
-    return std::nullopt;
+    return RangoDeModalidad(p, r.MODNEG);
 }
 
 Date vencimiento(const Revision& r) {
@@ -45,9 +36,8 @@ bool liquidaOtroDia(Revision& r) {
 }
 
 bool sinLiquidacion(Revision& r) {
-    const Number dias = BuscarDiasReales(r.conexion, r.hoy, r.PLAORD);
-    r.liquidacion = dias.isNull() ? Date() : r.hoy.addDays(static_cast<qint64>(dias.value()));
-    return dias.isNull();
+    r.liquidacion = FechaDeLiquidacion(r.conexion, r.hoy, r.PLAORD);
+    return r.liquidacion.isNull();
 }
 
 /// The hours bind whatever can close at once: not a sale that waits for its answer, nor a new offer of a title.

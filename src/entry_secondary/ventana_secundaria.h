@@ -112,7 +112,6 @@ private:
     bool FECVEN_Validate();
     bool PRECIO_Validate();
     bool VALNOM_Validate();
-    bool aprobarCifra(ui::NumberField& campo, const Veredicto& veredicto, bool conservar);
     bool CODCCP_Validate();
     void ListaCasas();
     void listaDeEmisiones();

@@ -4,12 +4,22 @@
 
 namespace kob {
 
-QString CompletarSerie(Conexion& conexion, const QString& texto) {
+QString CompletarSerie(Conexion& conexion, const QString& texto, const QString& modalidad) {
     const QString codigo = texto.toUpper();
-    const std::optional<db::Row> fila = conexion.fila({"select ttr_cserie From vtr_tit_esp Where ttr_codtit=? and "
-                                                       "ttr_cserie in ('---','UN','PUT') and ttr_estado='A'",
-                                                       codigo});
+    db::Sql sql{"select ttr_cserie From vtr_tit_esp Where ttr_codtit=? and ttr_cserie in ('---','UN','PUT') "
+                "and ttr_estado='A'",
+                codigo};
+    if (!modalidad.isEmpty()) {
+        sql += {"and ttr_modneg=?", modalidad};
+    }
+    const std::optional<db::Row> fila = conexion.fila(sql);
     return fila ? codigo + (*fila)["ttr_cserie"].text() : codigo;
+}
+
+std::optional<db::Row> SelectMultiplo(Conexion& conexion, const QString& emision) {
+    return conexion.fila({"select ttr_mulkob,ttr_minkob,ttr_mulamo,ttr_minamo From vtr_multiplo2 "
+                          "Where ttr_codtit||ttr_cserie=?",
+                          emision});
 }
 
 bool EmisionBloqueada(Conexion& conexion, const QString& emision) {

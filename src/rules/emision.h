@@ -16,9 +16,18 @@ inline constexpr const char* kAgenteSinExtranjeras =
     "El Agente Corredor no esta autorizado a operar con emisiones extranjeras ...Verifique";
 inline constexpr const char* kCasaSinExtranjeras =
     "La Casa Corredora no esta autorizada a operar con emisiones extranjeras ...Verifique";
+inline constexpr const char* kSinTipoDeValor = "Falta información de la emisión sobre el tipo de valor ...Verifique";
+inline constexpr const char* kSinMultiplo = "No se puede obtener el Múltiplo y Mínimo para la negociación ...Verifique";
+inline constexpr const char* kMultiploInvalido =
+    "La emisión no tiene definido un Múltiplo y/o Mínimo válido para la negociación ...Verifique";
 
 /// The text in capitals and, when it is the bare code of an active issue without a real series, with that series.
-QString CompletarSerie(Conexion& conexion, const QString& texto);
+/// Given a modality, only the issues placed in it count.
+QString CompletarSerie(Conexion& conexion, const QString& texto, const QString& modalidad = {});
+
+/// The multiple and the minimum: `ttr_mulkob` and `ttr_minkob` and, after an amortisation, `ttr_mulamo` and
+/// `ttr_minamo`.
+std::optional<db::Row> SelectMultiplo(Conexion& conexion, const QString& emision);
 
 bool EmisionBloqueada(Conexion& conexion, const QString& emision);
 

@@ -20,8 +20,17 @@ struct RangoDePlazos {
     int maximo = 0;
 };
 
+/// Of an auction ("R"), an agreed price ("P") or a cross ("C"). The normal modality's depends on the market.
+std::optional<RangoDePlazos> RangoDeModalidad(const Parametros& parametros, const QString& MODNEG);
+
 /// The calendar days that a T+`plazo` settlement takes from `fecha`. Null when the exchange cannot tell.
 Number BuscarDiasReales(Conexion& conexion, QDate fecha, const Number& plazo);
+
+/// The day on which it settles, or null.
+Date FechaDeLiquidacion(Conexion& conexion, QDate fecha, const Number& plazo);
+
+/// The row of `ObtenerMaxVigencia`, with the column `FECVIG`.
+std::optional<db::Row> SelectVigenciaOrd(Conexion& conexion, const Date& vencimiento, const Number& plazo);
 
 /// The last day on which a T+`plazo` order still settles before `vencimiento`. Null when the exchange cannot tell.
 Date ObtenerMaxVigencia(Conexion& conexion, const Date& vencimiento, const Number& plazo);

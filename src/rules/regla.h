@@ -73,6 +73,17 @@ Veredicto PrimerRechazo(const Tabla& reglas, Sujeto&& sujeto) {
     return std::nullopt;
 }
 
+/// Runs checks, each a function of the subject, up to the first that refuses.
+template <class Pasos, class Sujeto>
+Veredicto PrimerVeredicto(const Pasos& pasos, Sujeto& sujeto) {
+    for (const auto& paso : pasos) {
+        if (Veredicto veredicto = paso(sujeto)) {
+            return veredicto;
+        }
+    }
+    return std::nullopt;
+}
+
 /// Runs several tables over one subject, one after the other.
 template <class Sujeto, class... Tablas>
 Veredicto Revisar(Sujeto&& sujeto, const Tablas&... tablas) {

@@ -72,6 +72,10 @@ ReglaDeParte CuentaNoRegistrada(Foco foco) {
             Texto("La información del cliente {cliente} no corresponde con la registrada ...Verifique"), foco};
 }
 
+ReglaDeParte CuentaDelCompradorNoRegistrada(Foco foco) {
+    return CuentaNoRegistrada(foco).diciendo("La información del cliente casa no corresponde ...Verifique");
+}
+
 ReglaDeParte SinSector(Foco foco) {
     return {[](Revision& r) { return r.parte.sector.isEmpty(); },
             Texto("A la oferta le falta ingresar el sector económico del cliente que {Lado} ...Verifique"), foco};
@@ -164,6 +168,11 @@ ReglaDeParte TitularDeFondoAjeno(Foco foco) {
 
 ReglaDeParte TipoAjenoAlSector(Foco foco) {
     return {[](Revision& r) { return incumple(r, TipoDeCuentaDelSector(r.parte.sector)); }, kTipoNoCorresponde, foco};
+}
+
+ReglaDeParte TipoDelCompradorAjenoAlSector(Foco foco) {
+    return TipoAjenoAlSector(foco).diciendo(
+        "El tipo de cuenta no corresponde con el Sector Económico especificado ...Verifique");
 }
 
 ReglaDeParte TipoAjenoAlFondo(Foco foco) {

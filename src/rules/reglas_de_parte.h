@@ -55,6 +55,8 @@ ReglaDeParte LargoDelClienteDelLado(Foco foco);
 ReglaDeParte PrefijoDelClienteDelLado(Foco foco);
 /// A registered client with another sector or account: "La información del cliente {cliente} no corresponde ...".
 ReglaDeParte CuentaNoRegistrada(Foco foco);
+/// The same rule, in the words used for the buyer of a cross.
+ReglaDeParte CuentaDelCompradorNoRegistrada(Foco foco);
 
 // The sector.
 
@@ -99,6 +101,8 @@ ReglaDeParte TitularDeFondoAjeno(Foco foco = {});
 
 /// Against `TipoDeCuentaDelSector`: "El Sector Economico no corresponde al tipo de cuenta declarada ...Verifique".
 ReglaDeParte TipoAjenoAlSector(Foco foco = {});
+/// The same rule, in the words used for the buyer of a cross.
+ReglaDeParte TipoDelCompradorAjenoAlSector(Foco foco);
 /// Against `TipoDeCuentaDelFondo`, with the same text.
 ReglaDeParte TipoAjenoAlFondo(Foco foco = {});
 /// The same rule. For sector "07" it says "El tipo de cuenta debe de ser 01 (or 03) para el Sector Economico ...".
