@@ -1,6 +1,7 @@
 #include "offer_admin/administracion.h"
 
 #include "core/envio.h"
+#include "entry_primary/ventana_primaria.h"
 #include "entry_repo/ventana.h"
 #include "entry_secondary/ventana_secundaria.h"
 #include "rules/mercados.h"
@@ -56,7 +57,7 @@ void Administracion::mostrarIngreso(const QString& mercado, const char* modo, co
     if (ctx.mercado.esReportos()) {
         desktop().load<FrmZanto110000>(ctx)->showModal();
     } else if (EsDePrimario(mercado)) {
-        // TODO(open): FrmZANTO110100
+        desktop().load<FrmZANTO110100>(ctx)->showModal();
     } else if (EsDeSecundario(mercado)) {
         desktop().load<FrmZANTO110200>(ctx)->showModal();
     }
