@@ -1,5 +1,7 @@
 #include "boards/linea.h"
 
+#include "rules/mercados.h"
+
 namespace kob::estado {
 
 const Mitad* MitadDe(const QString& columna) {
@@ -18,15 +20,15 @@ bool Presentes(const db::Row& linea, std::initializer_list<const char*> columnas
 }
 
 bool EsPrimaria(const db::Row& linea) {
-    return linea["ttr_codmer"] == "p" || linea["ttr_codmer"] == "1";
+    return kob::EsDePrimario(linea["ttr_codmer"].text());
 }
 
 bool EsSecundaria(const db::Row& linea) {
-    return linea["ttr_codmer"] == "s" || linea["ttr_codmer"] == "2";
+    return kob::EsDeSecundario(linea["ttr_codmer"].text());
 }
 
 bool EsDeAcciones(const db::Row& linea) {
-    return linea["ttr_codmer"] == "1" || linea["ttr_codmer"] == "2";
+    return kob::EsDeAcciones(linea["ttr_codmer"].text());
 }
 
 bool EsRemate(const db::Row& linea) {

@@ -1,6 +1,7 @@
 #include "lookups/consultas_de_detalle.h"
 
 #include "platform/base/format.h"
+#include "rules/mercados.h"
 
 namespace kob::lookups {
 namespace {
@@ -60,7 +61,7 @@ db::Sql deLaLinea(const Contexto& ctx) {
         return deLaLineaDeReporto(linea, ctx.mercado.gNumSesion);
     }
     // Primary and auction lines are one order each.
-    const bool unaOrden = linea.gCodMer == "p" || linea.gCodMer == "1" || linea.gModNeg.toUpper() == "R";
+    const bool unaOrden = EsDePrimario(linea.gCodMer) || linea.gModNeg.toUpper() == "R";
     return unaOrden ? deLaOrden(ctx) : deLaLineaSecundaria(linea);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/aspecto.h"
 #include "lookups/consultas_de_detalle.h"
+#include "rules/mercados.h"
 
 namespace kob {
 namespace {
@@ -88,7 +89,7 @@ bool frmZANTO120001::onKey(const ui::Key& tecla) {
 
 bool frmZANTO120001::esPrimario() const {
     const QString& CODMER = modo_ == "E" ? ctx.seleccion.gLstCodMer : ctx.oferta.gCodMer;
-    return !ctx.mercado.esReportos() && (CODMER == "p" || CODMER == "1");
+    return !ctx.mercado.esReportos() && EsDePrimario(CODMER);
 }
 
 void frmZANTO120001::llenar(const db::Row& fila) {

@@ -5,6 +5,7 @@
 #include "offer_admin/precios_convenidos.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/window.h"
+#include "rules/mercados.h"
 
 namespace kob::avisos {
 namespace {
@@ -166,8 +167,7 @@ private:
         const std::shared_ptr<ui::Window> detalle = ctx.desktop.find(kDetalle);
         const QString& mercado = detalle->control<ui::TextField>("CODMER").text();
         return detalle->control("PctIngreso").visible() &&
-               (((mercado == "1" || mercado == "p") && primariaEn(estado)) ||
-                ((mercado == "2" || mercado == "s") && secundariaEn(estado)));
+               ((EsDePrimario(mercado) && primariaEn(estado)) || (EsDeSecundario(mercado) && secundariaEn(estado)));
     }
 
     void ponerTraslado(bool habilitado) {

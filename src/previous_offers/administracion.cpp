@@ -8,15 +8,15 @@ using previas::Bloqueo;
 using previas::Tabla;
 
 FrmZanto130000::FrmZanto130000(Contexto& ctx)
-    : Lista(ctx, ventanas::FrmZanto130000, ctx.mercado.gNomMercado + " - KOB - Administración de Ofertas Previas",
-            Bloqueo::Borrado, "F8") {
+    : Lista(ctx, ventanas::FrmZanto130000, "KOB - Administración de Ofertas Previas", Bloqueo::Borrado, "F8") {
+    titularConElMercado();
     SUIComandos.add("F2", "Compras", [this] { ingresar("C"); });
     SUIComandos.add("F4", "Ventas", [this] { ingresar("V"); });
     SUIComandos.add("F6", "Modificar", [this] { modificar(); });
-    SUIComandos.addSpacer();
     SUIComandos.add("F8", "Eliminar Marcadas",
                     [this] { eliminar("las ofertas previas marcadas", &Tabla::eliminarMarcadas); });
     SUIComandos.add("F12", "Eliminar Todas", [this] { eliminar("todas las ofertas previas", &Tabla::eliminarTodas); });
+    agregarSalir();
     for (const char* tecla : {"F2", "F4", "F6", "F8", "F12"}) {
         SUIComandos[tecla].setEnabled(ctx.mercado.gEstadoSesionP != "C");
     }

@@ -1,6 +1,5 @@
 #include "previous_offers/lista.h"
 
-#include "core/aspecto.h"
 #include "core/envio.h"
 #include "entry_repo/oferta_previa.h"
 #include "entry_repo/texto_de_log.h"
@@ -8,8 +7,6 @@
 
 namespace kob::previas {
 namespace {
-
-constexpr int kAltoDeLaBarra = 540;
 
 std::vector<ui::Column> columnas(const Usuario& usuario) {
     std::vector<ui::Column> lista = admin::ColumnasDeReportos(usuario, "Agente", "Casa");
@@ -27,11 +24,7 @@ std::vector<ui::Column> columnas(const Usuario& usuario) {
 } // namespace
 
 Lista::Lista(Contexto& ctx, const char* nombre, const QString& titulo, Bloqueo marca, const char* comandoDeMarcas)
-    : Ventana(ctx, {nombre, titulo, 13050, 4800, ui::Border::Sizable}),
-      marca_(marca),
-      comandoDeMarcas_(comandoDeMarcas) {
-    setMinimumSize(9600, 3000);
-    setTabOrder({&GEXConsulta});
+    : VentanaDeLista(ctx, nombre, titulo, 13170, 5160), marca_(marca), comandoDeMarcas_(comandoDeMarcas) {
     GEXConsulta.setIdentity({"ttr_numord", "ttr_fecord"});
     GEXConsulta.onFormatRow = [](ui::RowFormat& formato) {
         formato.style = admin::EstiloDePendiente(formato.row, true);
@@ -41,7 +34,6 @@ Lista::Lista(Contexto& ctx, const char* nombre, const QString& titulo, Bloqueo m
 
 void Lista::onLoad() {
     colocarBajoElMenu();
-    AplicarEsquema(*this, GEXConsulta, SUIComandos);
     GEXConsulta.setColumns(columnas(ctx.usuario));
     liberarTodas();
     FillGrid();
@@ -60,23 +52,6 @@ void Lista::liberarTodas() {
             EnviarSenal(ctx);
         }
     });
-}
-
-void Lista::onResize() {
-    const ui::Place area = clientArea();
-    GEXConsulta.move({0, 0, area.width, area.height - kAltoDeLaBarra});
-    SUIComandos.move({0, area.height - kAltoDeLaBarra, area.width, kAltoDeLaBarra});
-}
-
-bool Lista::onKey(const ui::Key& tecla) {
-    if (tecla == Qt::Key_Escape) {
-        unload();
-    } else if (tecla == Qt::Key_F5) {
-        refrescar();
-    } else {
-        return SUIComandos.pressFunctionKey(tecla);
-    }
-    return true;
 }
 
 void Lista::FillGrid() {

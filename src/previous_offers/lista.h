@@ -1,16 +1,15 @@
 #pragma once
 
-#include "core/ventana.h"
-#include "platform/ui/command_bar.h"
-#include "platform/ui/grid.h"
+#include "core/ventana_de_lista.h"
 #include "previous_offers/tabla.h"
 
 namespace kob::previas {
 
 /// What the administration and the transfer share: the list, its marks, and giving up the user's locks.
-class Lista : public Ventana {
+class Lista : public VentanaDeLista {
 public:
     void FillGrid() override;
+    void Actualizar() override { refrescar(); }
 
 protected:
     /// A mark takes the lock `marca`, and can be changed while the command `comandoDeMarcas` is enabled.
@@ -25,13 +24,9 @@ protected:
     void refrescar();
 
     Tabla tabla_{ctx.usuario, conexion};
-    ui::Grid GEXConsulta{this, "GEXConsulta", {}};
-    ui::CommandBar SUIComandos{this, "SUIComandos", {}};
 
 private:
     bool onUnload() override;
-    void onResize() override;
-    bool onKey(const ui::Key& tecla) override;
     bool cambiarMarca();
     void liberarTodas();
 

@@ -21,7 +21,7 @@ FrmZanto520000::FrmZanto520000(Contexto& ctx)
         tabla_.liberar();
         refrescar();
     });
-    SUIComandos.addSpacer();
+    agregarSalir();
     for (const char* tecla : {"F10", "F11", "F12"}) {
         SUIComandos[tecla].setEnabled(ctx.usuario.esOperadorDeCasa() && ctx.mercado.gEstadoSesionP == "A");
     }
