@@ -10,7 +10,8 @@ namespace kob {
 using namespace primario;
 
 FrmZANTO110100::FrmZANTO110100(Contexto& ctx)
-    : VentanaDeOferta(ctx, {ventanas::FrmZANTO110100, " KOB - DAzezivod -", 5520, 5970}, {1860, 5400}, false) {
+    : VentanaDeOferta(ctx, {ventanas::FrmZANTO110100, " KOB - DAzezivod -", 5520, 5970}, {5460 - kAnchoDeLaBarra, 5400},
+                      false) {
     disenar();
     conectar();
 

@@ -1,21 +1,9 @@
 #pragma once
 
 #include "entry_secondary/ventana_secundaria.h"
-#include "support/terminal.h"
+#include "support/entry.h"
 
 namespace kob::test {
-
-inline const QString kHoy = "05/03/2025";
-inline const QString kSinEscribir = "<zero>";
-
-/// The fields, with some changed or taken out.
-inline Fields con(Fields campos, const Fields& cambios) {
-    for (const auto& [nombre, valor] : cambios) {
-        campos[nombre] = valor;
-    }
-    std::erase_if(campos, [](const auto& campo) { return campo.second == kSinEscribir; });
-    return campos;
-}
 
 /// The record of `vender` with its usual arguments.
 inline const Fields kVenta = {{"CODUSU", "OPER12"}, {"CODOPE", "2"},      {"TIPORD", "V"},     {"CODMER", "s"},
@@ -27,15 +15,16 @@ inline const Fields kVenta = {{"CODUSU", "OPER12"}, {"CODOPE", "2"},      {"TIPO
                               {"T_INDV", "0"},      {"REPSEC", "N"}};
 inline const Fields kCompra = con(kVenta, {{"TIPORD", "C"}, {"COMCCB", ".25"}, {"OP_INT", kSinEscribir}});
 
-class Secundario : public TerminalTest {
+class Secundario : public EntryTest {
 protected:
+    Secundario() : EntryTest(ventanas::FrmZANTO110200, "secundario_") {}
+
     void abrir(const QString& modo, const QString& origen, const OfertaEntregada& oferta = {}) {
         ctx.apertura = {modo, origen};
         ctx.oferta = oferta;
         openModal<FrmZANTO110200>();
     }
     void nueva() { abrir("I", "1010002"); }
-    bool abierta() const { return isLoaded(ventanas::FrmZANTO110200); }
 
     /// A resting order, as the administration windows hand it over.
     OfertaEntregada orden(int numero) {
@@ -79,47 +68,7 @@ protected:
     void vender(const QString& emision = "bono", const QString& cliente = "120001") {
         fill({{"VALORX", emision}, {"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODCLI", cliente}});
     }
-    /// Presses F10, expects the order to be accepted, and gives its record.
-    Fields aceptar() {
-        const std::size_t antes = exchange.orders().size();
-        press(Qt::Key_F10);
-        EXPECT_FALSE(boxes.any()) << boxes.take().text.toStdString();
-        EXPECT_FALSE(abierta());
-        EXPECT_EQ(exchange.orders().size(), antes + 1);
-        return exchange.lastOrder().fields();
-    }
-    /// Types into a field, leaves it, expects to be held there, and gives the reason.
-    QString rechazo(const QString& campo, const QString& valor) {
-        fill({{campo, valor}});
-        const QString motivo = boxes.take().text;
-        EXPECT_EQ(focused(), campo) << motivo.toStdString();
-        return motivo;
-    }
-
     QString clase() const { return QString(window().caption()).remove("KOB - MSecundario - "); }
-    QString accion() { return exchange.lastLogRow().text; }
-    QString textos(const QStringList& controles) const {
-        QStringList valores;
-        for (const QString& nombre : controles) {
-            valores += text(nombre);
-        }
-        return valores.join('|');
-    }
-    /// The fields that the user can reach.
-    QString abiertos() const {
-        QStringList nombres;
-        for (const ui::Control* control : window().controls()) {
-            if (dynamic_cast<const ui::Field*>(control) && control->canTakeFocus()) {
-                nombres += control->name();
-            }
-        }
-        return nombres.join(' ');
-    }
-    bool marcada(const QString& casilla) const { return control<ui::CheckBox>(casilla).checked(); }
-    void mirar(const QString& nombre) const {
-        EXPECT_THAT(layoutFaults(), testing::IsEmpty()) << nombre.toStdString();
-        screenshot("secundario_" + nombre);
-    }
 };
 
 } // namespace kob::test
