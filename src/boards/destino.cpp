@@ -4,6 +4,7 @@
 #include "entry_repo/ventana.h"
 #include "entry_secondary/ventana_secundaria.h"
 #include "lookups/detalle_de_emision.h"
+#include "market_detail/ventana.h"
 #include "offer_admin/ofertas_pendientes.h"
 
 namespace kob::estado {
@@ -20,7 +21,7 @@ std::shared_ptr<Ventana> cargar(Contexto& ctx, Destino destino) {
         case Destino::Administracion:
             return ctx.desktop.load<FrmZANTO120100>(ctx);
         case Destino::DetalleDeMercado:
-            return nullptr; // TODO(open): FrmZanto120000
+            return ctx.desktop.load<FrmZanto120000>(ctx);
         default:
             return nullptr;
     }

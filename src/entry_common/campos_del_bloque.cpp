@@ -75,7 +75,7 @@ const ReglaDeParte kCuentaDelDetalle[] = {
     SectorInexistente(),
     TipoAjenoAlSector(),
     PlazoDeCartera(),
-    {[](Revision& r) { return !EsSectorLibre(r.parte.sector) && r.parte.titular != r.casa; }, TitularAjeno().mensaje},
+    TitularAjenoSalvoLibres(),
 };
 
 // The sector, the holder and the type. The detail holds no fund to a type of account.

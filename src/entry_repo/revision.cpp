@@ -114,7 +114,7 @@ Veredicto revisarLiquidacion(R& r) {
 
 Veredicto revisarRecompra(R& r) {
     const Date vencimiento = r.oferta.emision.esDeAcciones() ? Date() : Vencimiento(r.oferta);
-    return RevisarRecompra(r.ctx, r.conexion, r.FechaOrden, r.oferta, vencimiento);
+    return RevisarRecompra(r.ctx, r.conexion, PlazosDe(r.FechaOrden, r.oferta, vencimiento));
 }
 
 const Regla<R> kImportes[] = {

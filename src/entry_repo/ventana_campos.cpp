@@ -70,9 +70,10 @@ Veredicto FrmZanto110000::revisarTitulo(const std::optional<db::Row>& fila, bool
     if (Veredicto veredicto = RevisarTituloDeReferencia(conexion, fila, oferta_.emision.TIPTAS, FechaOrden)) {
         return veredicto;
     }
-    if (loCarga && !PLAORD.isEmpty() &&
-        repo::Sobrepasa(conexion, repo::FechaDeRecompra(ctx, FechaOrden, leerCampos()), (*fila)["fecven"].date())) {
-        return Rechazo{repo::MensajeDeVigencia(true)};
+    if (loCarga && !PLAORD.isEmpty()) {
+        return RevisarVigenciaDeReporto(
+            ctx, conexion,
+            {oferta_.VALORX, FechaOrden, PLALIQ.value(), PLAORD.value(), (*fila)["fecven"].date(), true});
     }
     return std::nullopt;
 }
@@ -105,9 +106,10 @@ bool FrmZanto110000::PLAORD_Validate() {
         return true;
     }
     const repo::Oferta& oferta = leerCampos();
-    return AprobarCampo(PLAORD, repo::RevisarRangoDeReporto(ctx.parametros, oferta.PLAORD)) &&
-           AprobarCampo(PLALIQ, repo::RevisarRangoDeLiquidacion(ctx.parametros, oferta.PLALIQ)) &&
-           AprobarCampo(PLAORD, repo::RevisarRecompra(ctx, conexion, FechaOrden, oferta, repo::Vencimiento(oferta)));
+    return AprobarCampo(PLAORD, RevisarRangoDeReporto(ctx.parametros, oferta.PLAORD)) &&
+           AprobarCampo(PLALIQ, RevisarRangoDeLiquidacion(ctx.parametros, oferta.PLALIQ)) &&
+           AprobarCampo(PLAORD,
+                        RevisarRecompra(ctx, conexion, repo::PlazosDe(FechaOrden, oferta, repo::Vencimiento(oferta))));
 }
 
 } // namespace kob

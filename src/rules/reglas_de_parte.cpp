@@ -159,6 +159,11 @@ ReglaDeParte TitularAjeno(Foco foco) {
             Texto("El cliente de la cuenta debe ser {casa} para el sector económico especificado...Verifique"), foco};
 }
 
+ReglaDeParte TitularAjenoSalvoLibres(Foco foco) {
+    return {[](Revision& r) { return !EsSectorLibre(r.parte.sector) && r.parte.titular != r.casa; },
+            TitularAjeno().mensaje, foco};
+}
+
 ReglaDeParte TitularDeFondoAjeno(Foco foco) {
     return {[](Revision& r) { return EsSectorDeFondos(r.parte.sector) && !EsTitularDeFondos(r.parte.titular, r.casa); },
             Texto("El cliente de la cuenta debe ser {casa}, 1304, 1305 y 1306 para el sector económico "

@@ -94,6 +94,8 @@ ReglaDeParte CompradorSinTipo(Foco foco);
 
 /// Outside the special sectors: "El cliente de la cuenta debe ser {casa} para el sector económico especificado...".
 ReglaDeParte TitularAjeno(Foco foco = {});
+/// The same text, sparing only the free sectors.
+ReglaDeParte TitularAjenoSalvoLibres(Foco foco = {});
 /// "El cliente de la cuenta debe ser {casa}, 1304, 1305 y 1306 para el sector económico especificado...Verifique"
 ReglaDeParte TitularDeFondoAjeno(Foco foco = {});
 

@@ -11,11 +11,15 @@ struct RevisionDeTitulo {
     bool sinTasa() const { return conIntereses && !(titulo.TASVIG > 0); }
     bool sinPeriodo() const { return conIntereses && (titulo.PERIOD.isEmpty() || titulo.PERIOD == "0"); }
     bool periodoInvalido() const { return conIntereses && !ExistePeriodo(conexion, titulo.PERIOD); }
+    bool otroVencimiento() const { return registrado && !titulo.F_VENT.sameAs(registrado->F_VENT); }
+    bool otraTasa() const { return registrado && titulo.TASVIG != registrado->TASVIG; }
+    bool otroPeriodo() const { return registrado && titulo.PERIOD != registrado->PERIOD; }
 
     Conexion& conexion;
     Titulo titulo;
     bool conIntereses;
     QDate fecha;
+    std::optional<Titulo> registrado;
 };
 
 using R = RevisionDeTitulo;
@@ -23,11 +27,21 @@ using R = RevisionDeTitulo;
 constexpr const char* kSinTasa = "El titulo de referencia no tiene tasa vigente ...Verifique";
 constexpr const char* kSinPeriodo = "El titulo de referencia no tiene período de pago de intereses  ...Verifique";
 
-const Regla<const R> kDelRegistro[] = {
+constexpr const char* kOtroVencimiento =
+    "La fecha de vencimiento del titulo individual no coincide con la definida en el sistema ...Verifique";
+constexpr const char* kOtraTasa =
+    "La tasa vigente del titulo individual no coincide con la definida en el sistema ...Verifique";
+
+/// The rows that compare pass while there is no `registrado`.
+const Regla<const R> kDeReferencia[] = {
+    {&R::otroVencimiento, kOtroVencimiento},
     {&R::sinVencimiento, "El titulo de referencia no tiene fecha de vencimiento  ...Verifique"},
     {&R::vencido,
      "La fecha de vencimiento del titulo de referencia debe ser mayor a la fecha del sistema  ...Verifique"},
+    {&R::otraTasa, kOtraTasa},
     {&R::sinTasa, kSinTasa},
+    {&R::otroPeriodo,
+     "El período de pago de interes de titulo individual no coincide con el definido en el sistema ...Verifique"},
     {&R::sinPeriodo, kSinPeriodo},
     {&R::periodoInvalido, "El Período de pago de intereses del titulo de referencia es inválido  ...Verifique"},
 };
@@ -100,7 +114,16 @@ Veredicto RevisarTituloDeReferencia(Conexion& conexion, const std::optional<db::
     if (!fila) {
         return Rechazo{kTituloNoEncontrado};
     }
-    return PrimerRechazo(kDelRegistro, R{conexion, TituloDeFila(*fila, TIPTAS), TIPTAS != "D", fecha});
+    return RevisarTituloOfrecido(conexion, TituloDeFila(*fila, TIPTAS), TIPTAS, fecha);
+}
+
+Veredicto RevisarTituloOfrecido(Conexion& conexion, const Titulo& titulo, const QString& TIPTAS, QDate fecha) {
+    return PrimerRechazo(kDeReferencia, R{conexion, titulo, TIPTAS != "D", fecha});
+}
+
+Veredicto RevisarTituloOfrecido(Conexion& conexion, const Titulo& titulo, const db::Row& fila, const QString& TIPTAS,
+                                QDate fecha) {
+    return PrimerRechazo(kDeReferencia, R{conexion, titulo, TIPTAS != "D", fecha, TituloDeFila(fila, {})});
 }
 
 Veredicto RevisarCaracteristicas(Conexion& conexion, const Titulo& titulo, const QString& TIPTAS, QDate fecha) {
@@ -114,11 +137,10 @@ Veredicto RevisarTituloDeReporto(Conexion& conexion, const Titulo& titulo, const
 Veredicto CompararTitulo(const db::Row& fila, const Titulo& titulo, const QString& TIPTAS) {
     const Titulo registrado = TituloDeFila(fila, TIPTAS);
     if (titulo.F_VENT != registrado.F_VENT) {
-        return Rechazo{
-            "La fecha de vencimiento del titulo individual no coincide con la definida en el sistema ...Verifique"};
+        return Rechazo{kOtroVencimiento};
     }
     if (TIPTAS != "D" && titulo.TASVIG != registrado.TASVIG) {
-        return Rechazo{"La tasa vigente del titulo individual no coincide con la definida en el sistema ...Verifique"};
+        return Rechazo{kOtraTasa};
     }
     if (TIPTAS != "D" && titulo.PERIOD != registrado.PERIOD) {
         return Rechazo{"El período de pago de interes del titulo individual no coincide con el definido en el sistema "

@@ -41,6 +41,12 @@ Titulo TituloDeFila(const db::Row& fila, const QString& TIPTAS);
 Veredicto RevisarTituloDeReferencia(Conexion& conexion, const std::optional<db::Row>& fila, const QString& TIPTAS,
                                     QDate fecha);
 
+/// The same, on the title as a listed offer carries it.
+Veredicto RevisarTituloOfrecido(Conexion& conexion, const Titulo& titulo, const QString& TIPTAS, QDate fecha);
+/// The same again for a listed repo, whose title must also be as registered in `fila`, whatever the rate type.
+Veredicto RevisarTituloOfrecido(Conexion& conexion, const Titulo& titulo, const db::Row& fila, const QString& TIPTAS,
+                                QDate fecha);
+
 /// The same demands, in the words of an accept command, on what the offer carries. A refusal names "NUMTIT".
 Veredicto RevisarCaracteristicas(Conexion& conexion, const Titulo& titulo, const QString& TIPTAS, QDate fecha);
 /// The same again, in the repo entry's words.

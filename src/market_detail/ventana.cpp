@@ -1,0 +1,109 @@
+#include "market_detail/ventana.h"
+
+#include "entry_common/ventana_de_oferta.h"
+#include "market_detail/lista.h"
+
+namespace kob {
+
+using namespace detalle_de_mercado;
+
+namespace {
+
+constexpr int kAncho = 12490;
+constexpr int kAltoMinimo = 5685;
+
+QString tituloDe(const Usuario& usuario, const Linea& linea) {
+    const bool ventas = linea.listaVentas();
+    if (AdmiteTraslado(usuario, linea)) {
+        return ventas ? "KOB - Detalle de Ventas - Traslado de Compras"
+                      : "KOB - Detalle de Compras - Traslado de Ventas";
+    }
+    if (!ventas) {
+        return "KOB - Detalle de Compras";
+    }
+    return usuario.esOperadorDeCasa() ? "KOB - Detalle de Ventas " : "KOB - Detalle de Ventas";
+}
+
+} // namespace
+
+FrmZanto120000::FrmZanto120000(Contexto& ctx)
+    : VentanaDeLista(ctx, ventanas::FrmZanto120000, "KOB - Detalle de estado del mercado", kAncho, kAltoMinimo) {
+    GEXConsulta.onFormatRow = [&ctx](ui::RowFormat& formato) { formato.style = EstiloDeFila(ctx, formato.row); };
+    GEXConsulta.onBeforeEdit = [this](const QString&) { return antesDeEditar(); };
+    GEXConsulta.onAfterEdit = [this](const QString&) { despuesDeEditar(); };
+    SUIComandos.add("Traslado", "Traslado", conLaFila([this](const db::Row&) { Traslado(); }), "F10");
+    SUIComandos.add(
+        "Limpiar", "Limpiar", [this] { Limpiar(); }, "F11");
+    agregarSalir();
+    CODMER.setVisible(false);
+    armarPanel();
+}
+
+void FrmZanto120000::onLoad() {
+    colocarBajoElMenu(60);
+    linea_ = CargarDatosOferta(ctx);
+    CODMER.setText(linea_.CODMER);
+    AplicarColores();
+    FillGrid();
+
+    const bool conPanel = AdmiteTraslado(ctx.usuario, linea_);
+    const bool habilitado = conPanel && SesionEnCurso(ctx.mercado, linea_);
+    PctIngreso.setVisible(conPanel);
+    PctIngreso.setEnabled(habilitado);
+    for (const char* comando : {"Traslado", "Limpiar"}) {
+        SUIComandos[comando].setVisible(conPanel);
+        SUIComandos[comando].setEnabled(habilitado);
+    }
+    mostrarPanel();
+    setCaption(tituloDe(ctx.usuario, linea_));
+    titularConElMercado();
+    onResize();
+}
+
+void FrmZanto120000::onActivate() {
+    if (std::exchange(PrimeraActivacion, false) && !linea_.VALORX.isEmpty()) {
+        emision_ = SelectEmision(conexion, linea_.VALORX, linea_.reportos).value_or(Emision());
+    }
+}
+
+void FrmZanto120000::onResize() {
+    if (ui::toPixels(place().width) != ui::toPixels(kAncho)) {
+        resize(kAncho, place().height);
+    }
+    VentanaDeLista::onResize();
+    if (PctIngreso.visible()) {
+        const ui::Place lista = GEXConsulta.place();
+        const int alto = PctIngreso.place().height;
+        GEXConsulta.move({0, 0, lista.width, lista.height - alto});
+        PctIngreso.move({0, lista.height - alto, lista.width, alto});
+    }
+}
+
+/// F10 and F11 act whatever the state of their commands.
+bool FrmZanto120000::ManejoTeclas(const ui::Key& tecla) {
+    if (tecla == Qt::Key_Escape) {
+        unload();
+    } else if (tecla == Qt::Key_F5 && !PctIngreso.visible()) {
+        FillGrid();
+    } else if (tecla == Qt::Key_F10) {
+        Traslado();
+    } else if (tecla == Qt::Key_F11) {
+        Limpiar();
+    } else {
+        return MoverFoco(*this, tecla);
+    }
+    return true;
+}
+
+void FrmZanto120000::FillGrid() {
+    refrescoPendiente_ = trasladando_;
+    if (trasladando_) {
+        return;
+    }
+    // A failed query leaves an empty list, not stale offers with their marks.
+    GEXConsulta.bind({});
+    attempt([this] { GEXConsulta.bind(conexion.gOpenRS(SelectOfertas(linea_))); });
+    GEXConsulta.setColumns(FormatoGrid(ctx, linea_, GEXConsulta.recordset()));
+}
+
+} // namespace kob

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/ventana_de_lista.h"
+#include "entry_common/bloque_de_cliente.h"
+#include "entry_common/campos.h"
+#include "market_detail/traslado.h"
+#include "platform/ui/choices.h"
+#include "platform/ui/labels.h"
+
+namespace kob {
+
+/// The pending offers behind one half of a board line, which the opener hands over in `ctx.oferta`. A house's operator
+/// marks some, names a client in the entry panel, and answers each with a counter-order.
+class FrmZanto120000 : public VentanaDeLista {
+public:
+    explicit FrmZanto120000(Contexto& ctx);
+
+    /// Drops the marks. While a transfer runs it is put off until that ends.
+    void FillGrid() override;
+
+private:
+    // The frame.
+    void onLoad() override;
+    void onActivate() override;
+    void onResize() override;
+    bool onKey(const ui::Key& tecla) override { return ManejoTeclas(tecla); }
+    bool ManejoTeclas(const ui::Key& tecla);
+
+    // The entry panel.
+    void armarPanel();
+    void AplicarColores();
+    void mostrarPanel();
+    void mostrarCasillas();
+    ui::Label& LblEtiqueta(int indice) const;
+    OfertaDelBloque ofertaDelBloque() const;
+    bool validarMonto();
+    bool validarTitulo();
+    void cambiarInternacional();
+    void Limpiar();
+
+    // The marks and their transfer.
+    std::vector<detalle_de_mercado::Oferta> marcadas() const;
+    bool antesDeEditar();
+    void despuesDeEditar();
+    void Traslado();
+    bool aprobarPedido(detalle_de_mercado::Pedido& pedido);
+    void enviarPedido(const detalle_de_mercado::Pedido& pedido);
+    void quitarDeLaLista(const detalle_de_mercado::Oferta& oferta);
+
+    static constexpr int kFila1 = 315;
+    static constexpr int kFila2 = 825;
+
+    ui::Panel PctIngreso{this, "PctIngreso", {0, 0, 0, 1320}};
+    ui::TextField NUMTIT{&PctIngreso, "NUMTIT", {480, kFila1, 1395, campos::kAlto}, campos::kTitulo};
+    ui::CheckBox BANDER0{&PctIngreso, "BANDER(0)", {480, kFila1, 255, campos::kAlto}}; ///< Shown only disabled.
+    ui::NumberField VALNOM{&PctIngreso, "VALNOM", {3480, kFila1, 1575, campos::kAlto}, campos::kMonto};
+    ui::CheckBox BANDER1{&PctIngreso, "BANDER(1)", {480, kFila2, 255, campos::kAlto}};
+    ui::NumberField NUMREF{&PctIngreso, "NUMREF", {1470, kFila2, 1095, campos::kAlto}, campos::kReferencia};
+    ui::Label VALTRA{&PctIngreso, "VALTRA", {3480, kFila2, 1575, campos::kAlto}, "0", {.bold = true}, ui::Align::Right};
+    BloqueDeCliente bloque_{
+        *this, &PctIngreso, {Pantalla::Detalle, Lado::Primero}, [this] { return ofertaDelBloque(); }};
+    ui::TextField CODMER{this, "CODMER", {}}; ///< Never shown: it tells the main window which session concerns us.
+    ui::Relay Text1{this, "Text1"};
+
+    detalle_de_mercado::Linea linea_;
+    detalle_de_mercado::Emision emision_;
+    bool PrimeraActivacion = true;
+    bool trasladando_ = false;
+    bool refrescoPendiente_ = false;
+};
+
+} // namespace kob

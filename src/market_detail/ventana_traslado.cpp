@@ -1,0 +1,126 @@
+// Marking offers, and sending a counter-order for each.
+
+#include "entry_common/ventana_de_oferta.h"
+#include "market_detail/contraorden.h"
+#include "market_detail/lista.h"
+#include "market_detail/marca.h"
+#include "market_detail/monto.h"
+#include "market_detail/ventana.h"
+#include "rules/emision.h"
+
+namespace kob {
+
+using namespace detalle_de_mercado;
+
+std::vector<Oferta> FrmZanto120000::marcadas() const {
+    std::vector<Oferta> ofertas;
+    for (const db::Row& fila : GEXConsulta.recordset()) {
+        if (EstaMarcada(fila)) {
+            ofertas.push_back(OfertaDeFila(fila, linea_.reportos));
+        }
+    }
+    return ofertas;
+}
+
+bool FrmZanto120000::antesDeEditar() {
+    if (ctx.usuario.gOpeGar == "N") {
+        tell(kGarantiaVencida);
+        return false;
+    }
+    const db::Row fila = GEXConsulta.currentRow().value();
+    if (EstaMarcada(fila)) {
+        return true;
+    }
+    const Oferta oferta = OfertaDeFila(fila, linea_.reportos);
+    const Veredicto rechazo = RevisarMarca(ctx, conexion, oferta);
+    if (!rechazo) {
+        return true;
+    }
+    if (rechazo->mensaje == kEmisionBloqueada) {
+        anotar("Se intento marcar la emisión " + oferta.VALORX + " y se encuentra bloqueada por el administrador",
+               TipoLog::Advertencia);
+    }
+    tell(rechazo->mensaje);
+    return false;
+}
+
+/// An amount can go with one offer only.
+void FrmZanto120000::despuesDeEditar() {
+    if (!SesionEnCurso(ctx.mercado, linea_) || !(linea_.reportos || linea_.listaVentas())) {
+        return;
+    }
+    const std::vector<Oferta> ofertas = marcadas();
+    VALNOM.setEnabled(ofertas.size() == 1 && AdmiteMonto(linea_, ofertas.front()));
+    if (!VALNOM.enabled()) {
+        VALNOM.clear();
+    }
+}
+
+void FrmZanto120000::Traslado() {
+    Pedido pedido{.ctx = ctx,
+                  .conexion = conexion,
+                  .linea = linea_,
+                  .marcadas = marcadas(),
+                  .parte = bloque_.valores(),
+                  .VALNOM = VALNOM.value(),
+                  .NUMTIT = NUMTIT.text(),
+                  .TN_ORD = BANDER0.checked() && !linea_.esRemate(),
+                  .OP_INT = BANDER1.checked(),
+                  .NUMREF = NUMREF.value()};
+    // A notification can arrive under any of the boxes, the one for an error included.
+    trasladando_ = true;
+    attempt([&] {
+        if (aprobarPedido(pedido)) {
+            enviarPedido(pedido);
+        }
+    });
+    trasladando_ = false;
+    if (refrescoPendiente_ && loaded()) {
+        FillGrid();
+    }
+}
+
+bool FrmZanto120000::aprobarPedido(Pedido& pedido) {
+    if (!Aprobar(*this, RevisarPedido(pedido))) {
+        return false;
+    }
+    if (const QString pregunta = PreguntaDelMonto(pedido); !pregunta.isEmpty() && !ask(pregunta, gSigla)) {
+        (VALNOM.canTakeFocus() ? static_cast<ui::Control&>(VALNOM) : Text1).focus();
+        return false;
+    }
+    return Aprobar(*this, RevisarCliente(pedido));
+}
+
+/// An offer that was sent leaves the list whatever the reply. One that a rule held back stays, and so does the window.
+void FrmZanto120000::enviarPedido(const Pedido& pedido) {
+    bool todasEnviadas = true;
+    for (const Oferta& oferta : pedido.marcadas) {
+        if (const Veredicto rechazo = RevisarOferta(pedido, oferta)) {
+            tell(rechazo->mensaje);
+            todasEnviadas = false;
+            continue;
+        }
+        const RegistroOrden orden = Contraorden(pedido, oferta);
+        const QString accion = TextoDeContraorden(pedido, orden);
+        const int respuesta = EnviarOrden(ctx, orden);
+        if (const auto mensaje = AnotarRespuesta(ctx, caption(), accion, respuesta, ReferenciaDeOrden(orden))) {
+            tell(*mensaje);
+        }
+        quitarDeLaLista(oferta);
+    }
+    if (todasEnviadas) {
+        unload();
+    }
+}
+
+void FrmZanto120000::quitarDeLaLista(const Oferta& oferta) {
+    for (const db::Row& fila : GEXConsulta.recordset()) {
+        if (fila["ttr_numord"].number() == oferta.NUMORD && fila["ttr_fecord"].date() == oferta.FECORD) {
+            GEXConsulta.bind(SinLaFila(GEXConsulta.recordset(), fila.index()));
+            GEXConsulta.setCurrentLine(std::min(fila.index(), GEXConsulta.rowCount() - 1));
+            return;
+        }
+    }
+}
+
+} // namespace kob
