@@ -96,6 +96,9 @@ void Terminal::menu(const QString& key) {
     switchTo(ventanas::FrmZANTOMenu);
     click(menus.bar(), menus.bar().actionGeometry(list.menuAction()).center());
     click(list, list.actionGeometry(&item).center());
+    if (isLoaded(ventanas::FrmZANTOMenu)) {
+        takeKeyboardBack(window(ventanas::FrmZANTOMenu).widget());
+    }
 }
 
 void TerminalTest::TearDown() {

@@ -202,6 +202,12 @@ void User::clickCloseBox() {
     stage_.run([&widget = window().widget()] { widget.close(); });
 }
 
+void User::takeKeyboardBack(QWidget& window) {
+    if (const QWindow* focus = QGuiApplication::focusWindow(); !focus || !focus->isVisible()) {
+        stage_.run([&window] { window.activateWindow(); });
+    }
+}
+
 void User::switchTo(const QString& windowName) {
     stage_.run([&widget = window(windowName).widget()] { widget.activateWindow(); });
 }

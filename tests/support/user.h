@@ -61,6 +61,8 @@ public:
     /// Presses the button on one widget, moves, and lets go on another of the same window.
     void drag(QWidget& from, QPoint start, QWidget& to, QPoint end);
     void clickCloseBox();
+    /// The offscreen platform gives the keyboard to a menu or a dropped list, and to nobody when that closes.
+    void takeKeyboardBack(QWidget& window);
     /// Makes another window the active one, as a click on its title would.
     void switchTo(const QString& windowName);
 
