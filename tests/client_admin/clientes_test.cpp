@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(Clientes, ASavedClientIsListedWithItsAccountsAndCommissions) {
+TEST_F(Clientes, ASavedClientIsListedAndItsAccountAndCommissionReachAnOrder) {
     abrirEditor();
     fill({{"CODCLI", "120077"}, {"TDBSector", "31"}});
     EXPECT_EQ(text("lblNomSec"), "EMPRESAS");
@@ -50,6 +50,19 @@ TEST_F(Clientes, ASavedClientIsListedWithItsAccountsAndCommissions) {
     EXPECT_FALSE(column("ttr_codcli").contains("140001"));
     EXPECT_THAT(layoutFaults(), IsEmpty());
     screenshot("clientes-de-la-casa");
+
+    menu("Ofertas");
+    press(Qt::Key_F2);
+    fill({{"VALORX", "bono"}, {"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "25000"}});
+    type("CODCLI", "");
+    press(Qt::Key_F9);
+    type("7702");
+    press(Qt::Key_Return);
+    doubleClickCell(0, "ttr_codcli");
+    press(Qt::Key_F10);
+    const SentRecord venta = exchange.lastOrder();
+    EXPECT_EQ(std::tuple(venta["CODCLI"], venta["CODSEC"], venta["CTACOD"], venta["COMCCB"]),
+              std::tuple("120077", "31", "7702", ".75"));
 }
 
 TEST_F(Clientes, WhatThePickerWouldRefuseIsRefused) {

@@ -1,4 +1,5 @@
 #include "offer_admin/entregas.h"
+#include "support/spreadsheet.h"
 #include "support/terminal.h"
 
 namespace kob::test {
@@ -124,6 +125,17 @@ TEST_F(Pendientes, ASecondaryOfferIsChangedWithNothingLeftOverFromAnEarlierOne) 
     const OfertaEntregada titulo = admin::ParaModificar(*grid().currentRow(), false);
     EXPECT_EQ(std::tuple(titulo.gTIndv, titulo.gTitRef, titulo.gFVent, titulo.gTasVig, titulo.gPeriod, titulo.gTnOrd),
               std::tuple(1, "5101", "03/12/2025", 5.1, "3", 1));
+}
+
+TEST_F(Pendientes, TheListIsExportedAsItIsShown) {
+    const SpreadsheetProgram program;
+    abrir("OPER14", "R");
+    clickCommand("Excel");
+    const Sheet sheet = readSheet(program.opened());
+    EXPECT_EQ(sheet.name, "KOB Administración de Ofertas");
+    EXPECT_THAT(sheet.rows,
+                ElementsAre("'No|'Fecha|'T +|'Emision|'Monto|'Rdto.|'Plazo|'AV|'Tasa|'Pago|'F.Vto.|'Minimo|'Multiplo",
+                            HasText("|0|'TESORO5A|150000|4.25|7|")));
 }
 
 TEST_F(Pendientes, WhoMayNotIsToldWhy) {
