@@ -5,8 +5,6 @@
 
 namespace kob::detalle_de_mercado {
 
-inline constexpr const char* kGarantiaVencida = "Garantía para operar vencida";
-
 /// Everything that an offer must meet to be marked. A look-up that fails throws, and so refuses the mark too.
 Veredicto RevisarMarca(Contexto& ctx, Conexion& conexion, const Oferta& oferta);
 

@@ -54,16 +54,6 @@ struct MarcaOrdinaria : Marca {
 
 using M = MarcaOrdinaria;
 
-/// Whether an amortisation that brings its own multiple and minimum falls before the settlement.
-bool BuscarMultiploAmortizacion(M& m) {
-    return m.conexion
-        .fila({"select ttr_mulamo,ttr_minamo From vtr_multiplo2 Where ttr_codtit||ttr_cserie=? "
-               "and ttr_peramo is not null and ttr_peramo <> 5 and ttr_fecpam between trunc(sysdate+1) "
-               "and trunc(sysdate)+ftr_dias_real(to_char(trunc(sysdate),'dd/mm/yyyy'),?)",
-               m.VALORX, m.PLAORD})
-        .has_value();
-}
-
 const Regla<M> kDelMercado[] = {
     {[](M& m) { return m.CODMER.isEmpty(); }, "A la oferta le falta código del mercado a negociar ...Verifique"},
     {[](M& m) { return m.enAcciones() && !m.emision.esDeAcciones(); },
@@ -106,7 +96,7 @@ const Regla<M> kPrimaria[] = {
     {[](M& m) { return m.CONAMO && !m.esSaldo(); },
      "La amortización solo se aplica a las emisiones de primario renta fija en las modalidades de normal saldo y "
      "remate saldo ...Verifique"},
-    {[](M& m) { return m.esSaldo() && BuscarMultiploAmortizacion(m) != m.CONAMO; },
+    {[](M& m) { return m.esSaldo() && m.amortizaEnElPlazo() != m.CONAMO; },
      [](M& m) {
          return QString(m.CONAMO ? "No se" : "Se") +
                 " debe aplicar la amortización a la emisión para el plazo de liquidación especificado...Verifique";
@@ -128,7 +118,7 @@ const Regla<M> kEmisionSecundaria[] = {
     {[](M& m) { return !m.banda->esValida(); },
      "La emisión no tiene definido una banda de precios válida para la negociación ...Verifique"},
     {[](M& m) { return m.emision.T_INDV ? m.MULNEG < 0 || m.MINNEG < 0 : m.MULNEG <= 0 || m.MINNEG <= 0; },
-     "La emisión no tiene definido un Múltiplo y/o Mínimo válido para la negociación ...Verifique"},
+     kMultiploInvalido},
     {[](M& m) { return m.emision.T_INDV && m.NO_MUL && !m.sinMultiploNiMinimo(); },
      "La emisión no es un título individual sin minimo ni multiplo y esta  identificada de esa forma ...Verifique"},
     {[](M& m) { return m.emision.T_INDV && !m.NO_MUL && m.sinMultiploNiMinimo(); },

@@ -6,7 +6,6 @@
 /// A listed offer and its issue, as the rules and the counter-orders read them.
 namespace kob::detalle_de_mercado {
 
-inline constexpr const char* kSinTipoDeValor = "Falta información de la emisión sobre el tipo de valor ...Verifique";
 inline constexpr const char* kSinTipoDeAno = "Falta información de la emisión sobre el tipo de año  ...Verifique";
 inline constexpr const char* kSinTipoDeTasa = "Falta información de la emisión sobre el tipo de tasa ... Verifique";
 

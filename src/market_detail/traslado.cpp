@@ -1,8 +1,9 @@
 #include "market_detail/traslado.h"
 
-#include "market_detail/marca.h"
 #include "market_detail/monto.h"
 #include "platform/base/format.h"
+#include "rules/cabecera.h"
+#include "rules/emision.h"
 #include "rules/plazos.h"
 #include "rules/recompra.h"
 
@@ -17,7 +18,7 @@ bool faltaLaEmision(Pedido& p) {
 }
 
 const Regla<Pedido> kComunes[] = {
-    {[](Pedido& p) { return p.ctx.usuario.gOpeGar == "N"; }, kGarantiaVencida},
+    {[](Pedido& p) { return p.ctx.usuario.gOpeGar == "N"; }, kSinGarantia},
     {[](Pedido& p) { return p.marcadas.empty(); }, "No existen ofertas marcadas ...Verifique"},
     {[](Pedido& p) { return p.marcadas.front().VALORX.isEmpty(); },
      "A la oferta le falta código de la emisión a negociar ...Verifique"},

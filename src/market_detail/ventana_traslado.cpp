@@ -6,6 +6,7 @@
 #include "market_detail/marca.h"
 #include "market_detail/monto.h"
 #include "market_detail/ventana.h"
+#include "rules/cabecera.h"
 #include "rules/emision.h"
 
 namespace kob {
@@ -24,7 +25,7 @@ std::vector<Oferta> FrmZanto120000::marcadas() const {
 
 bool FrmZanto120000::antesDeEditar() {
     if (ctx.usuario.gOpeGar == "N") {
-        tell(kGarantiaVencida);
+        tell(kSinGarantia);
         return false;
     }
     const db::Row fila = GEXConsulta.currentRow().value();

@@ -1,0 +1,475 @@
+#include "market_detail/ventana.h"
+
+#include "boards/estado_de_mercado.h"
+#include "boards/pizarras.h"
+#include "core/codigos_de_retorno.h"
+
+namespace kob::test {
+namespace {
+
+using testing::EndsWith;
+using testing::IsEmpty;
+
+const char* const kVentas = "ttr_canorv";
+const char* const kCompras = "ttr_canorc";
+
+class Detalle : public TerminalTest {
+protected:
+    void start(const QString& user = "OPER12", const QString& market = "O") {
+        enterMarket(user, market);
+        open<FrmZANTO101000>();
+    }
+    /// Clicks the count of one half on the first line of the issue that has offers there.
+    void openDetail(const QString& issue, const char* half, const QString& modality = {}) {
+        for (int line = 0; line < grid().rowCount(); ++line) {
+            const db::Row row = grid().row(line);
+            if (row["ttr_valorx"] == issue && row[half].number() > 0 &&
+                (modality.isEmpty() || row["ttr_modneg"] == modality)) {
+                clickCell(line, "ttr_valorx");
+                clickHeader(half);
+                break;
+            }
+        }
+        ASSERT_EQ(window().name(), ventanas::FrmZanto120000);
+    }
+    void offer(const QString& arguments) { exchange.query("select practice.offer(" + arguments + ")"); }
+    void mark(std::initializer_list<int> lines) {
+        for (const int line : lines) {
+            clickCell(line, "ttr_bander");
+        }
+    }
+    /// Has the exchange do it, and answers the main window's announcement.
+    void changeSession(const QString& how, const QString& which) {
+        exchange.command({"session", how, which});
+        ASSERT_TRUE(waitUntil([&] { return boxes.any() && boxes.peek().text.startsWith("La sesión de negociación"); }));
+        boxes.take();
+    }
+    QString refusalOfF10() {
+        press(Qt::Key_F10);
+        const QString message = boxes.take().text;
+        return focused() + ": " + message;
+    }
+    void look(const QString& name) {
+        EXPECT_THAT(layoutFaults(), IsEmpty()) << qPrintable(name);
+        screenshot(name);
+    }
+    bool isOpen() const { return isLoaded(ventanas::FrmZanto120000); }
+    QStringList sent(const QString& field) {
+        QStringList values;
+        for (const SentRecord& order : exchange.orders()) {
+            values += order[field];
+        }
+        return values;
+    }
+    /// A purchase by OPER12 for client 120001, with the fields that differ.
+    static Fields order(Fields fields) {
+        fields.insert({{"CODUSU", "OPER12"},
+                       {"CODMIE", "OPER12"},
+                       {"CODACB", "121"},
+                       {"CODCCM", "12"},
+                       {"FECORD", "05/03/2025"},
+                       {"FECVEN", "05/03/2025"},
+                       {"TIPORD", "C"},
+                       {"MODNEG", "N"},
+                       {"TIPTIT", "P"},
+                       {"CODCLI", "120001"},
+                       {"CODSEC", "30"},
+                       {"CTACLI", "12"},
+                       {"CTACOD", "1001"},
+                       {"CTATCU", "03"},
+                       {"COMCCB", ".25"}});
+        return fields;
+    }
+};
+
+TEST_F(Detalle, ListsALevelInItsColoursAndOffersNoTransferOfPlainOffers) {
+    offer("'OPER12B','C','TESORO5A',2,99.5,10000,'s','N','0002'");
+    start();
+    openDetail("TESORO5A", kCompras);
+    EXPECT_EQ(window().caption(), "KOB - Detalle de Compras - Mercado Primario-Secundario");
+    EXPECT_EQ(captionsOf(grid()),
+              "No|Fecha|M|T +|ToN|Emision|#Acc|Monto|Precio|AC|Tasa|Pago|F. Vent.|Mínimo|Multiplo|");
+    EXPECT_EQ(lineOf(grid(), 0),
+              "4|05/03/25|S|2||TESORO5A||40,000.00|99.500000|161|6.250000|6|27/02/30|5,000.00|1,000.000000|");
+    EXPECT_EQ(grid().cellStyle(0, "ttr_valorx").fore, ctx.colores.gColorF2);
+    EXPECT_EQ(grid().cellStyle(0, "ttr_valorx").back, ctx.colores.gColorB9);
+    EXPECT_EQ(grid().cellStyle(1, "ttr_valorx").back, ctx.colores.gColorB4);
+    press(Qt::Key_Escape);
+
+    openDetail("TESORO5A", kVentas);
+    EXPECT_EQ(window().caption(), "KOB - Detalle de Ventas  - Mercado Primario-Secundario");
+    EXPECT_EQ(column("ttr_numord"), QStringList({"1", "2"}));
+    EXPECT_FALSE(control("PctIngreso").visible());
+    look("detalle_consulta");
+    offer("'OPER14','V','TESORO5A',2,100.25,10000");
+    press(Qt::Key_F5);
+    EXPECT_EQ(grid().rowCount(), 3);
+}
+
+TEST_F(Detalle, WithoutFullAccessThereAreNoMarksAndNoPanel) {
+    start("CONSULTA12");
+    openDetail("VOLCAN3", kVentas);
+    EXPECT_EQ(window().caption(), "KOB - Detalle de Ventas - Mercado Primario-Secundario");
+    EXPECT_EQ(grid().cellStyle(0, "ttr_valorx").fore, ctx.colores.gColorF6);
+    EXPECT_EQ(grid().displayIndex("ttr_bander"), -1);
+    EXPECT_EQ(grid().displayIndex("ttr_codacb"), -1);
+    EXPECT_FALSE(control("PctIngreso").visible() || command("Traslado").visible());
+    press(Qt::Key_Space);
+    EXPECT_EQ(refusalOfF10(), "GEXConsulta: No existen ofertas marcadas ...Verifique");
+}
+
+TEST_F(Detalle, BuysEveryMarkedAllOrNoneSale) {
+    start();
+    openDetail("VOLCAN3", kVentas);
+    EXPECT_EQ(window().caption(), "KOB - Detalle de Ventas - Traslado de Compras - Mercado Primario-Secundario");
+    mark({0, 1});
+    EXPECT_FALSE(control("VALNOM").enabled());
+    EXPECT_EQ(refusalOfF10(),
+              "CODSEC: A la oferta le falta ingresar el sector económico del Cliente que Compra ...Verifique");
+    fill({{"CODCLI", "120001"}});
+    look("detalle_todo_o_nada");
+    press(Qt::Key_F10);
+
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
+    EXPECT_EQ(sent("VALNOM"), QStringList({"20000", "15000"}));
+    EXPECT_EQ(exchange.lastOrder().fields(), order({{"CODOPE", "9"},
+                                                    {"NUMORD", "7"},
+                                                    {"CODMER", "s"},
+                                                    {"CODTIT", "VOLCAN"},
+                                                    {"CSERIE", "3"},
+                                                    {"CODEMI", "4"},
+                                                    {"PLAORD", "1"},
+                                                    {"VALNOM", "15000"},
+                                                    {"PRECIO", "99.9"},
+                                                    {"T_INDV", "0"},
+                                                    {"TN_ORD", ""},
+                                                    {"TN_IND", "V"}}));
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Traslado de orden de compra de secundario normal acordada con orden de venta No 7 del 05/03/2025 :: "
+              "Emision:VOLCAN3 T+:1 Precio:99.900000 Monto:15000.00 Vigencia:05/03/2025 Cliente:120001 Sector:30 "
+              "Cuenta:12 1001 03 Comision:0.250000 Todo/nada:No");
+    EXPECT_TRUE(waitUntil([&] { return !column("ttr_valorx").contains("VOLCAN3"); }));
+}
+
+TEST_F(Detalle, SellsSharesToAnAllOrNonePurchaseWholeAndAbroad) {
+    exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_numord=10");
+    start();
+    openDetail("CEMENTOUN", kCompras);
+    mark({0});
+    fill({{"CODSEC", "30"}});
+    click("BANDER(1)");
+    look("detalle_venta_de_acciones");
+    EXPECT_EQ(refusalOfF10(),
+              "NUMREF: Debe ingresar el número de referencia de la operación internacional ...Verifique");
+    type("778");
+    type("VALNOM", "100");
+    EXPECT_EQ(refusalOfF10(), "VALNOM: Debe negociar todo el monto disponible para la oferta ...Verifique");
+    type("VALNOM", "0");
+    press(Qt::Key_F10);
+
+    EXPECT_EQ(exchange.lastOrder().fields(), order({{"CODOPE", "9"},
+                                                    {"NUMORD", "10"},
+                                                    {"TIPORD", "V"},
+                                                    {"CODMER", "2"},
+                                                    {"CODTIT", "CEMENTO"},
+                                                    {"CSERIE", "UN"},
+                                                    {"CODEMI", "3"},
+                                                    {"PLAORD", "3"},
+                                                    {"VALNOM", "250"},
+                                                    {"PRECIO", "47.25"},
+                                                    {"CODCLI", ""},
+                                                    {"CTACOD", "0"},
+                                                    {"CTATCU", ""},
+                                                    {"COMCCB", "0"},
+                                                    {"T_INDV", "0"},
+                                                    {"TN_ORD", ""},
+                                                    {"TN_IND", "C"},
+                                                    {"OP_INT", "1"},
+                                                    {"NUMREF", "778"}}));
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Traslado de orden de venta de accionario secundario normal acordada con orden de venta No 10 del "
+              "05/03/2025 :: Emision:CEMENTOUN T+:3 Precio:47.250000 Acciones:250 Vigencia:05/03/2025 Cliente: "
+              "Sector:30 Cuenta: Comision:0.000000 Todo/nada:No Op.Int:Si No.Ope.Reg:778");
+}
+
+TEST_F(Detalle, TakesAPrimaryOfferInPartAndThenWhole) {
+    start();
+    openDetail("PUERTOA", kVentas);
+    mark({0});
+    changeSession("resume", "primary");
+    ASSERT_EQ(column("ttr_bander"), QStringList{"0"}) << "the order is listed again, without its mark";
+    mark({0});
+    fill({{"CODCLI", "120001"}, {"VALNOM", "498000"}});
+    EXPECT_EQ(boxes.take().text, "El saldo es menor al monto minimo");
+    EXPECT_EQ(focused() + text("VALNOM"), "VALNOM");
+    type("100500");
+    EXPECT_EQ(refusalOfF10(), "VALNOM: El monto no es multiplo ...Verifique");
+    type("VALNOM", "100000");
+    press(Qt::Key_F10);
+    EXPECT_EQ(exchange.lastOrder().fields(), order({{"CODOPE", "32"},
+                                                    {"NUMORD", "12"},
+                                                    {"CODMER", "p"},
+                                                    {"CODTIT", "PUERTO"},
+                                                    {"CSERIE", "A"},
+                                                    {"CODEMI", "7"},
+                                                    {"PLAORD", "2"},
+                                                    {"VALNOM", "100000"},
+                                                    {"PRECIO", "100"}}));
+
+    openDetail("PUERTOA", kVentas);
+    mark({0});
+    fill({{"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.no().text, "No ha especificado el Monto. ¿Desea negociar todo el monto disponible [400,000.00] ?");
+    EXPECT_EQ(focused(), "VALNOM");
+    clickCommand("Traslado");
+    boxes.yes();
+    EXPECT_EQ(sent("VALNOM"), QStringList({"100000", "400000"}));
+    EXPECT_EQ(exchange.lastLogRow().type, "1");
+}
+
+TEST_F(Detalle, ValuesPrimarySharesAndClearsThePanel) {
+    offer("'OPER14','V','ESTRENO14',2,20,5000,'1'");
+    start();
+    openDetail("ESTRENO14", kVentas);
+    mark({0});
+    fill({{"VALNOM", "1000"}, {"CODCLI", "120001"}});
+    EXPECT_EQ(text("VALTRA"), "20,000.00");
+    press(Qt::Key_F11);
+    EXPECT_EQ(QStringList({focused(), text("VALTRA"), text("CODCLI"), text("CODSEC"), text("CTACLI")}),
+              QStringList({"VALNOM", "0", "", "", "12"}));
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.no().text,
+              "No ha especificado el No. Acciones. ¿Desea negociar todas las acciones disponibles [5,000] ?");
+}
+
+TEST_F(Detalle, AnswersASpecialAuctionWithItsFlagShown) {
+    exchange.execute("update ttr_ordenes set ttr_op_esp=1 where ttr_numord=8");
+    start();
+    openDetail("LITORALB", kVentas, "R");
+    EXPECT_TRUE(control<ui::CheckBox>("BANDER(0)").checked());
+    look("detalle_remate");
+    mark({0});
+    fill({{"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    EXPECT_EQ(exchange.lastOrder().fields(), order({{"CODOPE", "33"},
+                                                    {"NUMORD", "8"},
+                                                    {"CODMER", "s"},
+                                                    {"MODNEG", "R"},
+                                                    {"CODTIT", "LITORAL"},
+                                                    {"CSERIE", "B"},
+                                                    {"CODEMI", "2"},
+                                                    {"PLAORD", "2"},
+                                                    {"VALNOM", "75000"},
+                                                    {"PRECIO", "101"},
+                                                    {"T_INDV", "0"},
+                                                    {"OP_ESP", "1"}}));
+    EXPECT_THAT(exchange.lastLogRow().text.toStdString(), EndsWith("Comision:0.250000 Op.Especial:Si"));
+}
+
+TEST_F(Detalle, BuysAnAmortisedSaldoAndATitleWithoutMultiple) {
+    offer("'OPER14','V','AMORTA',5,100,7500,'p','n'");
+    exchange.execute("update ttr_ordenes set ttr_conamo=1 where ttr_numord=27");
+    exchange.query("select practice.attach_title(practice.offer('OPER14','V','PAGARE---',1,100,12345.67),6001)");
+    start();
+    openDetail("AMORTA", kVentas);
+    mark({0});
+    fill({{"VALNOM", "3750"}, {"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    EXPECT_EQ(exchange.lastOrder()["CONAMO"], "1");
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Traslado de orden de compra de primario normal saldo para calzar con orden de venta No 27 del "
+              "05/03/2025 :: Emision:AMORTA T+:5 Precio:100.000000 Monto:3750.00 Vigencia:05/03/2025 Cliente:120001 "
+              "Sector:30 Cuenta:12 1001 03 Comision:0.250000 :: Con amortización aplicada");
+
+    openDetail("PAGARE---", kVentas);
+    mark({0});
+    fill({{"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    EXPECT_EQ(exchange.lastOrder().fields(), order({{"CODOPE", "9"},
+                                                    {"NUMORD", "28"},
+                                                    {"CODMER", "s"},
+                                                    {"CODTIT", "PAGARE"},
+                                                    {"CSERIE", "---"},
+                                                    {"CODEMI", "4"},
+                                                    {"PLAORD", "1"},
+                                                    {"VALNOM", "12345.67"},
+                                                    {"PRECIO", "100"},
+                                                    {"T_INDV", "1"},
+                                                    {"NO_MUL", "1"}}));
+}
+
+TEST_F(Detalle, BuysPartOfARepoJudgedByTheMarkedRow) {
+    offer("'OPER16','V','TESORO5A',7,4.25,10000,'r'");
+    start("OPER12", "R");
+    openDetail("TESORO5A", kVentas);
+    EXPECT_EQ(captionsOf(grid()), "Marca|No|Emision|Monto|Rdto.|T +|Plazo|AV|Tasa|Pago|F.Vto.|Mínimo|Multiplo|");
+    mark({0, 1});
+    EXPECT_FALSE(control("VALNOM").enabled());
+    mark({1});
+    fill({{"VALNOM", "50000"}, {"CODCLI", "120003"}});
+    EXPECT_EQ(boxes.take().text,
+              "La Cuenta de Admon de Cartera no puede adquirir titulos mayores a 365 días ...Verifique");
+    fill({{"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    EXPECT_EQ(exchange.lastOrder().fields(), order({{"CODOPE", "9"},
+                                                    {"NUMORD", "14"},
+                                                    {"CODMER", "r"},
+                                                    {"CODTIT", "TESORO"},
+                                                    {"CSERIE", "5A"},
+                                                    {"CODEMI", "1"},
+                                                    {"TIPTIT", "PC"},
+                                                    {"PLAORD", "7"},
+                                                    {"VALNOM", "50000"},
+                                                    {"PRECIO", "4.25"},
+                                                    {"T_INDV", "0"},
+                                                    {"RENTAX", "F"}}));
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Traslado de orden acordada con orden de venta No 14 del 05/03/2025 Tipo:Compra :: Emision:TESORO5A "
+              "Plazo:7 Rendimiento:4.25 Monto:50000.00 Cliente:120001 Sector:30 Cuenta:12 1001 03 Comision:0.250000");
+}
+
+TEST_F(Detalle, SellsAReferenceTitleToRepoPurchasesButForAPortfolio) {
+    offer("'OPER14','C','CERTI---',7,4.5,20000,'r','N','0003'");
+    offer("'OPER16','C','CERTI---',7,4.5,30000,'r'");
+    exchange.execute("update ttr_ordenes set ttr_plaliq=1 where ttr_numord>26");
+    start("OPER12", "R");
+    openDetail("CERTI---", kCompras);
+    mark({0, 1});
+    // It would outlast the seven days, but not the day of settlement before them.
+    const QString vigencia = "Número de días a reportar excede la vigencia del título individual ...Verifique";
+    type("NUMTIT", "5003");
+    EXPECT_EQ(refusalOfF10(), "NUMTIT: " + vigencia);
+    press(Qt::Key_Return);
+    EXPECT_EQ(boxes.take().text, vigencia);
+    fill({{"NUMTIT", "5002"}, {"CODCLI", "120001"}});
+    look("detalle_reporto");
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.take().text, "La operacion con orden No 27 no se puede realizar porque el cliente comprador no "
+                                 "puede adquirir titulos mayores a  365 días ...Verifique");
+    EXPECT_EQ(column("ttr_numord"), QStringList{"27"});
+    EXPECT_EQ(exchange.lastOrder().fields(), order({{"CODOPE", "9"},
+                                                    {"NUMORD", "28"},
+                                                    {"TIPORD", "V"},
+                                                    {"CODMER", "r"},
+                                                    {"CODTIT", "CERTI"},
+                                                    {"CSERIE", "---"},
+                                                    {"CODEMI", "2"},
+                                                    {"PLAORD", "7"},
+                                                    {"VALNOM", "30000"},
+                                                    {"PRECIO", "4.5"},
+                                                    {"COMCCB", ".5"},
+                                                    {"T_INDV", "1"},
+                                                    {"RENTAX", "F"},
+                                                    {"NUMTIT", "5002"},
+                                                    {"F_VENT", "03/03/2027"},
+                                                    {"TASVIG", "6.75"},
+                                                    {"PERIOD", "6"}}));
+    EXPECT_TRUE(exchange.lastLogRow().text.contains("Tipo:Venta :: Emision:CERTI--- Título Referencia:5002 Plazo:7"));
+
+    control("NUMTIT").focus();
+    press(Qt::Key_Backspace);
+    fill({{"NUMTIT", "5001"}});
+    press(Qt::Key_F10);
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(sent("NUMTIT"), QStringList({"5002", "5001"}));
+}
+
+TEST_F(Detalle, RefusalsAndARefreshUnderTheirBoxesLetTheOtherRowsGo) {
+    offer("'OPER12B','V','VOLCAN3',1,99.9,10000,'s','N','0002'");
+    exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_numord=27");
+    start();
+    openDetail("VOLCAN3", kVentas);
+    mark({0, 1, 2});
+    fill({{"CODCLI", "120003"}});
+    exchange.replyNext(31);
+    press(Qt::Key_F10);
+    const QString refusal = Manejo_Errores(31, " No 6 del 05/03/2025");
+    EXPECT_EQ(boxes.peek().text, refusal);
+    EXPECT_EQ(exchange.lastLogRow().type, "2");
+    EXPECT_THAT(exchange.lastLogRow().text.toStdString(), EndsWith((" :: ERR-31: " + refusal).toStdString()));
+
+    changeSession("resume", "secondary");
+    boxes.take();
+    EXPECT_EQ(column("ttr_numord"), QStringList{"27"});
+    EXPECT_EQ(boxes.take().text, "La operacion con la orden  No 27 del 05/03/2025 no se puede realizar entre Cuenta "
+                                 "Propia y Cuenta de Admon de Cartera  ...Verifique");
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
+    EXPECT_EQ(column("ttr_numord"), QStringList({"6", "27"})) << "the refresh that was put off";
+}
+
+TEST_F(Detalle, ClosedUnderABoxItSendsNoMore) {
+    start();
+    openDetail("VOLCAN3", kVentas);
+    mark({0, 1});
+    fill({{"CODCLI", "120001"}});
+    exchange.replyNext(20);
+    press(Qt::Key_F10);
+    boxes.peek();
+    call([&] { ctx.desktop.unload(ventanas::FrmZanto120000); });
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
+}
+
+TEST_F(Detalle, AStoppedSessionClosesThePickerAndThePanelUntilItResumes) {
+    start();
+    openDetail("VOLCAN3", kVentas);
+    mark({0});
+    control("CODCLI").focus();
+    press(Qt::Key_F9);
+    ASSERT_TRUE(isLoaded(ventanas::FrmZANTO620001));
+    changeSession("stop", "secondary");
+    EXPECT_FALSE(isLoaded(ventanas::FrmZANTO620001));
+    EXPECT_FALSE(control("PctIngreso").enabled() || command("Traslado").enabled());
+    EXPECT_EQ(grid().displayIndex("ttr_bander"), -1);
+
+    changeSession("resume", "secondary");
+    mark({1});
+    control("CODCLI").focus();
+    press(Qt::Key_F9);
+    press(Qt::Key_Return);
+    doubleClickCell(0, "ttr_codcli");
+    clickCommand("Traslado");
+    EXPECT_EQ(sent("NUMORD"), QStringList{"7"});
+    EXPECT_EQ(sent("CODCLI"), QStringList{"120001"});
+}
+
+TEST_F(Detalle, ARefusedOrFailedCheckLeavesTheOfferUnmarked) {
+    start();
+    openDetail("VOLCAN3", kVentas);
+    exchange.execute("alter view vtr_precios rename to fuera");
+    mark({0});
+    EXPECT_EQ(boxes.take().title, "Error de sistema");
+    exchange.execute("insert into ttr_emision_blq values ('VOLCAN3','VOLCAN','3')");
+    mark({0});
+    EXPECT_TRUE(boxes.take().text.contains("bloqueada por el administrador"));
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Se intento marcar la emisión VOLCAN3 y se encuentra bloqueada por el administrador");
+    EXPECT_EQ(refusalOfF10(), "GEXConsulta: No existen ofertas marcadas ...Verifique");
+    ctx.usuario.gOpeGar = "N";
+    mark({0});
+    EXPECT_EQ(boxes.take().text, "Garantía para operar vencida");
+}
+
+TEST_F(Detalle, TheClientFieldsHaveTheDetailsOwnRules) {
+    start("LIMITADO12");
+    openDetail("VOLCAN3", kVentas);
+    fill({{"CODCLI", "120005"}});
+    EXPECT_EQ(boxes.take().text,
+              "El cliente de la cuenta debe ser 12 para el sector económico especificado...Verifique");
+    fill({{"CODCLI", "120004"}});
+    EXPECT_EQ(focused() + text("CODSEC"), "CODSEC") << "a pension fund's account is not seen without the right";
+    fill({{"CODSEC", "40"}});
+    EXPECT_EQ(boxes.take().text,
+              "La Casa corredora no esta autorizada a operar con Fondos de Inversión ... Verifique ");
+    fill({{"CODSEC", "31"}});
+    EXPECT_EQ(focused() + text("CTACLI"), "CTACOD12");
+    fill({{"CTATCU", "1"}});
+    EXPECT_EQ(boxes.take().text, "El tipo de cuenta no corresponde al Sector Economico declarado...Verifique");
+    fill({{"CODSEC", "05"}});
+    EXPECT_EQ(focused(), "CTACLI");
+}
+
+} // namespace
+} // namespace kob::test
