@@ -85,6 +85,15 @@ void BloqueDeCliente::reiniciar() {
     titular.setEnabled(esOrdinario());
 }
 
+void BloqueDeCliente::limpiar() {
+    if (revision().esCasaLocal() || cliente.accepted()) {
+        reiniciar();
+        return;
+    }
+    poner({.titular = titular.text(), .correlativo = correlativo.value(), .tipo = tipo.text()});
+    sector.setEnabled(true);
+}
+
 void BloqueDeCliente::fijarCuenta(const Cuenta& cuenta) {
     titular.setText(cuenta.titular);
     correlativo.setValue(cuenta.correlativo);

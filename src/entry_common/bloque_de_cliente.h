@@ -56,6 +56,8 @@ public:
     void aceptar(const Parte& parte);
     /// Gives the client up: an empty, open block with the house as holder, which the repo entry and the detail lock.
     void reiniciar();
+    /// The same for the clear command. A house that is not local keeps its account, unless that came with the client.
+    void limpiar();
     /// Writes the account and disables its three fields.
     void fijarCuenta(const Cuenta& cuenta);
     void habilitarCuenta(bool habilitada);

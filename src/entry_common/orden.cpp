@@ -23,6 +23,13 @@ void EscribirUsuario(RegistroOrden& orden, const Usuario& usuario) {
     orden.texto(CODACB, usuario.gAgente);
 }
 
+void EscribirEmision(RegistroOrden& orden, const DatosDeEmision& emision) {
+    orden.texto(CODTIT, emision.CODTIT);
+    orden.texto(CSERIE, emision.CSERIE);
+    orden.numero(CODEMI, emision.CODEMI);
+    orden.texto(TIPTIT, emision.TIPTIT);
+}
+
 void EscribirParte(RegistroOrden& orden, const Parte& parte, Lado lado) {
     const CamposDeParte campos = camposDe(lado);
     orden.texto(campos.cliente, parte.cliente);

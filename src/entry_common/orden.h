@@ -2,6 +2,7 @@
 
 #include "core/estado.h"
 #include "core/registros.h"
+#include "rules/emision.h"
 #include "rules/parte.h"
 #include "rules/titulo.h"
 
@@ -13,6 +14,9 @@ enum class Lado { Primero, CompradorDeCruce };
 
 /// The sender, and the same user, agent and house as the order's owner.
 void EscribirUsuario(RegistroOrden& orden, const Usuario& usuario);
+
+/// `CODTIT`, `CSERIE`, `CODEMI` and `TIPTIT`.
+void EscribirEmision(RegistroOrden& orden, const DatosDeEmision& emision);
 
 /// The party's six fields. An empty number goes as 0, and the holder as blanks unless the party has an account.
 void EscribirParte(RegistroOrden& orden, const Parte& parte, Lado lado = Lado::Primero);

@@ -25,18 +25,13 @@ std::optional<Emision> CargarEmision(Conexion& conexion, const QString& emision,
         return std::nullopt;
     }
     const db::Row& fila = *encontrada;
-    return Emision{.CODTIT = fila["ttr_codtit"].text(),
-                   .CSERIE = fila["ttr_cserie"].text(),
-                   .TIPTIT = fila["ttr_tiptit"].text(),
-                   .CODEMI = fila["ttr_codemi"].number().valueOr(0),
-                   .COLOCA = fila["ttr_coloca"].text(),
-                   .CODTVA = fila["ttr_tipren"].text(),
-                   .DISPOB = fila["ttr_dispob"].number().valueOr(0),
-                   .PRECIB = fila["ttr_precio"].number().valueOr(0),
-                   .F_COLO = fila["ttr_f_colo"].date(),
-                   .F_EMIS = fila["ttr_f_emis"].date(),
-                   .F_VENEMI = fila["ttr_f_vent"].date(),
-                   .COLCAS = fila["ttr_colcas"].text()};
+    Emision datos{EmisionDeFila(fila)};
+    datos.DISPOB = fila["ttr_dispob"].number().valueOr(0);
+    datos.PRECIB = fila["ttr_precio"].number().valueOr(0);
+    datos.F_COLO = fila["ttr_f_colo"].date();
+    datos.F_EMIS = fila["ttr_f_emis"].date();
+    datos.COLCAS = fila["ttr_colcas"].text();
+    return datos;
 }
 
 bool CuentaOrdenesPrimario(Conexion& conexion, const QString& emision) {

@@ -54,18 +54,12 @@ void FrmZANTO110100::vaciarTerminos() {
     BANDER.setChecked(false);
 }
 
-/// A house that is not local keeps its account from one offer to the next, unless that came with the client.
 void FrmZANTO110100::vaciarBloque(BloqueDeCliente& bloque) {
-    if (ctx.usuario.gTipoOperacion == "L" || bloque.cliente.accepted()) {
-        bloque.reiniciar();
-        if (conCuentaDeLaCasa_) {
-            bloque.fijarCuenta(ctx.usuario.cuentaCasa);
-        }
-        return;
+    const bool conCuentaDelCliente = bloque.cliente.accepted();
+    bloque.limpiar();
+    if (conCuentaDelCliente && conCuentaDeLaCasa_) {
+        bloque.fijarCuenta(ctx.usuario.cuentaCasa);
     }
-    const Parte parte = bloque.valores();
-    bloque.poner({.titular = parte.titular, .correlativo = parte.correlativo, .tipo = parte.tipo});
-    bloque.sector.setEnabled(true);
 }
 
 void FrmZANTO110100::vaciarContraparte() {

@@ -1,25 +1,17 @@
 #pragma once
 
+#include "rules/emision.h"
 #include "rules/parte.h"
 
 /// A primary-market offer as plain values: what the rules check and what the order is made from.
 namespace kob::primario {
 
 /// What the exchange says of the issue and of its placement.
-struct Emision {
-    bool esRentaVariable() const { return CODTVA == "V"; }
-
-    QString CODTIT;
-    QString CSERIE;
-    QString TIPTIT;
-    double CODEMI = 0;
-    QString COLOCA; ///< "I" for a foreign issue.
-    QString CODTVA;
+struct Emision : DatosDeEmision {
     double DISPOB = 0; ///< What is left to place: an amount, or a number of shares.
     double PRECIB = 0; ///< The price at which it is placed.
     Date F_COLO;       ///< The day of the placement.
     Date F_EMIS;
-    Date F_VENEMI;
     QString COLCAS; ///< The house that places it.
 };
 

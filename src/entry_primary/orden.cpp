@@ -10,10 +10,7 @@ using enum CamposDeOrden::Campo;
 constexpr const char* kDeAdministrador = "A";
 
 void escribirTerminos(RegistroOrden& orden, const Oferta& o) {
-    orden.texto(CODTIT, o.emision.CODTIT);
-    orden.texto(CSERIE, o.emision.CSERIE);
-    orden.numero(CODEMI, o.emision.CODEMI);
-    orden.texto(TIPTIT, o.emision.TIPTIT);
+    EscribirEmision(orden, o.emision);
     orden.numero(PLAORD, o.PLAORD);
     orden.numero(PRECIO, o.PRECIO);
     orden.fecha(FECVEN, o.FECVEN);

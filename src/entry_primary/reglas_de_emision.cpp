@@ -24,8 +24,9 @@ const ReglaDeOferta kAsignada[] = {
 const ReglaDeOferta kNegociable[] = {
     {noSeEncuentra, kEmisionNoEncontrada, kEmision},
     {[](Revision& r) { return EmisionBloqueada(r.conexion, r.VALORX); }, kEmisionBloqueada, kEmision},
-    {[](Revision& r) { return r.emision.COLOCA == "I" && r.derechos.mTitex2 == "N"; }, kAgenteSinExtranjeras, kEmision},
-    {[](Revision& r) { return r.emision.COLOCA == "I" && r.derechos.mTitex1 == "N"; }, kCasaSinExtranjeras, kEmision},
+    {[](Revision& r) { return r.emision.esExtranjera() && r.derechos.mTitex2 == "N"; }, kAgenteSinExtranjeras,
+     kEmision},
+    {[](Revision& r) { return r.emision.esExtranjera() && r.derechos.mTitex1 == "N"; }, kCasaSinExtranjeras, kEmision},
     {[](Revision& r) { return r.emision.CODTVA.isEmpty(); }, kSinTipoDeValor, kEmision},
 };
 

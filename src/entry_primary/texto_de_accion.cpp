@@ -1,11 +1,12 @@
 #include "entry_common/orden.h"
 #include "entry_primary/orden.h"
+#include "rules/mercados.h"
 
 namespace kob::primario {
 namespace {
 
 QString mercadoYModalidad(const Oferta& o) {
-    const QString mercado = o.esDeAcciones() ? " accionario primario" : " primario";
+    const QString mercado = ' ' + NombreDeMercado(o.CODMER);
     if (o.esCruce()) {
         return mercado + (o.MODNEG == "R" ? " remate" : " cruce");
     }

@@ -1,7 +1,5 @@
 #include "entry_repo/emision.h"
 
-#include "rules/emision.h"
-
 namespace kob::repo {
 namespace {
 
@@ -24,12 +22,10 @@ struct Derechos {
 using Sujeto = const Derechos;
 
 const Regla<Sujeto> kDerechos[] = {
-    {[](Sujeto& d) { return d.emision.COLOCA == "I" && d.usuario.gTitex2 == "N"; }, kAgenteSinExtranjeras, {"VALORX"}},
-    {[](Sujeto& d) { return d.emision.COLOCA == "I" && d.usuario.gTitex1 == "N"; }, kCasaSinExtranjeras, {"VALORX"}},
-    {[](Sujeto& d) { return d.emision.CODTVA.isEmpty(); },
-     "Falta información de la emisión sobre el tipo de valor ...Verifique",
-     {"VALORX"}},
-    {[](Sujeto& d) { return d.emision.esDeAcciones() && d.usuario.gRepAcc == "N"; },
+    {[](Sujeto& d) { return d.emision.esExtranjera() && d.usuario.gTitex2 == "N"; }, kAgenteSinExtranjeras, {"VALORX"}},
+    {[](Sujeto& d) { return d.emision.esExtranjera() && d.usuario.gTitex1 == "N"; }, kCasaSinExtranjeras, {"VALORX"}},
+    {[](Sujeto& d) { return d.emision.CODTVA.isEmpty(); }, kSinTipoDeValor, {"VALORX"}},
+    {[](Sujeto& d) { return d.emision.esRentaVariable() && d.usuario.gRepAcc == "N"; },
      &Derechos::sinAcciones,
      {"VALORX"}},
 };
@@ -42,17 +38,12 @@ std::optional<Emision> CargarEmision(Conexion& conexion, const QString& VALORX) 
         return std::nullopt;
     }
     const db::Row& fila = *encontrada;
-    return Emision{.CODTIT = fila["ttr_codtit"].text(),
-                   .CSERIE = fila["ttr_cserie"].text(),
-                   .TIPTIT = fila["ttr_tiptit"].text(),
-                   .CODEMI = fila["ttr_codemi"].number().valueOr(0),
-                   .CODTVA = fila["ttr_tipren"].text(),
-                   .COLOCA = fila["ttr_coloca"].text(),
-                   .TIPTAS = fila["ttr_tiptas"].text(),
-                   .TIPANO = fila["ttr_tipano"].number().valueOr(0),
-                   .F_VENEMI = fila["ttr_f_vent"].date(),
-                   .DV = fila["DV"].number(),
-                   .T_INDV = fila["T_INDV"] == 1};
+    Emision datos{EmisionDeFila(fila)};
+    datos.TIPTAS = fila["ttr_tiptas"].text();
+    datos.TIPANO = fila["ttr_tipano"].number().valueOr(0);
+    datos.DV = fila["DV"].number();
+    datos.T_INDV = fila["T_INDV"] == 1;
+    return datos;
 }
 
 Veredicto RevisarDerechos(const Usuario& usuario, const Emision& emision, const char* sinAcciones) {

@@ -14,10 +14,7 @@ RegistroOrden ordenDe(const Usuario& usuario, const Oferta& oferta, const char* 
     orden.texto(TIPORD, oferta.TIPORD);
     orden.texto(CODMER, oferta.CODMER);
     orden.texto(MODNEG, "N");
-    orden.texto(CODTIT, oferta.emision.CODTIT);
-    orden.texto(CSERIE, oferta.emision.CSERIE);
-    orden.numero(CODEMI, oferta.emision.CODEMI);
-    orden.texto(TIPTIT, oferta.emision.TIPTIT);
+    EscribirEmision(orden, oferta.emision);
     orden.texto(RENTAX, oferta.emision.CODTVA);
     orden.numero(T_INDV, oferta.emision.T_INDV ? 1 : 0);
     orden.numero(PLAORD, oferta.PLAORD);

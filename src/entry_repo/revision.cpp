@@ -64,7 +64,7 @@ Veredicto revisarEmision(R& r) {
                                               "en reportos con acciones ... Verifique")) {
         return veredicto;
     }
-    return r.oferta.emision.esDeAcciones() ? Veredicto() : PrimerRechazo(kRentaFija, r);
+    return r.oferta.emision.esRentaVariable() ? Veredicto() : PrimerRechazo(kRentaFija, r);
 }
 
 // The reference title.
@@ -113,7 +113,7 @@ Veredicto revisarLiquidacion(R& r) {
 }
 
 Veredicto revisarRecompra(R& r) {
-    const Date vencimiento = r.oferta.emision.esDeAcciones() ? Date() : Vencimiento(r.oferta);
+    const Date vencimiento = r.oferta.emision.esRentaVariable() ? Date() : Vencimiento(r.oferta);
     return RevisarRecompra(r.ctx, r.conexion, PlazosDe(r.FechaOrden, r.oferta, vencimiento));
 }
 

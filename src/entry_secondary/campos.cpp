@@ -111,8 +111,10 @@ bool FrmZANTO110200::PRECIO_Validate() {
 }
 
 bool FrmZANTO110200::VALNOM_Validate() {
-    if (!(VALNOM.value() > 0)) {
+    if (VALNOM.value() == 0) {
         VALTRA.setText("0");
+    }
+    if (!(VALNOM.value() > 0)) {
         return true;
     }
     Revision revisada = revision();

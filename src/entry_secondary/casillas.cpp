@@ -35,9 +35,8 @@ void FrmZANTO110200::REMATE_Click() {
     OptCVC[kCompra].setEnabled(!remate);
     // Unticked while they still mean what they meant.
     BANDER[kPropia].setChecked(false);
-    BANDER[kDelComprador].setChecked(false);
-    BANDER[kPropia].setEnabled(remate);
     if (oferta_.esCruce()) {
+        BANDER[kDelComprador].setChecked(false);
         BANDER[kDelComprador].setVisible(!remate);
         titular(remate ? kCruceDeRemate : kCruceNormal);
     } else {
@@ -47,6 +46,7 @@ void FrmZANTO110200::REMATE_Click() {
         titular(remate ? kVentaDeRemate : kVentaNormal);
     }
     oferta_.MODNEG = remate ? "R" : "N";
+    BANDER[kPropia].setEnabled(remate);
     rotularBandera();
     ponerPlazo(plazoMinimo());
     (remate ? CODCCP : VALORX).focus();

@@ -39,17 +39,12 @@ std::optional<Emision> CargarEmision(Conexion& conexion, const QString& emision)
         return std::nullopt;
     }
     const db::Row& fila = *encontrada;
-    return Emision{.CODTIT = fila["ttr_codtit"].text(),
-                   .CSERIE = fila["ttr_cserie"].text(),
-                   .TIPTIT = fila["ttr_tiptit"].text(),
-                   .CODEMI = fila["ttr_codemi"].number().valueOr(0),
-                   .COLOCA = fila["ttr_coloca"].text(),
-                   .CODTVA = fila["ttr_tipren"].text(),
-                   .TIPTAS = fila["ttr_tiptas"].text(),
-                   .PERAMO = fila["ttr_peramo"].number().valueOr(5),
-                   .F_EMIS = fila["ttr_f_emis"].date(),
-                   .F_VENEMI = fila["ttr_f_vent"].date(),
-                   .T_INDV2 = fila["T_INDV"] == 1};
+    Emision datos{EmisionDeFila(fila)};
+    datos.TIPTAS = fila["ttr_tiptas"].text();
+    datos.PERAMO = fila["ttr_peramo"].number().valueOr(5);
+    datos.F_EMIS = fila["ttr_f_emis"].date();
+    datos.T_INDV2 = fila["T_INDV"] == 1;
+    return datos;
 }
 
 std::optional<db::Row> SelectTituloDe(Conexion& conexion, const Oferta& oferta) {

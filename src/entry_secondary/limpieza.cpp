@@ -13,7 +13,7 @@ void FrmZANTO110200::LimpiarOferta() {
             reponerModalidad();
         }
         for (BloqueDeCliente* bloque : {&primero, &comprador}) {
-            bloque->reiniciar();
+            bloque->limpiar();
             abrirBloque(*bloque);
         }
     }
@@ -90,6 +90,7 @@ void FrmZANTO110200::LimpiarDatosOferta() {
 void FrmZANTO110200::olvidarTitulo() {
     if (oferta_.esDeReporto()) {
         BANDER[kDelComprador].setChecked(false);
+        oferta_.TN_ORC = false; // Under the auction box, unticking it does not.
     }
     oferta_.gNumOpeReporto.clear();
     oferta_.T_INDV = oferta_.NO_MUL = false;

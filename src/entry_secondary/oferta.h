@@ -8,21 +8,13 @@
 namespace kob::secundario {
 
 /// What the exchange says of the issue.
-struct Emision {
-    bool esRentaVariable() const { return CODTVA == "V"; }
+struct Emision : DatosDeEmision {
     bool amortiza() const { return PERAMO != 5; }
     bool sinMultiploNiMinimo() const { return MULNEG == 0 && MONMIN == 0; }
 
-    QString CODTIT;
-    QString CSERIE;
-    QString TIPTIT;
-    double CODEMI = 0;
-    QString COLOCA; ///< "I" for a foreign issue.
-    QString CODTVA;
     QString TIPTAS;
     double PERAMO = 5;
     Date F_EMIS;
-    Date F_VENEMI;
     bool T_INDV2 = false; ///< It is dealt in as individual titles.
     Banda banda;
     double MULNEG = 0;

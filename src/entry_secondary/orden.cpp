@@ -18,8 +18,7 @@ void escribirCaracteristicas(RegistroOrden& orden, const Oferta& o) {
 }
 
 void escribirTerminos(RegistroOrden& orden, const Oferta& o) {
-    orden.texto(TIPTIT, o.emision.TIPTIT);
-    orden.numero(CODEMI, o.emision.CODEMI);
+    EscribirEmision(orden, o.emision);
     orden.numero(PLAORD, o.PLAORD);
     orden.numero(PRECIO, o.PRECIO);
     orden.numero(VALNOM, o.VALNOM);
@@ -105,6 +104,8 @@ void escribirModalidadNormal(RegistroOrden& orden, const Oferta& o, const Usuari
 void escribirCambioDePrecio(RegistroOrden& orden, const Oferta& o, const Usuario& usuario) {
     orden.texto(CODOPE, "34");
     escribirOrdenNombrada(orden, o);
+    orden.texto(CODTIT, o.emision.CODTIT);
+    orden.texto(CSERIE, o.emision.CSERIE);
     // This record alone keeps a place for the sign.
     orden.numero(PRECIO, o.PRECIO, " ");
     orden.numero(OP_ESP, o.OP_ESP);
@@ -122,8 +123,6 @@ RegistroOrden LlenarOrden(const Oferta& oferta, const Usuario& usuario) {
     orden.texto(TIPORD, oferta.TIPORD);
     orden.texto(CODMER, oferta.CODMER);
     orden.texto(MODNEG, oferta.MODNEG);
-    orden.texto(CODTIT, oferta.emision.CODTIT);
-    orden.texto(CSERIE, oferta.emision.CSERIE);
     if (SoloCambiaElPrecio(oferta)) {
         escribirCambioDePrecio(orden, oferta, usuario);
         return orden;

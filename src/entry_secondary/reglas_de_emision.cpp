@@ -20,7 +20,7 @@ bool noSeEncuentra(Revision& r) {
 
 bool sinBanda(Revision& r) {
     const std::optional<Banda> banda = BuscarBandaPrecios(r.conexion, r.VALORX);
-    r.emision.banda = banda.value_or(Banda());
+    r.emision.banda = banda.value_or(r.emision.banda);
     return !banda;
 }
 
@@ -86,9 +86,9 @@ const ReglaDeOferta kOtroIndivisible{
 const ReglaDeOferta kNegociable[] = {
     {noSeEncuentra, kEmisionNoEncontrada, kEmision},
     {[](Revision& r) { return EmisionBloqueada(r.conexion, r.VALORX); }, kEmisionBloqueada, kEmision},
-    {[](Revision& r) { return r.emision.COLOCA == "I" && r.ctx.usuario.gTitex2 == "N"; }, kAgenteSinExtranjeras,
+    {[](Revision& r) { return r.emision.esExtranjera() && r.ctx.usuario.gTitex2 == "N"; }, kAgenteSinExtranjeras,
      kEmision},
-    {[](Revision& r) { return r.emision.COLOCA == "I" && r.ctx.usuario.gTitex1 == "N"; }, kCasaSinExtranjeras,
+    {[](Revision& r) { return r.emision.esExtranjera() && r.ctx.usuario.gTitex1 == "N"; }, kCasaSinExtranjeras,
      kEmision},
     {[](Revision& r) { return r.emision.CODTVA.isEmpty(); }, kSinTipoDeValor, kEmision},
     {sinBanda, "No se puede obtener la banda de precio para la emisión ...Verifique", kEmision},

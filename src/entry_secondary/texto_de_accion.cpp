@@ -1,5 +1,6 @@
 #include "entry_common/orden.h"
 #include "entry_secondary/orden.h"
+#include "rules/mercados.h"
 
 namespace kob::secundario {
 namespace {
@@ -9,7 +10,7 @@ using enum CamposDeOrden::Campo;
 constexpr const char* kSeisDecimales = "##0.000000";
 
 QString mercadoYModalidad(const Oferta& o) {
-    const QString mercado = o.esDeAcciones() ? " accionario secundario" : " secundario";
+    const QString mercado = ' ' + NombreDeMercado(o.CODMER);
     if (o.MODNEG == "R") {
         return mercado + " remate";
     }

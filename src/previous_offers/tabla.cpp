@@ -111,11 +111,12 @@ OfertaEntregada EntregaDe(const db::Row& fila) {
 }
 
 repo::Oferta OfertaDe(const db::Row& fila) {
-    repo::Oferta oferta{.emision = {.CODTIT = fila["ttr_codtit"].text(),
-                                    .CSERIE = fila["ttr_cserie"].text(),
-                                    .TIPTIT = fila["ttr_codsec"].text(),
-                                    .CODEMI = fila["ttr_codemi"].number().valueOr(0),
-                                    .CODTVA = fila["ttr_rentax"].text()}};
+    const DatosDeEmision emision{.CODTIT = fila["ttr_codtit"].text(),
+                                 .CSERIE = fila["ttr_cserie"].text(),
+                                 .TIPTIT = fila["ttr_codsec"].text(),
+                                 .CODEMI = fila["ttr_codemi"].number().valueOr(0),
+                                 .CODTVA = fila["ttr_rentax"].text()};
+    repo::Oferta oferta{.emision = {emision}};
     repo::TomarOfertaPrevia(oferta, EntregaDe(fila));
     return oferta;
 }

@@ -4,6 +4,16 @@
 
 namespace kob {
 
+DatosDeEmision EmisionDeFila(const db::Row& fila) {
+    return {.CODTIT = fila["ttr_codtit"].text(),
+            .CSERIE = fila["ttr_cserie"].text(),
+            .TIPTIT = fila["ttr_tiptit"].text(),
+            .CODEMI = fila["ttr_codemi"].number().valueOr(0),
+            .COLOCA = fila["ttr_coloca"].text(),
+            .CODTVA = fila["ttr_tipren"].text(),
+            .F_VENEMI = fila["ttr_f_vent"].date()};
+}
+
 QString CompletarSerie(Conexion& conexion, const QString& texto, const QString& modalidad) {
     const QString codigo = texto.toUpper();
     db::Sql sql{"select ttr_cserie From vtr_tit_esp Where ttr_codtit=? and ttr_cserie in ('---','UN','PUT') "

@@ -21,6 +21,23 @@ inline constexpr const char* kSinMultiplo = "No se puede obtener el Múltiplo y 
 inline constexpr const char* kMultiploInvalido =
     "La emisión no tiene definido un Múltiplo y/o Mínimo válido para la negociación ...Verifique";
 
+/// What an offer of any market takes from its issue. The default one is "no issue".
+struct DatosDeEmision {
+    bool esRentaVariable() const { return CODTVA == "V"; }
+    bool esExtranjera() const { return COLOCA == "I"; }
+
+    QString CODTIT;
+    QString CSERIE;
+    QString TIPTIT;
+    double CODEMI = 0;
+    QString COLOCA;
+    QString CODTVA; ///< The income type.
+    Date F_VENEMI;  ///< Null for shares, and where each title has a maturity of its own.
+};
+
+/// From a row of `vtr_tit_esp`.
+DatosDeEmision EmisionDeFila(const db::Row& fila);
+
 /// The text in capitals and, when it is the bare code of an active issue without a real series, with that series.
 /// Given a modality, only the issues placed in it count.
 QString CompletarSerie(Conexion& conexion, const QString& texto, const QString& modalidad = {});

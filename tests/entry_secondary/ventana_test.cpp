@@ -83,6 +83,12 @@ TEST_F(VentanaSecundaria, ARemoteHouseKeepsItsOwnAccountThroughSwitchesAndCleari
     fill({{"VALORX", "bono"}, {"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODSEC", "01"}, {"CODSE1", "01"}});
     EXPECT_THAT(aceptar(),
                 testing::IsSupersetOf(Fields{{"CTACLI", "20"}, {"CTACOD", "1"}, {"CTACLC", "20"}, {"CTACOC", "1"}}));
+
+    // Where its account is open, one that was typed stays and a client's goes.
+    abrir("I", "Menu2");
+    fill({{"CODCLI", "200001"}, {"CTACOC", "77"}});
+    press(Qt::Key_F11);
+    EXPECT_EQ(textos(kPrimero + kComprador), "||20|||||20|00077|");
 }
 
 TEST_F(VentanaSecundaria, ClearingStartsTheSameKindAgain) {
@@ -111,6 +117,17 @@ TEST_F(VentanaSecundaria, ClearingStartsTheSameKindAgain) {
     click("OptCVC(0)");
     vender();
     EXPECT_EQ(aceptar(), kVenta);
+
+    // A repo position goes whole, so it cannot be turned into an auction; the next offer is not held to that.
+    nueva();
+    click("OptCVC(3)");
+    fill({{"NUMTIT", "901"}, {"PRECIO", "4.5"}});
+    click("REMATE");
+    press(Qt::Key_F10);
+    EXPECT_THAT(boxes.take().text, HasText("La condición todo o nada solo aplica a la modalidad normal"));
+    press(Qt::Key_F11);
+    vender();
+    EXPECT_THAT(aceptar(), testing::IsSupersetOf(Fields{{"MODNEG", "R"}, {"REPSEC", "N"}}));
 
     // The answer to a normal offer becomes a new offer of its side.
     OfertaEntregada respuesta = orden(18);
@@ -231,6 +248,22 @@ TEST_F(VentanaSecundaria, ARepoOperationThatCannotBeSoldIsRefused) {
         EXPECT_EQ(caja.title == "¡¡ ATENCION !!", caso.alerta) << caso.mensaje;
         EXPECT_EQ(focused(), "NUMTIT");
     }
+}
+
+TEST_F(VentanaSecundaria, ACdnThatAnOrderOfTheDayNamesIsRefused) {
+    // The day's orders are reached through the operation of the same number.
+    exchange.execute("update tmv_tit_ind set tmv_numtit = 901 where tmv_numtit = 7001");
+    exchange.execute("update ttr_ordenes set ttr_titref = 901 where ttr_numord = 1");
+    signIn("OPER12");
+    nueva();
+    fill({{"CODCLI", "120006"}});
+    click("siCDN");
+    EXPECT_EQ(rechazo("NUMTIT", "901"), "La operación de CDN 901 ya ha sido ingresada este día, favor de verificar");
+    EXPECT_EQ(textos(QStringList{"NUMTIT", "VALORX", "CDNFVENCIMIENTO", "COMCCB"} + kPrimero), "||||||||");
+
+    exchange.execute("update ttr_ordenes set ttr_fecord = ttr_fecord - 1 where ttr_numord = 1");
+    fill({{"NUMTIT", "901"}});
+    EXPECT_EQ(textos({"VALORX", "CODCLI"}), "CDN---|120001");
 }
 
 TEST_F(VentanaSecundaria, ALookUpThatFailsStopsTheOrderAfterOneBox) {
