@@ -13,7 +13,7 @@ namespace {
 class FrmZANTOBEmisiones : public Ventana {
 public:
     explicit FrmZANTOBEmisiones(Contexto& ctx)
-        : Ventana(ctx, {ventanas::FrmZANTOBEmisiones, "KOB Parametros de Busqueda", 2805, 3480}) {
+        : Ventana(ctx, {ventanas::FrmZANTOBEmisiones, "KOB Parametros de Busqueda", 4500, 3480}) {
         setBackColor(ctx.colores.gColorB1);
         TxtParametro.setFont({9.75});
         LstParametro.setFont({9.75});
@@ -42,12 +42,12 @@ private:
         unload();
     }
 
-    ui::Label LblTexto{this, "LblTexto", {180, 135, 2445, 255}, "Texto de Busqueda", {.bold = true}};
-    ui::TextField TxtParametro{this, "TxtParametro", {180, 405, 2445, 405}};
-    ui::Label LblCampo{this, "LblCampo", {180, 1005, 2445, 255}, "Campo de Busqueda", {.bold = true}};
-    ui::ListBox LstParametro{this, "LstParametro", {180, 1275, 2445, 1440}};
-    ui::Button CmdEjecutar{this, "CmdEjecutar", {180, 2925, 1170, 375}, "Ejecutar"};
-    ui::Button CmdSalir{this, "CmdSalir", {1455, 2925, 1170, 375}, "Salir"};
+    ui::Label LblTexto{this, "LblTexto", {180, 135, 4140, 255}, "Texto de Busqueda", {.bold = true}};
+    ui::TextField TxtParametro{this, "TxtParametro", {180, 405, 4140, 405}};
+    ui::Label LblCampo{this, "LblCampo", {180, 1005, 4140, 255}, "Campo de Busqueda", {.bold = true}};
+    ui::ListBox LstParametro{this, "LstParametro", {180, 1275, 4140, 1440}};
+    ui::Button CmdEjecutar{this, "CmdEjecutar", {1875, 2925, 1170, 375}, "Ejecutar"};
+    ui::Button CmdSalir{this, "CmdSalir", {3150, 2925, 1170, 375}, "Salir"};
 };
 
 } // namespace

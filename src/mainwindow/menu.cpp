@@ -99,7 +99,7 @@ void FrmZANTOMenu::onResize() {
     SmartPrimario.move({0, 275, mitad, 390});
     SmartSecundario.move({mitad + 50, 275, mitad, 390});
     SmartReportos.move({0, 275, pantalla.width - 100, 390});
-    blog.move({0, 690, pantalla.width - 100, place().height - 1640});
+    blog.move({0, 690, pantalla.width - 100, place().height - 1560});
     SmartStatusBar.move({0, interior.height - 390, interior.width, 390});
 
     SmartPrimario.setVisible(!ctx.mercado.esReportos());

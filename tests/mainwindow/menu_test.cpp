@@ -33,7 +33,7 @@ TEST_F(Menu, OpensAcrossTheTopWithItsBarsAndItsFirstLine) {
     enterMarket("OPER12");
     EXPECT_EQ(window().caption(), "KOB - Mernivo (Mercado Primario-Secundario)");
     EXPECT_EQ(window().place(), (ui::Place{0, 0, 28800, 2340}));
-    EXPECT_EQ(control("blog").place(), (ui::Place{0, 690, 28700, 700}));
+    EXPECT_EQ(control("blog").place(), (ui::Place{0, 690, 28700, 780}));
     EXPECT_EQ(text("blog"), "05/03/2025 10:00:00 : Ingreso a Mercado Primario-Secundario\n");
     EXPECT_EQ(barra("SmartSecundario"),
               "Activa|Estado : En Proceso|Duración : 480 min.|Tiempo transcurrido : 060/480 min. ");
@@ -47,7 +47,7 @@ TEST_F(Menu, OpensAcrossTheTopWithItsBarsAndItsFirstLine) {
 
     call([&] { window().resize(15000, 3000); });
     EXPECT_EQ(window().place(), (ui::Place{0, 0, 28800, 3000}));
-    EXPECT_EQ(control("blog").place().height, 1360);
+    EXPECT_EQ(control("blog").place().height, 1440);
     call([&] { window().resize(28800, 1000); });
     EXPECT_EQ(window().place().height, 2340);
 }
