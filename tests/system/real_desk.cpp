@@ -17,11 +17,11 @@ namespace {
 
 constexpr int kPatience = 20'000;
 
-QString releasedTerminal() {
-    return QCoreApplication::applicationDirPath() + "/../../release/bin/KOB2";
-}
-
 } // namespace
+
+QString releaseBuild() {
+    return QCoreApplication::applicationDirPath() + "/../../release";
+}
 
 RealDesk::RealDesk(Exchange& exchange, int number, WindowManager manager) {
     exchange.command({"desk", folder_.path(), exchange.address(number)});
@@ -54,7 +54,7 @@ QProcess& RealDesk::start(const QString& program, const QStringList& arguments) 
     process.setWorkingDirectory(folder_.path());
     process.setProcessChannelMode(program.isEmpty() ? QProcess::ForwardedChannels : QProcess::SeparateChannels);
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process.start(program.isEmpty() ? releasedTerminal() : program, arguments);
+    process.start(program.isEmpty() ? releaseBuild() + "/bin/KOB2" : program, arguments);
     if (!process.waitForStarted()) {
         throw std::runtime_error("Cannot start " + process.program().toStdString() + "; ./check provides it");
     }
@@ -84,13 +84,23 @@ QString RealDesk::run(const QString& program, const QStringList& arguments) {
 }
 
 void RealDesk::expect(const QString& caption) {
-    const auto active = [this] { return xdotool("getwindowfocus getwindowname"); };
     try {
-        waitUntil([&] { return active() == caption.trimmed(); }, caption);
+        waitUntil([&] { return activeCaption() == caption.trimmed(); }, caption);
     } catch (const std::runtime_error& error) {
         screenshot("unexpected");
-        throw std::runtime_error(error.what() + ("; the keyboard is in \"" + active() + '"').toStdString());
+        throw std::runtime_error(error.what() + ("; the keyboard is in \"" + activeCaption() + '"').toStdString());
     }
+}
+
+bool RealDesk::hasWriting(QPoint point) {
+    point += geometry().topLeft();
+    const QString area = QString("40x6+%1+%2").arg(point.x() - 20).arg(point.y() - 3);
+    // An empty cell has the colours of its ground and its edge; smoothed letters have many more.
+    return run("import", {"-window", "root", "-crop", area, "-format", "%k", "info:"}).toInt() > 4;
+}
+
+void RealDesk::expectWriting(QPoint point) {
+    waitUntil([&] { return hasWriting(point); }, QString("writing at %1, %2").arg(point.x()).arg(point.y()));
 }
 
 QRect RealDesk::geometry() {
@@ -104,6 +114,11 @@ QRect RealDesk::geometry() {
 
 void RealDesk::press(const QString& keys) {
     xdotool("key " + keys);
+}
+
+void RealDesk::press(const QString& keys, const QString& caption) {
+    press(keys);
+    expect(caption);
 }
 
 void RealDesk::type(const QString& text) {
@@ -123,9 +138,15 @@ void RealDesk::drag(QPoint from, QPoint to) {
 }
 
 void RealDesk::signIn(const QString& user, const QString& password) {
-    expect("Login - Módulo Operativo");
+    expect(kLogin);
     type(user + '\t' + password + '\n');
-    expect("Mernivo");
+    expect(kChooser);
+}
+
+void RealDesk::menu(const QString& keys, const QString& caption) {
+    xdotool("mousemove 1500 28 click 1"); // The empty part of the menu bar.
+    waitUntil([this] { return activeCaption().startsWith("KOB - Mernivo ("); }, "the main window");
+    press(keys, caption);
 }
 
 void RealDesk::screenshot(const QString& name) {

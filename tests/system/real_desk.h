@@ -8,10 +8,13 @@
 
 #include "support/exchange.h"
 #include "support/printing.h"
+#include "system/landmarks.h"
 
 namespace kob::test {
 
 enum class WindowManager { Openbox, None };
+
+QString releaseBuild();
 
 /// A desk with a display of its own, on which the released terminal runs and is driven from outside.
 /// Whatever does not come about in time throws, and so ends the test.
@@ -29,11 +32,16 @@ public:
 
     /// Waits until the window or box of that caption has the keyboard.
     void expect(const QString& caption);
+    /// Whether something is written around that point, such as the middle of a grid's cell.
+    bool hasWriting(QPoint point);
+    void expectWriting(QPoint point);
     /// Of the active window's client area, on the screen.
     QRect geometry();
 
     /// Keys by their X names, such as "alt+p Down Return".
     void press(const QString& keys);
+    /// Keys that lead to another window.
+    void press(const QString& keys, const QString& caption);
     /// A line feed stands for Enter.
     void type(const QString& text);
     /// Points are relative to the active window's client area.
@@ -42,6 +50,10 @@ public:
 
     /// From a terminal just started to the market chooser.
     void signIn(const QString& user, const QString& password = "practica1");
+    /// From the market chooser to the main window.
+    void enter(const Market& market) { press(market.chooserKeys, market.mainWindow()); }
+    /// Clicks on the main window, and presses the keys of a menu item that leads to another window.
+    void menu(const QString& keys, const QString& caption);
     /// Saves the whole screen, when `KOB_SCREENSHOTS` names a folder.
     void screenshot(const QString& name);
 
@@ -50,6 +62,7 @@ public:
 private:
     QString run(const QString& program, const QStringList& arguments);
     QString xdotool(const QString& words) { return run("xdotool", words.split(' ')); }
+    QString activeCaption() { return xdotool("getwindowfocus getwindowname"); }
 
     QTemporaryDir folder_;
     QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();

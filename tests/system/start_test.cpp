@@ -9,8 +9,7 @@ namespace {
 using testing::ElementsAre;
 using testing::SizeIs;
 
-const QString kLogin = "Login - Módulo Operativo";
-const QString kMainWindow = "KOB - Mernivo (Mercado Primario-Secundario)";
+const QString kMainWindow = kOrdinary.mainWindow();
 
 class Keyboard : public testing::TestWithParam<WindowManager> {};
 
@@ -26,19 +25,18 @@ TEST_P(Keyboard, FromTheSplashIntoAMarketAndOut) {
     desk.press("Return");
     desk.expect(kLogin);
     desk.type("practica1\n");
-    desk.expect("Mernivo");
+    desk.expect(kChooser);
     const QRect chooser = desk.geometry();
     desk.screenshot(shot + "chooser");
 
-    desk.press("Return");
-    desk.expect(kMainWindow);
+    desk.enter(kOrdinary);
     const QRect strip = desk.geometry();
     EXPECT_TRUE(QRect(0, 0, 1920, 160).contains(strip));
     desk.press("alt+m Down Return");
     desk.expect("KOB -Cambio de Clave de Acceso");
     EXPECT_GT(desk.geometry().top() - strip.top(), strip.bottom()) << "its title bar covers the main window";
     exchange.command({"session", "stop", "primary"});
-    desk.expect("Atención");
+    desk.expect(kNotice);
     desk.screenshot(shot + "market");
     desk.press("Return");
     desk.expect("KOB -Cambio de Clave de Acceso");
@@ -49,7 +47,7 @@ TEST_P(Keyboard, FromTheSplashIntoAMarketAndOut) {
     desk.press("alt+y Right");
     desk.screenshot(shot + "menu");
     desk.press("s");
-    desk.expect("Mernivo");
+    desk.expect(kChooser);
     EXPECT_EQ(desk.geometry(), chooser);
     desk.press("Up Return");
     EXPECT_EQ(desk.exitStatus(terminal), 0);
@@ -65,13 +63,12 @@ TEST_P(Keyboard, GoesBackToTheLastOfSeveralWindowsOpenedAtOnce) {
     RealDesk desk(exchange, 2, GetParam());
     QProcess& terminal = desk.start();
     desk.signIn("OPER12");
-    desk.press("Return");
-    desk.expect(kMainWindow);
+    desk.enter(kOrdinary);
     desk.press("alt+p Down Down Down Down Return");
-    const QString auctions = "KOB - Subastas - Particiones - Pujas - Mercado Primario-Secundario";
+    const QString auctions = kOrdinary.auctions();
     desk.expect(auctions);
     exchange.command({"session", "stop", "primary"});
-    desk.expect("Atención");
+    desk.expect(kNotice);
     desk.screenshot("boards");
     desk.press("Return");
     desk.expect(auctions);
@@ -94,8 +91,7 @@ protected:
 TEST_F(Start, TheMainWindowCanBeMadeTallerButNotMoved) {
     desk.start();
     desk.signIn("OPER12");
-    desk.press("Return");
-    desk.expect(kMainWindow);
+    desk.enter(kOrdinary);
     const QRect strip = desk.geometry();
     desk.drag({900, -10}, {1000, 400});
     RealDesk::waitUntil([&] { return desk.geometry() == strip; }, "the window's return");
@@ -110,14 +106,13 @@ TEST_F(Start, ASecondCopyRaisesTheFirstAndOneCheckerServesBoth) {
     desk.start("xmessage", {"-title", "other", "other"});
     desk.expect("other");
     EXPECT_EQ(desk.exitStatus(desk.start()), 0);
-    desk.expect("Mernivo");
+    desk.expect(kChooser);
 
     desk.click({130, 197}); // "Salida del Sistema".
     EXPECT_EQ(desk.exitStatus(first), 0);
     desk.start();
     desk.signIn("OPER12");
-    desk.press("Return");
-    desk.expect(kMainWindow);
+    desk.enter(kOrdinary);
     EXPECT_THAT(desk::processesOf(desk.file("."), "Ckob"), SizeIs(1));
 }
 
@@ -133,10 +128,20 @@ TEST_F(Start, AHungCopyIsEndedAndThatOfAnotherDeskIsNot) {
     neighbour.signIn("OPER14");
 }
 
+TEST_F(Start, AnInstalledCopySignsInAndStartsItsChecker) {
+    const QString prefix = desk.file("installed");
+    ASSERT_EQ(desk.exitStatus(desk.start("cmake", {"--install", releaseBuild(), "--prefix", prefix})), 0);
+    desk.start(prefix + "/bin/KOB2");
+    desk.signIn("OPER12");
+    desk.enter(kOrdinary);
+    EXPECT_THAT(exchange.command({"desks"}), ElementsAre(exchange.address(2) + " OPER12 O"));
+    RealDesk::waitUntil([&] { return QFile::exists(desk.file("ckob.log")); }, "the checker");
+}
+
 TEST_F(Start, WithoutItsSettingsItSaysSoAndEnds) {
     QFile::remove(desk.file("kob.ini"));
     QProcess& terminal = desk.start();
-    desk.expect("Atención");
+    desk.expect(kNotice);
     desk.press("Return");
     EXPECT_EQ(desk.exitStatus(terminal), 1);
 }
