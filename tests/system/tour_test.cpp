@@ -46,6 +46,22 @@ TEST_P(Tour, TheBoards) {
     desk.press("Escape", market.mainWindow());
 }
 
+TEST_P(Tour, AnOfferIsTakenFromALinesDetail) {
+    desk.press(item::kBoard, market.board());
+    if (!repos) {
+        desk.click({500, 220}); // Two all-or-none sales.
+    }
+    desk.click({repos ? 582 : 787, 67}); // The heading "#Ofs" of the sales.
+    desk.expect(market.window("Detalle de Ventas - Traslado de Compras"));
+    desk.click({25, 33});   // The first offer's mark.
+    desk.click({500, 261}); // The client.
+    desk.type("120001\n");
+    photograph("detail");
+    desk.press("F10", market.board());
+    EXPECT_EQ(exchange.value("select ttr_numorv||' '||ttr_codccc from ttr_operaciones where ttr_numope=1005").text(),
+              repos ? "14 12" : "6 12");
+}
+
 TEST_P(Tour, TheLookupsFillAnOffer) {
     const QString entry = repos ? kRepoEntry + " Ingreso de Oferta" : kSecondaryEntry + "Ingreso Venta Normal";
     const QString issues = "KOB - Emisiones inscritas en DORV";
