@@ -56,7 +56,7 @@ TEST_F(Memory, EveryBoardOpen) {
 }
 
 TEST_F(Memory, Growth) {
-    stock(kLines);
+    stock(500);
     const auto aTenth = [this] {
         for (int round = 1; round <= 100; ++round) {
             refresh();

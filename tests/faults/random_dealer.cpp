@@ -25,7 +25,7 @@ const Values kValues[] = {
     {"PLAORD", "2|3", "0|1|7|14|45|999"},
     {"PLALIQ", "0|1", "2|9"},
     {"PRECIO", "99.5|100|100.25|101", "20|48.5|0|.000001|999999.999999"},
-    {"POSICI", "99.5|101|4.25|5", "100|4.5|0|.000001|999999.999999"},
+    {"POSAPE|POSPUJ", "99.5|101|4.25|5", "100|4.5|0|.000001|999999.999999"},
     {"RENDIM", "4.25|4.5|5", "0|.01|99|999.99"},
     {"VALNOM|MONPAR", "25000|10000|50000", "100|7500|12345.67|0|999999999999"},
     {"CODCLI|CODCLC", "HH0001|HH0006|HH0003", "HH0002|HH0004|HH0005|HH0007|HH0008|HH0009|HH0100|1|"},
@@ -71,6 +71,7 @@ const QStringList kOtherHouses = {
     "select practice.offer('OPER14', 'C', 'BONO---', 7, 4.5, 25000, 'r')",
     "select practice.offer('OPER12', 'V', 'BONO---', 7, 4.25, 25000, 'r')",
     "select practice.attach_title(practice.offer('OPER12', 'V', 'CERTI---', 1, 100, 50000), 5001)",
+    "select practice.offer('OPER16', 'C', 'BONO---', 7, 4.6, 25000, 'r')",
     "update ttr_ordenes set ttr_valnop = ttr_valnop / 2 where ttr_valnop = 50000",
     "delete from ttr_ordenes where ttr_numord = (select min(ttr_numord) from ttr_ordenes where ttr_estado = 'P')",
 };
@@ -93,7 +94,7 @@ void RandomDealer::step() {
         workPopup();
     } else if (terminal_.boxes.any()) {
         answerBox();
-    } else if (terminal_.window().name() == ventanas::FrmZANTOMenu) {
+    } else if (isAt(ventanas::FrmZANTOMenu)) {
         weighted({{8, &R::chooseFromMenu}, {3, &R::switchWindow}, {1, &R::pressKey}});
     } else {
         weighted({{18, &R::pressKey},
@@ -102,6 +103,7 @@ void RandomDealer::step() {
                   {12, &R::clickGrid},
                   {8, &R::typeValue},
                   {reachable<ui::Field>().size() > 1 ? 25 : 1, &R::completeForm},
+                  {isAt(ventanas::FrmZANTO101000) ? 15 : 0, &R::takeAnOffer},
                   {3, &R::chooseFromMenu},
                   {2, &R::switchWindow},
                   {1, &R::closeWindow}});
@@ -190,11 +192,11 @@ void RandomDealer::clickGrid() {
         return;
     }
     const ui::Grid& grid = *pick(grids);
-    if (grid.columns().empty()) {
+    if (grid.columns().empty() || (oneIn(2) && markALine(grid))) {
         return;
     }
     const QString key = pick(grid.columns()).key;
-    if (grid.rowCount() == 0 || oneIn(4)) {
+    if (grid.rowCount() == 0 || oneIn(3)) {
         onStep("click heading " + key);
         return terminal_.clickHeader(key, grid.name());
     }
@@ -202,6 +204,39 @@ void RandomDealer::clickGrid() {
     const bool twice = oneIn(2);
     onStep(QString("%1 %2 of line %3").arg(twice ? "double-click" : "click", key).arg(line));
     twice ? terminal_.doubleClickCell(line, key, grid.name()) : terminal_.clickCell(line, key, grid.name());
+}
+
+/// False when the grid has no box to tick.
+bool RandomDealer::markALine(const ui::Grid& grid) {
+    std::vector<ui::Column> boxes = grid.columns();
+    std::erase_if(boxes, [](const ui::Column& column) { return column.kind != ui::CellKind::EditableBox; });
+    if (boxes.empty() || grid.rowCount() == 0) {
+        return false;
+    }
+    const int line = random_.bounded(grid.rowCount());
+    onStep(QString("mark line %1").arg(line));
+    terminal_.clickCell(line, pick(boxes).key, grid.name());
+    return true;
+}
+
+/// Opens the offers behind a line of the board, and answers one.
+void RandomDealer::takeAnOffer() {
+    const ui::Grid& board = terminal_.grid();
+    if (board.rowCount() == 0) {
+        return playOtherHouse();
+    }
+    const int line = random_.bounded(board.rowCount());
+    const QString key = pick(board.columns()).key;
+    onStep(QString("open %1 of line %2").arg(key).arg(line));
+    terminal_.clickCell(line, key);
+    terminal_.clickHeader(key);
+    if (isAt(ventanas::FrmZanto120000) && markALine(terminal_.grid()) && isAt(ventanas::FrmZanto120000)) {
+        completeForm();
+    }
+}
+
+bool RandomDealer::isAt(const QString& window) const {
+    return !terminal_.boxes.any() && terminal_.isLoaded(window) && terminal_.window().name() == window;
 }
 
 void RandomDealer::typePlausible(const ui::Field& field) {
@@ -235,10 +270,13 @@ void RandomDealer::typeValue() {
 /// Goes once round the window, fills what is empty, and accepts. A box stops it.
 void RandomDealer::completeForm() {
     const std::shared_ptr<ui::Window> form = terminal_.window().shared_from_this();
-    const auto undisturbed = [&] {
-        return form->loaded() && !terminal_.boxes.any() && &terminal_.window() == form.get();
-    };
-    for (std::size_t left = reachable<ui::Field>().size(); left > 0 && undisturbed(); --left) {
+    const auto undisturbed = [&] { return form->loaded() && isAt(form->name()); };
+    const std::vector<ui::Field*> fields = reachable<ui::Field>();
+    if (!fields.empty() && dynamic_cast<ui::Grid*>(form->focusedControl())) {
+        onStep("click " + fields.front()->name());
+        terminal_.click(fields.front()->widget());
+    }
+    for (std::size_t left = fields.size(); left > 0 && undisturbed(); --left) {
         const auto* field = dynamic_cast<ui::Field*>(form->focusedControl());
         if (field && (field->isEmpty() || field->displayedText() == "0")) {
             typePlausible(*field);

@@ -26,6 +26,7 @@ private:
     void pressCommand();
     void clickControl();
     void clickGrid();
+    void takeAnOffer();
     void typeValue();
     void completeForm();
     void chooseFromMenu();
@@ -36,6 +37,8 @@ private:
     void playOtherHouse();
     void sendDatagram();
 
+    bool isAt(const QString& window) const;
+    bool markALine(const ui::Grid& grid);
     void typePlausible(const ui::Field& field);
     template <class C>
     std::vector<C*> reachable() const;
