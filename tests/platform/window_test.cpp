@@ -1,3 +1,5 @@
+#include <QTableView>
+#include <QTest>
 #include <QUdpSocket>
 
 #include "platform/link/datagram_socket.h"
@@ -303,6 +305,23 @@ TEST_F(Windows, TheGridShowsSortsMarksAndFindsItsRows) {
     EXPECT_EQ(earlier["monto"], 2500);
     EXPECT_TRUE(list.moveTo(earlier));
     EXPECT_EQ(list.currentLine(), 1);
+
+    // A refill while the button is down must not hand the tick to the first row.
+    const QPoint cell = list.view().viewport()->mapTo(
+        &form->widget(), list.view().visualRect(list.view().model()->index(1, 1)).center());
+    stage.run([&] { QTest::mousePress(form->widget().windowHandle(), Qt::LeftButton, {}, cell); });
+    list.bind({keys, {{7, 1, 0}, {1, 5, 0}}});
+    stage.run([&] { QTest::mouseRelease(form->widget().windowHandle(), Qt::LeftButton, {}, cell); });
+    EXPECT_THAT(column("marca"), ElementsAre("0", "0"));
+    // Nor does a click tick anything when a check refuses to let the focus go.
+    form->check = [] { return false; };
+    call([this] { form->code.focus(); });
+    clickCell(1, "marca");
+    EXPECT_THAT(column("marca"), ElementsAre("0", "0"));
+    form->check = {};
+    clickCell(1, "marca");
+    EXPECT_THAT(column("marca"), ElementsAre("0", "1"));
+
     list.bind({});
     EXPECT_FALSE(list.currentRow());
 }

@@ -40,7 +40,11 @@ Grid::Grid(Parent parent, const QString& name, const Place& place)
         view_->setCurrentIndex(index);
         fromUser(onDoubleClick);
     });
-    connect(view_, &QTableView::clicked, this, [this] { fromUser([this] { toggleCurrentCell(); }); });
+    connect(view_, &QTableView::clicked, this, [this] {
+        if (static_cast<GridView*>(view_)->clickIsWhole()) {
+            fromUser([this] { toggleCurrentCell(); });
+        }
+    });
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (onHeaderClick) {
             fromUser([&] { onHeaderClick(columns_[section].key.toLower()); });

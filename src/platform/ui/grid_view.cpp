@@ -150,6 +150,16 @@ GridView::GridView(Grid& grid, GridModel& model)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
+void GridView::mousePressEvent(QMouseEvent* event) {
+    pressedFilling_ = grid_.fillings_;
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    clickIsWhole_ = std::exchange(pressedFilling_, std::nullopt) == grid_.fillings_;
+    QTableView::mouseReleaseEvent(event);
+}
+
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     // Qt reports a double click only on a row, and an empty list has its own answer to one.
     if (grid_.rowCount() == 0) {

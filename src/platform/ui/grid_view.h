@@ -60,14 +60,22 @@ class GridView : public QTableView {
 public:
     GridView(Grid& grid, GridModel& model);
 
+    /// Whether the click now ending began on the rows now shown. Qt also reports one whose press a check refused,
+    /// and one across a refill, which has made the first row current.
+    bool clickIsWhole() const { return clickIsWhole_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyboardSearch(const QString&) override {}
 
 private:
     Grid& grid_;
     GridCells* cells_;
+    std::optional<int> pressedFilling_;
+    bool clickIsWhole_ = false;
 };
 
 } // namespace kob::ui
