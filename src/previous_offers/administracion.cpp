@@ -9,7 +9,8 @@ using previas::Tabla;
 
 FrmZanto130000::FrmZanto130000(Contexto& ctx)
     : Lista(ctx, ventanas::FrmZanto130000, "KOB - Administración de Ofertas Previas", Bloqueo::Borrado, "F8") {
-    titularConElMercado();
+    // Unlike the other windows, this one names the market first.
+    setCaption(ctx.mercado.gNomMercado + " - " + caption());
     SUIComandos.add("F2", "Compras", [this] { ingresar("C"); });
     SUIComandos.add("F4", "Ventas", [this] { ingresar("V"); });
     SUIComandos.add("F6", "Modificar", [this] { modificar(); });

@@ -78,6 +78,10 @@ TEST_F(Cerradas, TheExchangeSeesTheHousesAndHasNoHouseFilter) {
     openAs("CONSULTA12");
     EXPECT_FALSE(control("OptPropias").canTakeFocus());
     EXPECT_EQ(parties(2), "|||||");
+    press(Qt::Key_Escape);
+    signIn("OPER12", "R");
+    open<FrmZanto250000>();
+    EXPECT_EQ(window().caption(), "KOB - Operaciones Cerradas - Mercado de Reporto");
 }
 
 TEST_F(Cerradas, FiltersCombineAndOwnReposIncludeTheSecondSession) {

@@ -70,7 +70,7 @@ TEST_F(OfertasPrevias, EnteredAfterTheCloseChangedAndTransferredNextMorning) {
     exchange.command({"close-day"});
     enterMarket("OPER12", "R");
     menu("Ingreso");
-    EXPECT_EQ(window().caption(), "KOB - Administración de Ofertas Previas - Mercado de Reporto");
+    EXPECT_EQ(window().caption(), "Mercado de Reporto - KOB - Administración de Ofertas Previas");
     enterOffer(Qt::Key_F4, "bono");
     press(Qt::Key_F10);
     enterOffer(Qt::Key_F2, "certi");

@@ -123,7 +123,7 @@ protected:
     }
 
     void ceibaTransfersAPreviousOfferAndAltamarDealsIt() {
-        const QString previous = kRepos.window("Administración de Ofertas Previas");
+        const QString previous = kRepos.name + " - KOB - Administración de Ofertas Previas";
         ceiba.menu(item::kPreviousOffers, previous);
         ceiba.press("F4", kRepoEntry + "Ingreso de Oferta Previa");
         accept(ceiba, "\nbono\n0\n7\n4.5\n75000\n\n140001\n", previous);
