@@ -1,5 +1,6 @@
 #include "auctions/reglas.h"
 
+#include "auctions/mensajes.h"
 #include "support/terminal.h"
 
 namespace kob::test {
@@ -19,6 +20,24 @@ TEST(Puja, PointsMeanTheNextPositionInTheAuctionsDirection) {
     EXPECT_EQ(PuntosTrasUnPaso({.POSULT = 98.03, .PHACIA = 0}, 5), 98);
     EXPECT_GT(PuntosTrasUnPaso({.POSULT = 98.75, .PHACIA = 1}, 150), 99);
     EXPECT_EQ(Diferencia(100, 99.004), -1);
+}
+
+TEST(Puja, TheLogSaysWhichWayTheBidMovedThePosition) {
+    const Subasta subasta{
+        .NUMSUB = 40000, .NUMPAR = 1, .NUMPUJ = 2, .PARTIR = 0, .VALORX = "BONO---", .PLAORD = 2, .POSULT = 40000.75};
+    // A direction that is neither up nor down is worked as down.
+    for (const Number& sentido : {Number(), Number(0), Number(2)}) {
+        Subasta hacia = subasta;
+        hacia.PHACIA = sentido;
+        EXPECT_EQ(MovimientoDePuja(hacia, 50).descripcion,
+                  "disminuir 0.25 puntos el precio para la puja No 3 posición No 1 de la subasta No 40000 "
+                  "Emision:BONO--- Plazo:2 Ultima Posición:40,000.75 Nueva Posición:40,000.50");
+    }
+    Subasta reporto = subasta;
+    reporto.reportos = true, reporto.PARTIR = 1, reporto.PHACIA = 1, reporto.POSULT = 4.5;
+    EXPECT_EQ(MovimientoDePuja(reporto, 20).descripcion,
+              "aumentar 0.70 puntos el rendimiento para la puja No 3 partición No 1 de la subasta No 40000 "
+              "Emision:BONO--- Plazo:2 Ultima Posición:4.50 Nueva Posición:5.20");
 }
 
 TEST(Fases, FollowTheStateAndTheHousesPart) {
@@ -63,6 +82,39 @@ TEST(Reporto, TheMarketsMinimumIsRaisedToAMultiple) {
 }
 
 using ReglasDeSubasta = TerminalTest;
+
+TEST_F(ReglasDeSubasta, SharesAreCountedWholeAndTheLaterRepoSessionsAreCapitalR) {
+    signIn("OPER12");
+    const Subasta acciones{.NUMSUB = 15,
+                           .FECSUB = QDate(2025, 3, 5),
+                           .NUMPAR = 2,
+                           .PARTIR = 1,
+                           .VALORX = "CEMENTOUN",
+                           .CODMER = "2",
+                           .MODNEG = "N",
+                           .PLAORD = 3,
+                           .VALNOM = 400,
+                           .RENPRE = 48.5};
+    const Mensaje marca = MensajeDeMarca(ctx, acciones, false);
+    EXPECT_EQ(marca.accion, "Selección de subasta  de accionario secundario normal No 15 para pujar Emision:CEMENTOUN "
+                            "Plazo:3 Precio:48.50 Acciones:400");
+    EXPECT_EQ(std::pair(marca.registro[RegistroSubasta::CODMER], marca.registro[RegistroSubasta::TIPSEL]),
+              std::pair(QString("2"), QString("2")));
+    const Mensaje particion = MensajeDeParticion(ctx, acciones, 2500000, .75);
+    EXPECT_EQ(particion.accion, "Envío de  partición No 3 de la subasta No 15 de accionario secundario normal "
+                                "Emision:CEMENTOUN Plazo:3 Posicion Inicial:0.75 Partición:2,500,000");
+    EXPECT_EQ(std::tuple(particion.registro[RegistroSubasta::MONPAR], particion.registro[RegistroSubasta::POSICI],
+                         particion.registro[RegistroSubasta::NUMPAR]),
+              std::tuple(QString("2500000"), QString(".75"), QString("3")));
+
+    ctx.mercado.gMercado = "R";
+    ctx.mercado.gNumSesion = 2;
+    const Subasta reporto{.reportos = true, .NUMSUB = 15, .FECSUB = QDate(2025, 3, 5), .PARTIR = 0, .MODNEG = "x"};
+    const RegistroSubasta puja = MensajeDePuja(ctx, reporto, 0).registro;
+    EXPECT_EQ(std::tuple(puja[RegistroSubasta::CODMER], puja[RegistroSubasta::MODNEG], puja[RegistroSubasta::NUMPAR],
+                         puja[RegistroSubasta::NUMPUJ]),
+              std::tuple(QString("R"), QString("N"), QString("0"), QString("1")));
+}
 
 TEST_F(ReglasDeSubasta, EachRefusesWhatItShouldAndNoMore) {
     signIn("LIMITADO12");

@@ -204,6 +204,32 @@ TEST_F(Subastas, ARefusalAtEntryStaysVisibleAndKeepsThePosition) {
     EXPECT_FALSE(control("MONPAR").enabled());
 }
 
+TEST_F(Subastas, TheChecksReadTheListRowOfTheAuctionInProcessNotTheCurrentOne) {
+    enterMarket("OPER12", "O");
+    for (const char* subasta : {"1", "2"}) {
+        const Value operacion =
+            exchange.value("select practice.deal('OPER14', 'OPER16', 'BONO---', 2, 98.75, 50000, 's') from dual");
+        exchange.command({"auction", "add", operacion.text()});
+        exchange.command({"auction", "open", subasta});
+    }
+    // The second sells a repo operation in the secondary market: its price may only rise.
+    exchange.execute("update ttr_ordenes set ttr_siesrs='S', ttr_titref=7 where ttr_numord=(select ttr_numorv from "
+                     "ttr_operaciones join ttr_subastas using (ttr_numope) where ttr_numsub=2)");
+    exchange.command({"auction", "step", "2", "4"});
+    menu("Particiones_Pujas");
+    esperarFoco("POSAPE");
+    ASSERT_EQ(grid().currentRow().value()["ttr_numsub"], 1);
+    ASSERT_EQ(exchange.value("select count(ttr_titref) from vtr_subasta_o where ttr_numsub=2"), 1);
+
+    type("98.5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(mensaje(), "Puja hacia abajo no es permitida ...Verifique");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(mensaje(), "Puja hacia abajo no es permitida ...Verifique");
+    EXPECT_EQ(std::pair(focused(), text("POSAPE")), std::pair(QString("POSAPE"), QString()));
+    EXPECT_THAT(enviados(), IsEmpty());
+}
+
 TEST_F(Subastas, AMonitoringUserOnlyWatches) {
     abrir("O", "ADMIN");
     clickCell(0, "ttr_bande2");
@@ -214,6 +240,23 @@ TEST_F(Subastas, AMonitoringUserOnlyWatches) {
     EXPECT_GE(grid().displayIndex("ttr_codacm"), 0);
     EXPECT_THAT(layoutFaults(), IsEmpty());
     screenshot("subasta-monitoreo");
+}
+
+TEST_F(Subastas, AHouseUserWithoutOperatingAccessGetsNoPhaseFromANotification) {
+    abrir("O", "REGISTRO12", {"3"});
+    exchange.execute("update ttr_subastas set ttr_monacu=47000"); // so that a partition would be told it is refused
+    for (const char* fase : {"31", "33", "34"}) {
+        exchange.notify("27", 0);
+        ASSERT_TRUE(waitUntil([this] { return text("VALORX").isEmpty(); }));
+        exchange.notify(fase, 0);
+        esperar("VALORX", "BONO---");
+        for (const char* campo : {"MONPAR", "POSAPE", "POSPUJ"}) {
+            EXPECT_FALSE(control(campo).enabled()) << fase << ' ' << campo;
+        }
+        EXPECT_EQ(text("TDBMensaje"), "") << fase;
+    }
+    press(Qt::Key_Return);
+    EXPECT_THAT(enviados(), IsEmpty());
 }
 
 TEST_F(Subastas, ATakenPortIsToldAndTheListStillShows) {
