@@ -148,6 +148,21 @@ TEST_F(Ingreso, ABlockInAMarketTakesTheChooserAlong) {
     EXPECT_EQ(registros(), "1 30O");
 }
 
+TEST_F(Ingreso, AMarketThatCouldNotListenStillHandsThePortBackOnLeaving) {
+    llegarAlSelector("OPER12");
+    const QString propia = std::exchange(ctx.config.gIpLocal, "192.0.2.1");
+    click("ButtonMac1");
+    EXPECT_THAT(boxes.take().text, HasText("10049 "));
+    ctx.config.gIpLocal = propia;
+    menu("Salida");
+    ASSERT_TRUE(aparece(ventanas::frmMercado));
+    EXPECT_EQ(registros(), "1 30O");
+
+    exchange.notify("9");
+    EXPECT_EQ(boxes.take().text, "La Aplicacion se cerrara por el Administrador ...");
+    EXPECT_TRUE(termina());
+}
+
 TEST_F(Ingreso, APasswordThatExpiresTodayMustBeChangedAndThenOnlyTheNewOneWorks) {
     exchange.execute({"update seg_usuario set seg_feccam=?", QDate::currentDate()});
     identificarse("OPER12");
