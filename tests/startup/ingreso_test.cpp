@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 
 #include "startup/desde_el_arranque.h"
@@ -117,6 +118,16 @@ TEST_F(Ingreso, TheCheckerNotesEachChangeOfState) {
     EXPECT_FALSE(waitUntil([&] { return lineas().size() > 2; }, 300));
     EXPECT_THAT(lineas(), ElementsAre(HasText(": Hay conexión con el servidor " + exchange.address() + ":52125"),
                                       HasText(": No hay conexión")));
+}
+
+TEST_F(Ingreso, TheCheckerStartsFromAFolderThatNoShellWouldTakeAsOne) {
+    const QString carpeta = ctx.desk.file("con blancos; y más");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    ASSERT_TRUE(QFile::copy(ctx.desk.programFolder + "/Ckob", carpeta + "/Ckob"));
+    ctx.desk.programFolder = carpeta;
+    llegarAlSelector("OPER12");
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(ctx.desk.file("ckob.log")); }));
+    EXPECT_THAT(chequeadores(), testing::SizeIs(1));
 }
 
 TEST_F(Ingreso, TheChooserStaysAfterARefusalAndObeysOnlyTheAdministratorsClose) {
