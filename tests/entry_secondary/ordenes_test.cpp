@@ -229,6 +229,7 @@ TEST_F(Ordenes, AnAgreedPriceItsChangeAndItsConfirmation) {
 
     abrir("M", "2700003", orden(27));
     EXPECT_EQ(abiertos(), "PRECIO");
+    EXPECT_FALSE(control("siCDN").enabled());
     type("PRECIO", "99.75");
     EXPECT_THAT(aceptar(), testing::IsSupersetOf(Fields{{"CODOPE", "34"}, {"PRECIO", " 99.75"}, {"CODCCP", "14"}}));
     EXPECT_THAT(
