@@ -106,6 +106,38 @@ TEST_F(Convenidos, TheBuyerRejectsOneAndConfirmsAnother) {
     EXPECT_THAT(column("ttr_numord"), ElementsAre("27"));
 }
 
+TEST_F(Convenidos, NothingOfAnEarlierHandOverReachesTheChangeOrTheConfirmation) {
+    const OfertaEntregada anterior{.gTitRef = "5101", .gEsCDN = "S", .gNumOpeReporto = "902"};
+    abrir("OPER12");
+    press(Qt::Key_F2);
+    fill({{"CODCCP", "14"},
+          {"VALORX", "bono"},
+          {"PLAORD", "2"},
+          {"PRECIO", "99.5"},
+          {"VALNOM", "20000"},
+          {"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    ofrecerALaCasa();
+    ASSERT_TRUE(esperarFilas(2));
+
+    ctx.oferta = anterior;
+    press(Qt::Key_F3);
+    type("PRECIO", "99.75");
+    press(Qt::Key_F10);
+    const SentRecord cambio = exchange.lastOrder();
+    EXPECT_EQ(std::tuple(cambio["CODOPE"], cambio["NUMTIT"]), std::tuple("34", "<zero>"));
+    EXPECT_NE(cambio["REPSEC"], "S");
+
+    ctx.oferta = anterior;
+    clickCell(1, "ttr_valorx");
+    press(Qt::Key_F8);
+    fill({{"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    const SentRecord compra = exchange.lastOrder();
+    EXPECT_EQ(std::tuple(compra["CODOPE"], compra["NUMORD"], compra["NUMTIT"]), std::tuple("33", "28", "<zero>"));
+    EXPECT_NE(compra["REPSEC"], "S");
+}
+
 TEST_F(Convenidos, AStoppedSessionClosesTheEntryAndTheCommands) {
     abrir("OPER12");
     press(Qt::Key_F2);

@@ -109,6 +109,20 @@ TEST_F(Pendientes, ARepoIsChangedAndCancelledByItsOwner) {
               "Baja general de ordenes de compra del usuario en el estado de mercado de reportos");
 }
 
+TEST_F(Pendientes, ARepoNeedsItsSectorToBeChangedAndItsDateToBeCancelled) {
+    abrir("OPER14", "R", Qt::Key_F4);
+    grid().setValue(*grid().currentRow(), "ttr_codclb", "A1");
+    press(Qt::Key_F7);
+    EXPECT_EQ(window().name(), ventanas::FrmZanto110000);
+    EXPECT_EQ(text("CODSEC"), "A1");
+    press(Qt::Key_Escape);
+
+    grid().setValue(*grid().currentRow(), "ttr_fecord", Date());
+    press(Qt::Key_F9);
+    EXPECT_EQ(boxes.take().title, "Error de sistema");
+    EXPECT_THAT(exchange.orders(), IsEmpty());
+}
+
 TEST_F(Pendientes, ASecondaryOfferIsChangedWithNothingLeftOverFromAnEarlierOne) {
     abrir("OPER14");
     ctx.oferta = {.gEsCDN = "S", .gNumOpeReporto = "902"};
