@@ -79,6 +79,22 @@ TEST_F(Pendientes, TheAdministratorSeesEveryHouseAndCancelsAnything) {
     EXPECT_FALSE(boxes.any());
 }
 
+TEST_F(Pendientes, TheAdministratorChangesAPrimaryOffer) {
+    abrir("ADMIN");
+    elegir("12");
+    press(Qt::Key_F7);
+    EXPECT_EQ(window().name(), ventanas::FrmZANTO110100);
+    EXPECT_THAT(window().caption().toStdString(), testing::HasSubstr(" Modificación Venta Normal"));
+    EXPECT_FALSE(control("VALORX").enabled());
+    EXPECT_EQ(text("CODCLI"), "160006");
+    type("VALNOM", "400000");
+    press(Qt::Key_F10);
+    const SentRecord cambio = exchange.lastOrder();
+    EXPECT_EQ(std::tuple(cambio["CODOPE"], cambio["NUMORD"], cambio["VALNOM"]), std::tuple("34", "12", "400000"));
+    EXPECT_TRUE(waitUntil(
+        [this] { return grid().row(static_cast<int>(column("ttr_numord").indexOf("12")))["ttr_valnop"] == 400000; }));
+}
+
 TEST_F(Pendientes, ARepoIsChangedAndCancelledByItsOwner) {
     abrir("OPER14", "R", Qt::Key_F4);
     EXPECT_THAT(layoutFaults(), IsEmpty());
