@@ -104,6 +104,8 @@ TEST_F(ReglasDelDetalle, MarkingPrimaryAndSecondaryOffers) {
 TEST_F(ReglasDelDetalle, MarkingRepos) {
     signIn("LIMITADO12", "R");
     exchange.execute("update ttr_emisiones set ttr_f_vent=to_date('08/03/2025','dd/mm/yyyy') where ttr_codtit='LETRA'");
+    // On a Saturday, whose payment falls inside the repo, and, listed before it, on the Sunday before the repurchase.
+    exchange.execute("insert into ttr_amortiza values ('LITORAL','B','2025-03-16',1), ('LITORAL','B','2025-03-08',1)");
     expectMarks({
         {"r", "BONO---", [](O o) { o.PLAORD = 0; }, "le falta el plazo  ..."},
         {"r", "PREFERENTEUN", [](O) {}, "Emisión no encontrada"},
@@ -117,6 +119,8 @@ TEST_F(ReglasDelDetalle, MarkingRepos) {
         {"r", "BONO---", [](O o) { o.PLAORD = 14; }, "día feriado"},
         {"r", "BONO---", [](O o) { o.PLALIQ = 1; }, "Sábado"},
         {"r", "AMORTA", [](O o) { o.PLAORD = 8; }, "próxima amortización"},
+        {"r", "LITORALB", [](O o) { o.PLAORD = 5; }, ""},
+        {"r", "LITORALB", [](O o) { o.PLAORD = 12; }, "próxima amortización"},
         {"r", "LETRAA", [](O o) { o.PLAORD = 5; }, ""},
         {"r", "LETRAA", [](O o) { o.PLAORD = 6; }, "vigencia de la emisión"},
         {"r", "CERTI---", conTitulo, ""},
