@@ -20,6 +20,17 @@ protected:
         exchange.execute({"update ttr_ordenes set ttr_codccp='12' where ttr_numord=?", numero});
         exchange.notify("7");
     }
+    /// House 12 offers 20,000 BONO to house 14 from this window.
+    void venderALaCasa14() {
+        press(Qt::Key_F2);
+        fill({{"CODCCP", "14"},
+              {"VALORX", "bono"},
+              {"PLAORD", "2"},
+              {"PRECIO", "99.5"},
+              {"VALNOM", "20000"},
+              {"CODCLI", "120001"}});
+        press(Qt::Key_F10);
+    }
     bool esperarFilas(int filas) {
         return waitUntil([&] { return grid().rowCount() == filas; });
     }
@@ -27,14 +38,7 @@ protected:
 
 TEST_F(Convenidos, TheSellerEntersChangesAndDeletes) {
     abrir("OPER12");
-    press(Qt::Key_F2);
-    fill({{"CODCCP", "14"},
-          {"VALORX", "bono"},
-          {"PLAORD", "2"},
-          {"PRECIO", "99.5"},
-          {"VALNOM", "20000"},
-          {"CODCLI", "120001"}});
-    press(Qt::Key_F10);
+    venderALaCasa14();
     ASSERT_TRUE(esperarFilas(1));
     press(Qt::Key_F8);
     EXPECT_EQ(boxes.take().text, "La oferta no puede ser confirmada por la casa ...Verifique");
@@ -109,14 +113,7 @@ TEST_F(Convenidos, TheBuyerRejectsOneAndConfirmsAnother) {
 TEST_F(Convenidos, NothingOfAnEarlierHandOverReachesTheChangeOrTheConfirmation) {
     const OfertaEntregada anterior{.gTitRef = "5101", .gEsCDN = "S", .gNumOpeReporto = "902"};
     abrir("OPER12");
-    press(Qt::Key_F2);
-    fill({{"CODCCP", "14"},
-          {"VALORX", "bono"},
-          {"PLAORD", "2"},
-          {"PRECIO", "99.5"},
-          {"VALNOM", "20000"},
-          {"CODCLI", "120001"}});
-    press(Qt::Key_F10);
+    venderALaCasa14();
     ofrecerALaCasa();
     ASSERT_TRUE(esperarFilas(2));
 
