@@ -86,6 +86,7 @@ TEST_F(ReglasDelDetalle, MarkingPrimaryAndSecondaryOffers) {
         {"s", "BONO---", [](O o) { o.VALNOP = 4000; }, "menor al monto mínimo ..."},
         {"s", "CERTI---", conTitulo, ""},
         {"s", "CERTI---", [](O) {}, "es un título individual y no esta"},
+        {"s", "BONO---", [](O o) { o.faltaT_INDV = true; }, "identificar a un título individual"},
         {"s", "CERTI---", [](O o) { o.NO_MUL = true; }, "multiplo y esta  identificada"},
         {"s", "DEPOSITO---", conTitulo, "sobre el tipo de tasa"},
         {"s", "CERTI---", [](O o) { conTitulo(o), o.titulo.PERIOD = "7"; }, "titulo de referencia es inválido"},
@@ -103,16 +104,23 @@ TEST_F(ReglasDelDetalle, MarkingPrimaryAndSecondaryOffers) {
 TEST_F(ReglasDelDetalle, MarkingRepos) {
     signIn("LIMITADO12", "R");
     exchange.execute("update ttr_emisiones set ttr_f_vent=to_date('08/03/2025','dd/mm/yyyy') where ttr_codtit='LETRA'");
+    // On a Saturday, whose payment falls inside the repo, and, listed before it, on the Sunday before the repurchase.
+    exchange.execute("insert into ttr_amortiza values ('LITORAL','B','2025-03-16',1), ('LITORAL','B','2025-03-08',1)");
     expectMarks({
         {"r", "BONO---", [](O o) { o.PLAORD = 0; }, "le falta el plazo  ..."},
         {"r", "PREFERENTEUN", [](O) {}, "Emisión no encontrada"},
         {"r", "ACCIONUN", [](O) {}, "reportos con acciones"},
         {"r", "BONO---", conTitulo, "no es un título individual y esta"},
+        {"r", "BONO---", [](O o) { o.faltaT_INDV = true; }, "identificar a un título individual"},
+        // An issue of individual titles has no maturity, and so no days to it.
+        {"r", "CERTI---", [](O o) { o.T_INDV = true, o.TIPORD = "C"; }, ""},
         {"r", "BONO---", [](O o) { o.PLAORD = 46; }, "rango de [2 - 45] ... Verifique"},
         {"r", "BONO---", [](O o) { o.PLALIQ = 3; }, "rango de [0 - 2] ...Verifique"},
         {"r", "BONO---", [](O o) { o.PLAORD = 14; }, "día feriado"},
         {"r", "BONO---", [](O o) { o.PLALIQ = 1; }, "Sábado"},
         {"r", "AMORTA", [](O o) { o.PLAORD = 8; }, "próxima amortización"},
+        {"r", "LITORALB", [](O o) { o.PLAORD = 5; }, ""},
+        {"r", "LITORALB", [](O o) { o.PLAORD = 12; }, "próxima amortización"},
         {"r", "LETRAA", [](O o) { o.PLAORD = 5; }, ""},
         {"r", "LETRAA", [](O o) { o.PLAORD = 6; }, "vigencia de la emisión"},
         {"r", "CERTI---", conTitulo, ""},
@@ -121,6 +129,19 @@ TEST_F(ReglasDelDetalle, MarkingRepos) {
         {"r", "CERTI---", [](O o) { conTitulo(o), o.titulo.TASVIG = 0; }, "tasa vigente del titulo individual no coi"},
         {"r", "CERTI---", [](O o) { conTitulo(o), o.titulo.PERIOD = "6"; }, "interes de titulo individual no coincide"},
     });
+}
+
+TEST_F(ReglasDelDetalle, ARepoTitleWithoutTheIssuesRateTypeIsNeitherMarkedNorDelivered) {
+    signIn("OPER12", "R");
+    exchange.execute("update ttr_emisiones set ttr_tiptas=null where ttr_codtit='CERTI'");
+    expectMarks({{"r", "CERTI---", conTitulo, "sobre el tipo de tasa"}});
+
+    Oferta compra = venta("r", "CERTI---");
+    compra.TIPORD = "C";
+    compra.T_INDV = true;
+    Pedido pedido{ctx, conexion, {.reportos = true, .TIPORD = "C", .VALORX = "CERTI---", .PLAORD = 7}, {compra}};
+    pedido.NUMTIT = "5002";
+    expectRefusal(RevisarPedido(pedido), "sobre el tipo de tasa");
 }
 
 TEST_F(ReglasDelDetalle, AmountsOnLeavingTheFieldAndInTheTransfer) {
