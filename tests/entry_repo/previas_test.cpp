@@ -172,6 +172,15 @@ TEST_F(OfertaPrevia, AChangeNeedsItsRowAndSendsNoSignal) {
     EXPECT_EQ(signalsSent(), 1);
 }
 
+TEST_F(OfertaPrevia, ARowOfNoKnownOriginOpensOnlyWhatIsStored) {
+    typeSale();
+    press(Qt::Key_F10);
+    exchange.execute("update ttr_ordenes_p set ttr_tiptra=null");
+    openStored();
+    EXPECT_EQ(reachable(), "PLALIQ PLAORD RENDIM");
+    EXPECT_EQ(text("LblVinetacv"), "Venta");
+}
+
 TEST_F(OfertaPrevia, ACrossedMaturityBecomesAPurchase) {
     typeCross();
     press(Qt::Key_F10);
@@ -206,6 +215,20 @@ TEST_F(OfertaPrevia, ACrossedMaturityBecomesAPurchase) {
         "Actualización de vencimiento No 1 del 05/03/2025 Tipo:Compra (Cruzada) Emision:CERTI--- Plazo:7 T +:0 "
         "Rendimiento:4.50 Monto:30000.00 (25000.00) Cliente:120002 Sector:01 Cuenta:12 1 01 Comision:0.100000 "
         "(0.000000) :: Casa:12 Usuario:OPER12 Agente:121 Condición:Casa");
+}
+
+TEST_F(OfertaPrevia, ACrossedMaturityBecomesASaleWithoutItsBuyer) {
+    typeCross();
+    press(Qt::Key_F10);
+    exchange.execute("update ttr_ordenes_p set ttr_tiptra='V'");
+    openStored();
+    press(Qt::Key_F8);
+    EXPECT_EQ(reachable(), "OptVenta PLALIQ PLAORD RENDIM VALNOM COMCCB");
+    press(Qt::Key_F10);
+    EXPECT_EQ(stored(), with(with(with(kVenta, kCertificado), kTitulo), {{"tiptra", "V"}}));
+    expectLogged("Actualización de vencimiento No 1 del 05/03/2025 Tipo:Venta (Cruzada) Emision:CERTI--- Título "
+                 "Referencia:5001 Plazo:7 T +:0 Rendimiento:4.50 Monto:25000.00 Cliente:120001 Sector:30 Cuenta:12 1001 "
+                 "03 Comision:0.500000 :: Casa:12 Usuario:OPER12 Agente:121 Condición:Casa");
 }
 
 TEST_F(OfertaPrevia, ABoughtMaturityBecomesACross) {
