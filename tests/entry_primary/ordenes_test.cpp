@@ -304,6 +304,22 @@ TEST_F(OrdenesPrimarias, AModificationLogsWhatItChangesAndAnUnchangedOneSendsNot
               "Actualización de orden de venta de primario normal No 12 del 05/03/2025 :: Emision:PUERTOA T+:2 "
               "Precio:99.250000 (100.000000) Monto:300000.00 (500000.00) :: Casa:16 Usuario:OPER14B (OPER16) "
               "Agente:142 (161) Condición:Administrador");
+
+    // A changed auction sale keeps its counterparty and its special operation, which its record does not carry.
+    OfertaEntregada remate = puerto();
+    remate.gModNeg = "R", remate.gValorx = "PUERTOB", remate.gNumOrd = 13, remate.gValNom = 200000;
+    remate.gOpEsp = 1, remate.gCodCcp = "14";
+    abrir("M", "1201001", remate);
+    EXPECT_EQ(window().caption(), " KOB - DAzezivod - Modificación Venta Remate");
+    EXPECT_TRUE(marcada("REMATE") && marcada("BANDER"));
+    EXPECT_EQ(text("CODCCP"), "14");
+    EXPECT_EQ(abiertos(), "CODMIE PRECIO VALNOM");
+    fill({{"VALNOM", "150000"}});
+    EXPECT_EQ(aceptar(), con(kCambio, {{"NUMORD", "13"}, {"MODNEG", "R"}, {"VALNOM", "150000"}}));
+    EXPECT_EQ(accion(),
+              "Actualización de orden de venta de primario remate No 13 del 05/03/2025 :: Emision:PUERTOB T+:2 "
+              "Precio:100.000000 Monto:150000.00 (200000.00) Op.Especial:Si :: Casa:16 Usuario:OPER16 Agente:161 "
+              "Condición:Administrador");
 }
 
 } // namespace

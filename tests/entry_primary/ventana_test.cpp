@@ -66,6 +66,18 @@ TEST_F(VentanaPrimaria, ARemoteHouseGetsItsOwnAccountBackWhenAClientIsCleared) {
     EXPECT_EQ(abiertos(), "VALNOM CODCLI CODSEC COMCCB");
     press(Qt::Key_Escape);
 
+    // So does the buyer of a crossed auction that goes back to being a sale.
+    nueva();
+    click("REMATE");
+    click("OptCVC(1)");
+    fill({{"CODCLC", "200006"}});
+    EXPECT_EQ(textos(kComprador), "200006|31|20|03101|03");
+    click("OptCVC(0)");
+    click("OptCVC(1)");
+    EXPECT_EQ(textos(kComprador), "||20|00001|01");
+    EXPECT_FALSE(control("CTACOC").enabled());
+    press(Qt::Key_Escape);
+
     // Elsewhere its account is open, and one that was typed stays.
     abrir("I", "Menu1");
     fill({{"CODCLI", "200001"}, {"CTACOC", "77"}});
