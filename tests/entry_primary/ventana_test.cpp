@@ -119,6 +119,15 @@ TEST_F(VentanaPrimaria, NothingOpensUntilAMemberWithAGuaranteeIsAccepted) {
     fill({{"CODCLI", "160001"}});
     exchange.execute("update ttr_habil_tiex set ttr_opegar = 'N' where ttr_codusu = 'OPER16'");
     EXPECT_THAT(rechazoAlAceptar(), HasText("Garantía para operar vencida"));
+
+    // A member who cannot be looked up is no member: one box, and nothing goes out.
+    exchange.execute("alter table ttr_grupo_rol rename to perdida");
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.take().title, "Error de sistema");
+    EXPECT_FALSE(boxes.any());
+    EXPECT_TRUE(abierta());
+    EXPECT_THAT(exchange.orders(), testing::IsEmpty());
+    EXPECT_EQ(ctx.gError, "S");
 }
 
 TEST_F(VentanaPrimaria, AnIssueThatCannotBePlacedIsRefusedOnLeavingItsField) {
