@@ -158,6 +158,31 @@ TEST_F(OrdenesPrimarias, AnAuctionSaleACrossedAuctionAndACrossFromTheMenu) {
                         "Comision:0.500000 Cliente Compra: Sector:31 Cuenta: Comision:0.000000 Op.Especial:Si");
 }
 
+TEST_F(OrdenesPrimarias, AShareAuctionIsWorthAtLeastItsMinimum) {
+    cambiar("ESTRENO12", "ttr_modneg = 'R', ttr_precio = 19.9999");
+    signIn("OPER12");
+    nueva();
+    click("REMATE");
+    fill({{"VALORX", "estreno12"}});
+    EXPECT_EQ(textos({"lblPrecio", "lblMonto", "FECVEN"}), "Precio $|No. Acciones|");
+    EXPECT_EQ(rechazo("VALNOM", "100"),
+              "El monto ingresado es menor al monto mínimo ($2,000.00) para remate ...Verifique");
+    EXPECT_EQ(textos({"VALNOM", "VALTRA"}), "|0");
+    fill({{"VALNOM", "101"}, {"CODCLI", "120001"}});
+    EXPECT_EQ(text("VALTRA"), "2,019.99");
+    EXPECT_EQ(aceptar(), con(kEspecial, {{"CODMER", "1"},
+                                         {"MODNEG", "R"},
+                                         {"CODTIT", "ESTRENO"},
+                                         {"CODEMI", "5"},
+                                         {"VALNOM", "101"},
+                                         {"PRECIO", "19.9999"},
+                                         {"FECVEN", ""},
+                                         {"CODCCP", ""}}));
+    EXPECT_EQ(accion(), "Ingreso de orden de venta de accionario primario remate :: Emision:ESTRENO12 T+:2 "
+                        "Precio:19.999900 Acciones:101 Vigencia:" +
+                            kVende + " Contraparte: Op.Especial:No");
+}
+
 TEST_F(OrdenesPrimarias, AnAgreedPriceIsSoldChangedAndConfirmed) {
     signIn("OPER14");
     abrir("I", "2700001");
