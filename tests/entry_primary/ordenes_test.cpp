@@ -246,6 +246,12 @@ TEST_F(OrdenesPrimarias, TheExchangeSellsASaldoForAMemberAndAHouseBuysOfIt) {
     EXPECT_THAT(rechazo("VALORX", "nuevo12"), HasText("debe ser menor al día de hoy"));
     EXPECT_THAT(rechazo("VALORX", "saldo14"), HasText("no coincide con la que colocará la emisión"));
     // A fund's account that the member's house holds, not the exchange.
+    fill({{"CODSEC", "30"}, {"CODSEC", "07"}});
+    EXPECT_EQ(rechazo("CTACLI", "99"), "La cuenta debe de iniciar con 12, 1304, 1305 o 1306 ...Verifique");
+    fill({{"CTACLI", "12"}, {"CTACOD", "1"}});
+    EXPECT_EQ(rechazo("CTATCU", "01"),
+              "El tipo de cuenta debe de ser 03 para el Sector Economico declarado...Verifique");
+    press(Qt::Key_F11);
     fill({{"VALORX", "saldo12"}, {"CODCLI", "120007"}});
     mirar("saldo");
     const Fields saldo =
