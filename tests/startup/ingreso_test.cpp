@@ -149,6 +149,17 @@ TEST_F(Ingreso, TheChooserStaysAfterARefusalAndObeysOnlyTheAdministratorsClose) 
     EXPECT_EQ(registros(), "1 30O 30O 31O");
 }
 
+TEST_F(Ingreso, ARefusedEntryStillHearsTheAdministratorsClose) {
+    llegarAlSelector("OPER12");
+    exchange.replyNext(20);
+    click("ButtonMac1");
+    boxes.take();
+    exchange.notify("9");
+    EXPECT_EQ(boxes.take().text, "La Aplicacion se cerrara por el Administrador ...");
+    EXPECT_TRUE(termina());
+    EXPECT_EQ(registros(), "1 30O");
+}
+
 TEST_F(Ingreso, ABlockInAMarketTakesTheChooserAlong) {
     llegarAlSelector("OPER12");
     click("ButtonMac1");
