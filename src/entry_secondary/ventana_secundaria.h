@@ -99,6 +99,7 @@ private:
     void LimpiarDatosOferta();
     void olvidarTitulo();
     void abrirBloque(BloqueDeCliente& bloque);
+    void volverACuentaDeLaCasa(BloqueDeCliente& bloque);
     void vaciarContraparte();
     void ponerPlazo(const Number& plazo);
     int plazoMinimo() const;
