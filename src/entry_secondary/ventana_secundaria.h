@@ -122,7 +122,7 @@ private:
     bool validarTitulo();
     bool tomarCDN(const db::Row& titulo);
     bool validarReporto();
-    void tomarReporto(const db::Row& posicion);
+    void tomarReporto(const db::Row& posicion, const QString& numero);
     void descartarReferencia();
 
     BloqueDeCliente crearBloque(Lado lado, int left);

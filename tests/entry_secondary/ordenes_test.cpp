@@ -393,7 +393,7 @@ TEST_F(Ordenes, ARepoPositionIsSoldOnceADayByItsOperationNumber) {
     type("100");
     press(Qt::Key_F10);
     EXPECT_EQ(boxes.take().text, tope);
-    type("NUMTIT", "901");
+    type("NUMTIT", " 901"); // The order names it without the blank.
     press(Qt::Key_F10);
     EXPECT_EQ(boxes.take().text,
               "Las características del título de referencia no han sido asignadas ...Presione <Enter> ");
