@@ -211,6 +211,16 @@ TEST_F(Ordenes, AnAuctionSaleItsChangeAndItsAnswer) {
         accion(),
         HasText("Ingreso de orden de compra de secundario remate para calzar con orden de venta No 27 del 05/03/2025" +
                 kTerminos));
+
+    // The answer to an auction that is a special operation is one too, and cannot be taken back.
+    signIn("OPER16");
+    OfertaEntregada especial = orden(8);
+    especial.gOpEsp = 1;
+    abrir("C", "1010004", especial);
+    EXPECT_TRUE(marcada("BANDER(0)") && !control("BANDER(0)").enabled());
+    fill({{"CODCLI", "160001"}});
+    EXPECT_THAT(aceptar(), testing::IsSupersetOf(Fields{{"CODOPE", "33"}, {"NUMORD", "8"}, {"OP_ESP", "1"}}));
+    EXPECT_TRUE(accion().endsWith(" Op.Especial:Si")) << accion().toStdString();
 }
 
 TEST_F(Ordenes, AnAgreedPriceItsChangeAndItsConfirmation) {
