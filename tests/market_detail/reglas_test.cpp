@@ -1,3 +1,4 @@
+#include "market_detail/contraorden.h"
 #include "market_detail/marca.h"
 #include "market_detail/monto.h"
 #include "market_detail/traslado.h"
@@ -201,6 +202,40 @@ TEST_F(ReglasDelDetalle, APortfolioIsJudgedByEachOffersOwnTitle) {
     for (const auto& [titulo, expected] : {std::pair{"5002", "No 70000 no se puede"}, {"9", ""}, {"5001", ""}}) {
         oferta.TITREF = titulo;
         expectRefusal(RevisarOferta(pedido, oferta), expected);
+    }
+}
+
+TEST_F(ReglasDelDetalle, WhatEachCounterOrderCarriesAsItsAmount) {
+    using enum CamposDeOrden::Campo;
+    signIn("OPER12");
+    // 10,000 pending, 4,000 typed.
+    const std::tuple<Linea, Number, const char*, const char*> cases[] = {
+        {{.TIPORD = "V", .CODMER = "s", .MODNEG = "R"}, 4000, "33", "10000"},
+        {{.TIPORD = "V", .CODMER = "p", .MODNEG = "r"}, 4000, "33", "10000"},
+        {{.TIPORD = "C", .CODMER = "s", .MODNEG = "N", .TN_IND = true}, 4000, "9", "10000"},
+        {{.TIPORD = "V", .CODMER = "s", .MODNEG = "N", .T_INDV = true}, 4000, "9", "4000"},
+        {{.TIPORD = "V", .CODMER = "s", .MODNEG = "N", .T_INDV = true}, {}, "9", "10000"},
+        {{.TIPORD = "V", .CODMER = "s", .MODNEG = "N", .T_INDV = true, .TN_IND = true}, 4000, "9", "10000"},
+        {{.TIPORD = "V", .CODMER = "s", .MODNEG = "N", .T_INDV = true, .NO_MUL = true}, 4000, "9", "10000"},
+        {{.TIPORD = "V", .CODMER = "2", .MODNEG = "N", .TN_IND = true}, 4000, "9", "10000"},
+        {{.TIPORD = "V", .CODMER = "p", .MODNEG = "N"}, 4000, "32", "4000"},
+        {{.TIPORD = "V", .CODMER = "p", .MODNEG = "N"}, {}, "32", "10000"},
+        {{.reportos = true, .TIPORD = "V"}, 4000, "9", "4000"},
+        {{.reportos = true, .TIPORD = "C"}, 0, "9", "10000"},
+    };
+    for (const auto& [linea, tecleado, operacion, enviado] : cases) {
+        SCOPED_TRACE(qPrintable(linea.CODMER + linea.MODNEG + linea.TIPORD));
+        Pedido pedido{ctx, conexion, linea, {venta("s", "BONO---")}};
+        pedido.VALNOM = tecleado;
+        const RegistroOrden orden = Contraorden(pedido, pedido.marcadas.front());
+        EXPECT_EQ(std::pair(orden[CODOPE], orden[VALNOM]), std::pair(QString(operacion), QString(enviado)));
+    }
+
+    // A repo counter-order names the first session's market in lower case, and any later one's in upper case.
+    for (const auto& [sesion, mercado] : {std::pair(0, "r"), std::pair(1, "r"), std::pair(2, "R")}) {
+        ctx.mercado.gNumSesion = sesion;
+        const Pedido pedido{ctx, conexion, {.reportos = true, .TIPORD = "V"}, {venta("r", "BONO---")}};
+        EXPECT_EQ(Contraorden(pedido, pedido.marcadas.front())[CODMER], mercado) << sesion;
     }
 }
 

@@ -211,6 +211,83 @@ TEST_F(Pendientes, CancellingEverythingReachesAsFarAsTheUserAndSaysSo) {
     }
 }
 
+TEST_F(Pendientes, TheChecksThatGuardACancellationOrAConfirmation) {
+    using enum CamposDeOrden::Campo;
+    signIn("OPER12");
+    const QStringList claves = {"ttr_codmer", "ttr_modneg", "ttr_tipord", "ttr_numord", "ttr_fecord", "ttr_plaord",
+                                "ttr_valorx", "ttr_precio", "ttr_valnop", "ttr_valnox", "ttr_valnoy", "ttr_codmie",
+                                "ttr_codccm", "ttr_codccp", "ttr_estado", "ttr_t_indv", "ttr_f_vent", "ttr_titref"};
+    // House 14 offers 20,000 BONO to house 12 at an agreed price.
+    const auto fila = [&](const std::map<QString, Value>& cambios) {
+        std::vector<Value> valores = {"s",  "P",   "V",     27,     QDate(2025, 3, 5), 2,    "BONO---",
+                                      99.5, 20000, Value(), 20000,  "OPER14",          "14", "12",
+                                      "P",  0,     Value(), Value()};
+        for (const auto& [clave, valor] : cambios) {
+            valores[claves.indexOf(clave)] = valor;
+        }
+        return db::Recordset(claves, {valores}).first();
+    };
+    const auto administrador = [this] { ctx.usuario.gModulo = "M", ctx.usuario.gCasa = "99"; };
+    const auto operador = [this] { ctx.usuario.gModulo = "O", ctx.usuario.gCasa = "12", ctx.usuario.gOpeGar = "S"; };
+    const auto sinPrimario = [&] { administrador(), ctx.mercado.gEstadoSesionP = "D"; };
+    using Cambios = std::map<QString, Value>;
+    const std::tuple<admin::Permiso, std::function<void()>, Cambios, const char*> casos[] = {
+        {admin::PuedeEliminar,
+         sinPrimario,
+         {{"ttr_codmer", "p"}, {"ttr_modneg", "N"}},
+         "La sesión del mercado primario no esta activa ...Verifique"},
+        {admin::PuedeEliminar, sinPrimario, {{"ttr_modneg", "N"}}, ""},
+        {admin::PuedeEliminarConvenido,
+         administrador,
+         {{"ttr_estado", "R"}},
+         "Las ofertas rechazadas no pueden ser eliminadas ...Verifique"},
+        {admin::PuedeEliminarConvenido,
+         administrador,
+         {{"ttr_estado", Value()}},
+         "Las ofertas rechazadas no pueden ser eliminadas ...Verifique"},
+        {admin::PuedeEliminarConvenidos,
+         operador,
+         {{"ttr_codmer", "1"}},
+         "Ofertas solo pueden ser eliminada por el administrador ...Verifique"},
+        {admin::PuedeRechazar, [&] { administrador(), ctx.usuario.gOpeGar = "N"; }, {}, "Garantía para operar vencida"},
+        {admin::PuedeConfirmar, operador, {{"ttr_valnop", 999'999'999.99}}, ""},
+        {admin::PuedeConfirmar,
+         operador,
+         {{"ttr_valnop", 1'000'000'000}},
+         "El Monto no debe de exceder de 999,999,999.99"},
+        {admin::PuedeConfirmar, operador, {{"ttr_codmer", "2"}, {"ttr_valnop", 999'999'999}}, ""},
+        {admin::PuedeConfirmar,
+         operador,
+         {{"ttr_codmer", "2"}, {"ttr_valnop", 1'000'000'000}},
+         "El Número de acciones no debe de exceder de 999,999,999"},
+        {admin::PuedeConfirmar,
+         operador,
+         {{"ttr_precio", 0}},
+         "La oferta no pueden ser confirmada por falta de información ...Verifique"},
+        {admin::PuedeConfirmar,
+         operador,
+         {{"ttr_t_indv", 1}, {"ttr_titref", 5101}},
+         "Faltan características específicas del título individual"},
+    };
+    for (const auto& [permiso, usuario, cambios, mensaje] : casos) {
+        SCOPED_TRACE(mensaje);
+        ctx.mercado.gEstadoSesionP = ctx.mercado.gEstadoSesionS = "A";
+        usuario();
+        const Veredicto veredicto = permiso({ctx, fila(cambios)});
+        EXPECT_EQ(veredicto ? veredicto->mensaje : QString(), mensaje);
+    }
+
+    // A house user whose reach is neither the house nor the own offers names no condition, only the house.
+    operador();
+    ctx.usuario.gParcas = "X";
+    const db::Row propia = fila({{"ttr_modneg", "N"}, {"ttr_codccm", "12"}, {"ttr_codmie", ctx.usuario.gCodUsuario}});
+    EXPECT_FALSE(admin::PuedeEliminar({ctx, propia}));
+    const admin::Baja baja = admin::EliminarOferta({ctx, propia});
+    EXPECT_EQ(std::tuple(baja.orden[CONDIC], baja.orden[CODCCM], baja.orden[NUMORD]), std::tuple("", "12", "27"));
+    EXPECT_EQ(baja.orden.image().at(251), '\0'); // the condition travels as a zero byte
+    EXPECT_THAT(baja.accion.toStdString(), testing::EndsWith(" Monto:20000.00 Casa:12 Condición:Miembro"));
+}
+
 TEST_F(Pendientes, WhoMayNotIsToldWhy) {
     abrir("OPER16");
     const std::tuple<const char*, Qt::Key, std::function<void()>, const char*> casos[] = {
