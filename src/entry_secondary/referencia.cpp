@@ -108,13 +108,14 @@ bool FrmZANTO110200::validarReporto() {
         NUMTIT.clear();
         return false;
     }
-    tomarReporto(*posicion);
+    tomarReporto(*posicion, numero);
     return true;
 }
 
-/// The position goes whole and today, as an individual title, for the client who bought it.
-void FrmZANTO110200::tomarReporto(const db::Row& posicion) {
-    oferta_.gNumOpeReporto = NUMTIT.text();
+/// The position goes whole and today, as an individual title, for the client who bought it. The order names the
+/// operation by its number as it was sought, without the blanks around what was typed.
+void FrmZANTO110200::tomarReporto(const db::Row& posicion, const QString& numero) {
+    oferta_.gNumOpeReporto = numero;
     oferta_.CODMER = "s";
     oferta_.T_INDV = true;
     oferta_.titulo = {posicion["tmv_fecven"].date()};

@@ -99,6 +99,7 @@ private:
     void LimpiarDatosOferta();
     void olvidarTitulo();
     void abrirBloque(BloqueDeCliente& bloque);
+    void volverACuentaDeLaCasa(BloqueDeCliente& bloque);
     void vaciarContraparte();
     void ponerPlazo(const Number& plazo);
     int plazoMinimo() const;
@@ -121,7 +122,7 @@ private:
     bool validarTitulo();
     bool tomarCDN(const db::Row& titulo);
     bool validarReporto();
-    void tomarReporto(const db::Row& posicion);
+    void tomarReporto(const db::Row& posicion, const QString& numero);
     void descartarReferencia();
 
     BloqueDeCliente crearBloque(Lado lado, int left);

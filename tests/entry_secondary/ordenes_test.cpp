@@ -211,6 +211,16 @@ TEST_F(Ordenes, AnAuctionSaleItsChangeAndItsAnswer) {
         accion(),
         HasText("Ingreso de orden de compra de secundario remate para calzar con orden de venta No 27 del 05/03/2025" +
                 kTerminos));
+
+    // The answer to an auction that is a special operation is one too, and cannot be taken back.
+    signIn("OPER16");
+    OfertaEntregada especial = orden(8);
+    especial.gOpEsp = 1;
+    abrir("C", "1010004", especial);
+    EXPECT_TRUE(marcada("BANDER(0)") && !control("BANDER(0)").enabled());
+    fill({{"CODCLI", "160001"}});
+    EXPECT_THAT(aceptar(), testing::IsSupersetOf(Fields{{"CODOPE", "33"}, {"NUMORD", "8"}, {"OP_ESP", "1"}}));
+    EXPECT_TRUE(accion().endsWith(" Op.Especial:Si")) << accion().toStdString();
 }
 
 TEST_F(Ordenes, AnAgreedPriceItsChangeAndItsConfirmation) {
@@ -281,6 +291,26 @@ TEST_F(Ordenes, AChangeOfPriceIsSentOnlyWhenThePriceChanges) {
         "Actualización de orden de compra de secundario normal No 70000 del 05/03/2025 :: Emision:BONO--- T+:2 "
         "Precio:99.750000 (99.500000) Monto:25000.00 Vigencia:05/03/2025 Cliente:140001 Sector:30 Cuenta:14 1001 03 "
         "Comision:0.250000 Todo/nada:No :: Casa:14 Usuario:OPER14 Agente:141 Condición:Miembro");
+
+    // What the order is besides its price goes with the change: international, with its reference, and all or none.
+    signIn("OPER12");
+    nueva();
+    vender();
+    fill({{"PRECIO", "100.5"}});
+    click("BANDER(0)");
+    click("BANDER(2)");
+    type("123");
+    const Fields internacional =
+        con(kVenta, {{"PRECIO", "100.5"}, {"OP_INT", "1"}, {"NUMREF", "123"}, {"TN_ORD", "V"}});
+    EXPECT_EQ(aceptar(), internacional);
+    const db::Row ultima = exchange.query("select max(ttr_numord) n from ttr_ordenes where ttr_op_int = 1").first();
+    const int numero = int(ultima["n"].number().value());
+    abrir("M", "1201001", orden(numero));
+    EXPECT_TRUE(marcada("BANDER(0)") && marcada("BANDER(2)") && !control("NUMREF").enabled());
+    type("PRECIO", "100.25");
+    EXPECT_EQ(aceptar(), con(con(internacional, kCambio),
+                             {{"CODOPE", "4"}, {"NUMORD", QString::number(numero)}, {"PRECIO", "100.25"}}));
+    EXPECT_THAT(accion(), HasText(" Op.Int:Si No.Ope.Reg:123 Todo/nada:Si :: Casa:12 Usuario:OPER12 "));
 }
 
 TEST_F(Ordenes, AnIndividualTitleIsSoldChangedAndBought) {
@@ -393,7 +423,7 @@ TEST_F(Ordenes, ARepoPositionIsSoldOnceADayByItsOperationNumber) {
     type("100");
     press(Qt::Key_F10);
     EXPECT_EQ(boxes.take().text, tope);
-    type("NUMTIT", "901");
+    type("NUMTIT", " 901"); // The order names it without the blank.
     press(Qt::Key_F10);
     EXPECT_EQ(boxes.take().text,
               "Las características del título de referencia no han sido asignadas ...Presione <Enter> ");

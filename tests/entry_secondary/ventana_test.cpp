@@ -71,6 +71,11 @@ TEST_F(VentanaSecundaria, ARemoteHouseKeepsItsOwnAccountThroughSwitchesAndCleari
         EXPECT_THAT(abiertos(), testing::Not(HasText("CTA"))) << tras;
     };
     conservaSuCuenta("load");
+    fill({{"CODCLI", "200001"}});
+    EXPECT_EQ(textos(kPrimero), "200001|30|20|01001|03");
+    click("CODCLI");
+    type("2");
+    conservaSuCuenta("client given up");
     for (const char* opcion : {"OptCVC(2)", "OptCVC(1)"}) {
         vender("bono", "200001");
         click(opcion);
@@ -89,6 +94,20 @@ TEST_F(VentanaSecundaria, ARemoteHouseKeepsItsOwnAccountThroughSwitchesAndCleari
     fill({{"CODCLI", "200001"}, {"CTACOC", "77"}});
     press(Qt::Key_F11);
     EXPECT_EQ(textos(kPrimero + kComprador), "||20|||||20|00077|");
+    press(Qt::Key_F12);
+
+    // An answer fixes the account of its only side.
+    const db::Row venta = exchange.query("select practice.offer('OPER14', 'V', 'BONO---', 2, 99.5, 25000) n").first();
+    OfertaEntregada respuesta = orden(int(venta["n"].number().value()));
+    respuesta.gTipOrd = "C";
+    abrir("C", "1010003", respuesta);
+    fill({{"CODCLI", "200001"}});
+    click("CODCLI");
+    type("2");
+    EXPECT_EQ(textos(kPrimero), "||20|00001|01");
+    fill({{"CODSEC", "01"}});
+    EXPECT_THAT(aceptar(),
+                testing::IsSupersetOf(Fields{{"CODCLI", ""}, {"CTACLI", "20"}, {"CTACOD", "1"}, {"CTATCU", "01"}}));
 }
 
 TEST_F(VentanaSecundaria, ClearingStartsTheSameKindAgain) {
