@@ -35,7 +35,8 @@ void FrmZanto110000::CargarDatosOferta() {
     seleccionarLado(original_.TIPORD);
 }
 
-/// A change may touch the two terms and the yield, and more only in a maturity.
+/// A change may touch the two terms and the yield, and more only in a maturity: a row of any other origin stores no
+/// more than that, so it must not offer more.
 void FrmZanto110000::cerrarParaModificar() {
     Habilitar({&VALORX, &Text1, &NUMTIT, &VALNOM, &FECVEN}, false);
     parte_.setEnabled(false);
@@ -43,7 +44,7 @@ void FrmZanto110000::cerrarParaModificar() {
         comprador_.setEnabled(false);
     }
     Mostrar({&NUMORD, &etiqueta(kEtiquetaDeNumero)}, EsOfertaPrevia);
-    if (EsOfertaPrevia && original_.TIPTRA != "D") {
+    if (original_.esVencimiento()) {
         abrirVencimiento();
         return;
     }

@@ -47,7 +47,7 @@ Veredicto (*const kPasos[])(Revision&) = {
     RevisarPlazoYVigencia,
     RevisarPrecioYMonto,
     [](Revision& r) {
-        return RevisarContraparte({r.conexion, r.CODCCP, r.CODCCM, r.MODNEG, r.TIPORD});
+        return RevisarContraparte({r.conexion, r.CODCCP, r.CODCCM, r.MODNEG, r.TIPORD, false});
     },
     [](Revision& r) { return PrimerRechazo(kCondiciones, r); },
     RevisarPartes,

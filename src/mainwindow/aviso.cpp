@@ -7,13 +7,14 @@
 namespace kob {
 
 std::optional<DatagramaAviso> DatagramaAviso::leer(const QString& texto) {
-    static const QRegularExpression forma(R"(\A *([0-9]{1,2})([0-9]?)[0-9]* *\z)");
-    const QRegularExpressionMatch partes = forma.match(texto);
-    if (!partes.hasMatch()) {
+    static const QRegularExpression forma(R"(\A *[0-9]+ *\z)");
+    if (!forma.match(texto).hasMatch()) {
         return std::nullopt;
     }
-    const int modo = partes.captured(2).toInt();
-    return DatagramaAviso{static_cast<TipoAviso>(partes.captured(1).toInt()),
+    // The type is in the first two places and the mode in the third, whatever blanks stand there.
+    const int tipo = texto.left(2).trimmed().toInt();
+    const int modo = texto.size() > 2 && texto[2].isDigit() ? texto[2].digitValue() : 0;
+    return DatagramaAviso{static_cast<TipoAviso>(tipo),
                           static_cast<ModoAviso>(modo <= static_cast<int>(ModoAviso::SegundaDeReportos) ? modo : 0)};
 }
 

@@ -10,7 +10,7 @@ using enum ui::Align;
 
 const QString kSelect = "Select ttr_numord,ttr_fecord,ttr_tipord,ttr_codmer,ttr_modneg,ttr_codccm,ttr_codacb,"
                         "ttr_codclb,ttr_ctapro,ttr_valorx,ttr_codtit,ttr_cserie,ttr_codsec,ttr_codemi,ttr_plaord,"
-                        "ttr_valnop,ttr_t_indv,ttr_f_vent,ttr_bander,"
+                        "ttr_valnop,nvl(ttr_t_indv,0) ttr_t_indv,ttr_f_vent,ttr_bander,"
                         "decode(ttr_tasvig,0,null,ttr_tasvig) ttr_tasvig,"
                         "decode(ttr_period,'0',null,ttr_period) ttr_period,"
                         "decode(ttr_minneg,0,null,ttr_minneg) ttr_minneg,"

@@ -36,6 +36,7 @@ const Regla<M> kDeLaEmision[] = {
 const Regla<M> kDelReporto[] = {
     {[](M& m) { return m.emision.esDeAcciones() && m.ctx.usuario.gRepAcc == "N"; },
      "La Casa corredora no esta autorizada a operar en reportos con acciones ... Verifique "},
+    SinMarcaDeTitulo(),
     TituloMalIdentificado(),
     {[](M& m) { return m.emision.sinTipoDeAno(); }, kSinTipoDeAno},
 };
@@ -51,6 +52,11 @@ Veredicto revisarTitulo(M& m, const std::optional<db::Row>& registrado) {
 }
 
 } // namespace
+
+Regla<const Marca> SinMarcaDeTitulo() {
+    return {[](M& m) { return m.faltaT_INDV; },
+            "Falta información de la emisión para identificar a un título individual ...Verifique"};
+}
 
 Regla<const Marca> TituloMalIdentificado() {
     return {[](M& m) { return !m.emision.esDeAcciones() && m.T_INDV != m.emision.T_INDV; },

@@ -17,7 +17,8 @@ struct Marca : Oferta {
     Emision emision;
 };
 
-/// The offer must be of an individual title exactly when its issue is dealt in them.
+/// The offer must say whether it is of an individual title, and be one exactly when its issue is dealt in them.
+Regla<const Marca> SinMarcaDeTitulo();
 Regla<const Marca> TituloMalIdentificado();
 
 /// What each market adds to the common rules.

@@ -123,6 +123,7 @@ const Regla<M> kEmisionSecundaria[] = {
      "La emisión no es un título individual sin minimo ni multiplo y esta  identificada de esa forma ...Verifique"},
     {[](M& m) { return m.emision.T_INDV && !m.NO_MUL && m.sinMultiploNiMinimo(); },
      "La emisión es un título individual sin minimo ni multiplo y no esta identificada de esa forma ...Verifique"},
+    {SinMarcaDeTitulo().falla, SinMarcaDeTitulo().mensaje},
     {TituloMalIdentificado().falla, TituloMalIdentificado().mensaje},
     {[](M& m) { return m.T_INDV && m.emision.TIPTAS.isEmpty(); }, kSinTipoDeTasa},
 };

@@ -22,6 +22,7 @@ Oferta OfertaDeFila(const db::Row& fila, bool reportos) {
         .MINNEG = fila["ttr_minneg"].number().valueOr(0),
         .MULNEG = fila["ttr_mulneg"].number().valueOr(0),
         .T_INDV = fila["ttr_t_indv"] == 1,
+        .faltaT_INDV = fila["ttr_t_indv"].isNull(),
         .titulo = {fila["ttr_f_vent"].date(), fila["ttr_tasvig"].number().valueOr(0),
                    Nvl(fila["ttr_period"], "0").text()},
     };

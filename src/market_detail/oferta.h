@@ -31,6 +31,7 @@ struct Oferta {
     double MINNEG = 0;
     double MULNEG = 0;
     bool T_INDV = false;
+    bool faltaT_INDV = false; ///< The list does not say whether it is of an individual title.
     Titulo titulo;
 
     // Primary and secondary.

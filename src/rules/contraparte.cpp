@@ -12,7 +12,7 @@ bool esVentaConvenida(Sujeto& c) {
 }
 
 bool laNombra(Sujeto& c) {
-    return !c.CODCCP.isEmpty() && (c.MODNEG == "P" || c.MODNEG.toUpper() == "R");
+    return !c.CODCCP.isEmpty() && (c.MODNEG == "P" || c.MODNEG == "R" || (c.saldoEsRemate && c.MODNEG == "r"));
 }
 
 bool noExiste(Sujeto& c) {

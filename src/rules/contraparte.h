@@ -12,6 +12,7 @@ struct Contraparte {
     QString CODCCM; ///< The house of the offer.
     QString MODNEG;
     QString TIPORD;
+    bool saldoEsRemate = true; ///< An auction of a balance ("r") names its house too. Not in the secondary market.
 };
 
 /// The check on leaving the field, which is not empty.

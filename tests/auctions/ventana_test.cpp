@@ -173,6 +173,22 @@ TEST_F(Subastas, ABidIsSentOnlyWhenTheDealerMeansIt) {
     EXPECT_EQ(enviados().size(), 1);
 }
 
+TEST_F(Subastas, OnlyAMoveOfTheWholeThresholdIsAskedAbout) {
+    exchange.command({"parameter", "O", "MP", "100"});
+    abrir("O", "OPER12", {"4"});
+    esperarFoco("POSAPE");
+    type("97.75");
+    press(Qt::Key_Return);
+    EXPECT_EQ(boxes.no().title, "KOB - PUJA HACIA ABAJO");
+    EXPECT_THAT(enviados(), IsEmpty());
+    EXPECT_THAT(exchange.lastLogRow().text, HasText("Rechazó disminuir 1.00 puntos el precio para la"));
+    type("97.76");
+    press(Qt::Key_Return);
+    EXPECT_FALSE(boxes.any());
+    ASSERT_EQ(enviados().size(), 1);
+    EXPECT_EQ(enviados().front()["POSICI"], "97.76");
+}
+
 TEST_F(Subastas, DiscardsAreToldAndOtherDatagramsDoNothing) {
     abrir("O", "OPER12", {"3"});
     exchange.notify("29040000", 0);

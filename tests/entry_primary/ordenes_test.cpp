@@ -158,6 +158,31 @@ TEST_F(OrdenesPrimarias, AnAuctionSaleACrossedAuctionAndACrossFromTheMenu) {
                         "Comision:0.500000 Cliente Compra: Sector:31 Cuenta: Comision:0.000000 Op.Especial:Si");
 }
 
+TEST_F(OrdenesPrimarias, AShareAuctionIsWorthAtLeastItsMinimum) {
+    cambiar("ESTRENO12", "ttr_modneg = 'R', ttr_precio = 19.9999");
+    signIn("OPER12");
+    nueva();
+    click("REMATE");
+    fill({{"VALORX", "estreno12"}});
+    EXPECT_EQ(textos({"lblPrecio", "lblMonto", "FECVEN"}), "Precio $|No. Acciones|");
+    EXPECT_EQ(rechazo("VALNOM", "100"),
+              "El monto ingresado es menor al monto mínimo ($2,000.00) para remate ...Verifique");
+    EXPECT_EQ(textos({"VALNOM", "VALTRA"}), "|0");
+    fill({{"VALNOM", "101"}, {"CODCLI", "120001"}});
+    EXPECT_EQ(text("VALTRA"), "2,019.99");
+    EXPECT_EQ(aceptar(), con(kEspecial, {{"CODMER", "1"},
+                                         {"MODNEG", "R"},
+                                         {"CODTIT", "ESTRENO"},
+                                         {"CODEMI", "5"},
+                                         {"VALNOM", "101"},
+                                         {"PRECIO", "19.9999"},
+                                         {"FECVEN", ""},
+                                         {"CODCCP", ""}}));
+    EXPECT_EQ(accion(), "Ingreso de orden de venta de accionario primario remate :: Emision:ESTRENO12 T+:2 "
+                        "Precio:19.999900 Acciones:101 Vigencia:" +
+                            kVende + " Contraparte: Op.Especial:No");
+}
+
 TEST_F(OrdenesPrimarias, AnAgreedPriceIsSoldChangedAndConfirmed) {
     signIn("OPER14");
     abrir("I", "2700001");
@@ -221,6 +246,12 @@ TEST_F(OrdenesPrimarias, TheExchangeSellsASaldoForAMemberAndAHouseBuysOfIt) {
     EXPECT_THAT(rechazo("VALORX", "nuevo12"), HasText("debe ser menor al día de hoy"));
     EXPECT_THAT(rechazo("VALORX", "saldo14"), HasText("no coincide con la que colocará la emisión"));
     // A fund's account that the member's house holds, not the exchange.
+    fill({{"CODSEC", "30"}, {"CODSEC", "07"}});
+    EXPECT_EQ(rechazo("CTACLI", "99"), "La cuenta debe de iniciar con 12, 1304, 1305 o 1306 ...Verifique");
+    fill({{"CTACLI", "12"}, {"CTACOD", "1"}});
+    EXPECT_EQ(rechazo("CTATCU", "01"),
+              "El tipo de cuenta debe de ser 03 para el Sector Economico declarado...Verifique");
+    press(Qt::Key_F11);
     fill({{"VALORX", "saldo12"}, {"CODCLI", "120007"}});
     mirar("saldo");
     const Fields saldo =
@@ -304,6 +335,22 @@ TEST_F(OrdenesPrimarias, AModificationLogsWhatItChangesAndAnUnchangedOneSendsNot
               "Actualización de orden de venta de primario normal No 12 del 05/03/2025 :: Emision:PUERTOA T+:2 "
               "Precio:99.250000 (100.000000) Monto:300000.00 (500000.00) :: Casa:16 Usuario:OPER14B (OPER16) "
               "Agente:142 (161) Condición:Administrador");
+
+    // A changed auction sale keeps its counterparty and its special operation, which its record does not carry.
+    OfertaEntregada remate = puerto();
+    remate.gModNeg = "R", remate.gValorx = "PUERTOB", remate.gNumOrd = 13, remate.gValNom = 200000;
+    remate.gOpEsp = 1, remate.gCodCcp = "14";
+    abrir("M", "1201001", remate);
+    EXPECT_EQ(window().caption(), " KOB - DAzezivod - Modificación Venta Remate");
+    EXPECT_TRUE(marcada("REMATE") && marcada("BANDER"));
+    EXPECT_EQ(text("CODCCP"), "14");
+    EXPECT_EQ(abiertos(), "CODMIE PRECIO VALNOM");
+    fill({{"VALNOM", "150000"}});
+    EXPECT_EQ(aceptar(), con(kCambio, {{"NUMORD", "13"}, {"MODNEG", "R"}, {"VALNOM", "150000"}}));
+    EXPECT_EQ(accion(),
+              "Actualización de orden de venta de primario remate No 13 del 05/03/2025 :: Emision:PUERTOB T+:2 "
+              "Precio:100.000000 Monto:150000.00 (200000.00) Op.Especial:Si :: Casa:16 Usuario:OPER16 Agente:161 "
+              "Condición:Administrador");
 }
 
 } // namespace

@@ -66,6 +66,18 @@ TEST_F(VentanaPrimaria, ARemoteHouseGetsItsOwnAccountBackWhenAClientIsCleared) {
     EXPECT_EQ(abiertos(), "VALNOM CODCLI CODSEC COMCCB");
     press(Qt::Key_Escape);
 
+    // So does the buyer of a crossed auction that goes back to being a sale.
+    nueva();
+    click("REMATE");
+    click("OptCVC(1)");
+    fill({{"CODCLC", "200006"}});
+    EXPECT_EQ(textos(kComprador), "200006|31|20|03101|03");
+    click("OptCVC(0)");
+    click("OptCVC(1)");
+    EXPECT_EQ(textos(kComprador), "||20|00001|01");
+    EXPECT_FALSE(control("CTACOC").enabled());
+    press(Qt::Key_Escape);
+
     // Elsewhere its account is open, and one that was typed stays.
     abrir("I", "Menu1");
     fill({{"CODCLI", "200001"}, {"CTACOC", "77"}});
@@ -107,6 +119,15 @@ TEST_F(VentanaPrimaria, NothingOpensUntilAMemberWithAGuaranteeIsAccepted) {
     fill({{"CODCLI", "160001"}});
     exchange.execute("update ttr_habil_tiex set ttr_opegar = 'N' where ttr_codusu = 'OPER16'");
     EXPECT_THAT(rechazoAlAceptar(), HasText("Garantía para operar vencida"));
+
+    // A member who cannot be looked up is no member: one box, and nothing goes out.
+    exchange.execute("alter table ttr_grupo_rol rename to perdida");
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.take().title, "Error de sistema");
+    EXPECT_FALSE(boxes.any());
+    EXPECT_TRUE(abierta());
+    EXPECT_THAT(exchange.orders(), testing::IsEmpty());
+    EXPECT_EQ(ctx.gError, "S");
 }
 
 TEST_F(VentanaPrimaria, AnIssueThatCannotBePlacedIsRefusedOnLeavingItsField) {

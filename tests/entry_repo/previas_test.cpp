@@ -78,6 +78,12 @@ protected:
                   .gCtaTcc = row["c_atcu"]});
     }
     std::size_t signalsSent() { return exchange.records(wire::Kind::Signal).size(); }
+    /// Stores the offer typed, changes its row, and opens it for a change.
+    void storeAndReopenWith(const char* changes) {
+        press(Qt::Key_F10);
+        exchange.execute(db::Sql("update ttr_ordenes_p set") + changes);
+        openStored();
+    }
 };
 
 TEST_F(OfertaPrevia, ANewOneIsNumberedStoredLoggedAndSignalled) {
@@ -172,11 +178,16 @@ TEST_F(OfertaPrevia, AChangeNeedsItsRowAndSendsNoSignal) {
     EXPECT_EQ(signalsSent(), 1);
 }
 
+TEST_F(OfertaPrevia, ARowOfNoKnownOriginOpensOnlyWhatIsStored) {
+    typeSale();
+    storeAndReopenWith("ttr_tiptra=null");
+    EXPECT_EQ(reachable(), "PLALIQ PLAORD RENDIM");
+    EXPECT_EQ(text("LblVinetacv"), "Venta");
+}
+
 TEST_F(OfertaPrevia, ACrossedMaturityBecomesAPurchase) {
     typeCross();
-    press(Qt::Key_F10);
-    exchange.execute("update ttr_ordenes_p set ttr_tiptra='V'");
-    openStored();
+    storeAndReopenWith("ttr_tiptra='V'");
     const QString opened = "OptCompra OptVenta OptCruzada PLALIQ PLAORD RENDIM VALNOM COMCCB COMCCC";
     EXPECT_EQ(reachable(), opened);
     expectTidy("reporto-vencimiento");
@@ -208,11 +219,22 @@ TEST_F(OfertaPrevia, ACrossedMaturityBecomesAPurchase) {
         "(0.000000) :: Casa:12 Usuario:OPER12 Agente:121 Condición:Casa");
 }
 
+TEST_F(OfertaPrevia, ACrossedMaturityBecomesASaleWithoutItsBuyer) {
+    typeCross();
+    storeAndReopenWith("ttr_tiptra='V'");
+    press(Qt::Key_F8);
+    EXPECT_EQ(reachable(), "OptVenta PLALIQ PLAORD RENDIM VALNOM COMCCB");
+    press(Qt::Key_F10);
+    EXPECT_EQ(stored(), with(with(with(kVenta, kCertificado), kTitulo), {{"tiptra", "V"}}));
+    expectLogged(
+        "Actualización de vencimiento No 1 del 05/03/2025 Tipo:Venta (Cruzada) Emision:CERTI--- Título "
+        "Referencia:5001 Plazo:7 T +:0 Rendimiento:4.50 Monto:25000.00 Cliente:120001 Sector:30 Cuenta:12 1001 "
+        "03 Comision:0.500000 :: Casa:12 Usuario:OPER12 Agente:121 Condición:Casa");
+}
+
 TEST_F(OfertaPrevia, ABoughtMaturityBecomesACross) {
     typeSale();
-    press(Qt::Key_F10);
-    exchange.execute("update ttr_ordenes_p set ttr_tiptra='V', ttr_tipord='C'");
-    openStored();
+    storeAndReopenWith("ttr_tiptra='V', ttr_tipord='C'");
     press(Qt::Key_F8);
     press(Qt::Key_F9);
     EXPECT_EQ(reachable(), "OptCruzada PLALIQ PLAORD RENDIM VALNOM CODCLI CODSEC CTACOD CTATCU COMCCB COMCCC");

@@ -224,11 +224,20 @@ TEST_F(Ordenes, AnAgreedPriceItsChangeAndItsConfirmation) {
     press(Qt::Key_F9);
     EXPECT_THAT(column("itmCod", "GridEX1"), testing::ElementsAre("14", "16", "20"));
     doubleClickCell(0, "itmCod", "GridEX1");
+    // A house chosen into one already accepted gives that one up, and the next choice stays.
+    press(Qt::Key_Return);
+    click("CODCCP");
+    for (const auto& [fila, queda] : {std::pair(1, ""), std::pair(0, "14")}) {
+        press(Qt::Key_F9);
+        doubleClickCell(fila, "itmCod", "GridEX1");
+        EXPECT_EQ(text("CODCCP"), queda);
+    }
     mirar("convenida");
     EXPECT_EQ(aceptar(), con(con(kVenta, kEspecial), {{"MODNEG", "P"}, {"CODCCP", "14"}}));
 
     abrir("M", "2700003", orden(27));
     EXPECT_EQ(abiertos(), "PRECIO");
+    EXPECT_FALSE(control("siCDN").enabled());
     type("PRECIO", "99.75");
     EXPECT_THAT(aceptar(), testing::IsSupersetOf(Fields{{"CODOPE", "34"}, {"PRECIO", " 99.75"}, {"CODCCP", "14"}}));
     EXPECT_THAT(

@@ -148,6 +148,7 @@ TEST_F(ReglasSecundarias, TermValidityPriceAndAmount) {
         {[](Oferta& o) { o.VALNOM = 9000, o.MODNEG = "C"; }, "($10,000.00) para cruces", "VALNOM"},
         {[](Oferta& o) { o.MODNEG = "R", o.CODCCP = "18"; }, "de la contraparte no encontrado", "CODCCP"},
         {[](Oferta& o) { o.MODNEG = "R", o.CODCCP = "12"; }},
+        {[](Oferta& o) { o.MODNEG = "r", o.CODCCP = "18"; }},
         {[](Oferta& o) { o.OP_INT = true; }, "número de referencia de la operación internacional", "NUMREF"},
         {[&](Oferta& o) { o.TN_ORD = true, ctx.parametros.gParTN = "N"; }, "ha sido deshabilitada"},
         {[](Oferta& o) { o.TN_ORD = true, o.MODNEG = "R"; }, "solo aplica a la modalidad normal"},

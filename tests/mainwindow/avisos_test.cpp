@@ -82,9 +82,9 @@ protected:
 
 TEST(DatagramaAviso, IsDigitsWithBlanksAround) {
     const std::tuple<const char*, int, int> casos[] = {
-        {"1", 1, 0},   {"01", 1, 0},   {" 121 ", 12, 1}, {"1234", 12, 3}, {"125", 12, 0},
-        {"51", 51, 0}, {"051", 5, 1},  {"12A", -1, 0},   {"1E5", -1, 0},  {"", -1, 0},
-        {"-9", -1, 0}, {"1 2", -1, 0}, {"9\n", -1, 0},
+        {"1", 1, 0},     {"01", 1, 0},   {" 121 ", 1, 2}, {" 51", 5, 1},  {"12 ", 12, 0},
+        {"1234", 12, 3}, {"125", 12, 0}, {"51", 51, 0},   {"051", 5, 1},  {"12A", -1, 0},
+        {"1E5", -1, 0},  {"", -1, 0},    {"-9", -1, 0},   {"1 2", -1, 0}, {"9\n", -1, 0},
     };
     for (const auto& [texto, tipo, modo] : casos) {
         const std::optional<DatagramaAviso> aviso = DatagramaAviso::leer(texto);

@@ -1,3 +1,4 @@
+#include "market_detail/contraorden.h"
 #include "market_detail/marca.h"
 #include "market_detail/monto.h"
 #include "market_detail/traslado.h"
@@ -86,6 +87,7 @@ TEST_F(ReglasDelDetalle, MarkingPrimaryAndSecondaryOffers) {
         {"s", "BONO---", [](O o) { o.VALNOP = 4000; }, "menor al monto mínimo ..."},
         {"s", "CERTI---", conTitulo, ""},
         {"s", "CERTI---", [](O) {}, "es un título individual y no esta"},
+        {"s", "BONO---", [](O o) { o.faltaT_INDV = true; }, "identificar a un título individual"},
         {"s", "CERTI---", [](O o) { o.NO_MUL = true; }, "multiplo y esta  identificada"},
         {"s", "DEPOSITO---", conTitulo, "sobre el tipo de tasa"},
         {"s", "CERTI---", [](O o) { conTitulo(o), o.titulo.PERIOD = "7"; }, "titulo de referencia es inválido"},
@@ -103,16 +105,23 @@ TEST_F(ReglasDelDetalle, MarkingPrimaryAndSecondaryOffers) {
 TEST_F(ReglasDelDetalle, MarkingRepos) {
     signIn("LIMITADO12", "R");
     exchange.execute("update ttr_emisiones set ttr_f_vent=to_date('08/03/2025','dd/mm/yyyy') where ttr_codtit='LETRA'");
+    // On a Saturday, whose payment falls inside the repo, and, listed before it, on the Sunday before the repurchase.
+    exchange.execute("insert into ttr_amortiza values ('LITORAL','B','2025-03-16',1), ('LITORAL','B','2025-03-08',1)");
     expectMarks({
         {"r", "BONO---", [](O o) { o.PLAORD = 0; }, "le falta el plazo  ..."},
         {"r", "PREFERENTEUN", [](O) {}, "Emisión no encontrada"},
         {"r", "ACCIONUN", [](O) {}, "reportos con acciones"},
         {"r", "BONO---", conTitulo, "no es un título individual y esta"},
+        {"r", "BONO---", [](O o) { o.faltaT_INDV = true; }, "identificar a un título individual"},
+        // An issue of individual titles has no maturity, and so no days to it.
+        {"r", "CERTI---", [](O o) { o.T_INDV = true, o.TIPORD = "C"; }, ""},
         {"r", "BONO---", [](O o) { o.PLAORD = 46; }, "rango de [2 - 45] ... Verifique"},
         {"r", "BONO---", [](O o) { o.PLALIQ = 3; }, "rango de [0 - 2] ...Verifique"},
         {"r", "BONO---", [](O o) { o.PLAORD = 14; }, "día feriado"},
         {"r", "BONO---", [](O o) { o.PLALIQ = 1; }, "Sábado"},
         {"r", "AMORTA", [](O o) { o.PLAORD = 8; }, "próxima amortización"},
+        {"r", "LITORALB", [](O o) { o.PLAORD = 5; }, ""},
+        {"r", "LITORALB", [](O o) { o.PLAORD = 12; }, "próxima amortización"},
         {"r", "LETRAA", [](O o) { o.PLAORD = 5; }, ""},
         {"r", "LETRAA", [](O o) { o.PLAORD = 6; }, "vigencia de la emisión"},
         {"r", "CERTI---", conTitulo, ""},
@@ -121,6 +130,19 @@ TEST_F(ReglasDelDetalle, MarkingRepos) {
         {"r", "CERTI---", [](O o) { conTitulo(o), o.titulo.TASVIG = 0; }, "tasa vigente del titulo individual no coi"},
         {"r", "CERTI---", [](O o) { conTitulo(o), o.titulo.PERIOD = "6"; }, "interes de titulo individual no coincide"},
     });
+}
+
+TEST_F(ReglasDelDetalle, ARepoTitleWithoutTheIssuesRateTypeIsNeitherMarkedNorDelivered) {
+    signIn("OPER12", "R");
+    exchange.execute("update ttr_emisiones set ttr_tiptas=null where ttr_codtit='CERTI'");
+    expectMarks({{"r", "CERTI---", conTitulo, "sobre el tipo de tasa"}});
+
+    Oferta compra = venta("r", "CERTI---");
+    compra.TIPORD = "C";
+    compra.T_INDV = true;
+    Pedido pedido{ctx, conexion, {.reportos = true, .TIPORD = "C", .VALORX = "CERTI---", .PLAORD = 7}, {compra}};
+    pedido.NUMTIT = "5002";
+    expectRefusal(RevisarPedido(pedido), "sobre el tipo de tasa");
 }
 
 TEST_F(ReglasDelDetalle, AmountsOnLeavingTheFieldAndInTheTransfer) {
@@ -180,6 +202,40 @@ TEST_F(ReglasDelDetalle, APortfolioIsJudgedByEachOffersOwnTitle) {
     for (const auto& [titulo, expected] : {std::pair{"5002", "No 70000 no se puede"}, {"9", ""}, {"5001", ""}}) {
         oferta.TITREF = titulo;
         expectRefusal(RevisarOferta(pedido, oferta), expected);
+    }
+}
+
+TEST_F(ReglasDelDetalle, WhatEachCounterOrderCarriesAsItsAmount) {
+    using enum CamposDeOrden::Campo;
+    signIn("OPER12");
+    // 10,000 pending, 4,000 typed.
+    const std::tuple<Linea, Number, const char*, const char*> cases[] = {
+        {{.TIPORD = "V", .CODMER = "s", .MODNEG = "R"}, 4000, "33", "10000"},
+        {{.TIPORD = "V", .CODMER = "p", .MODNEG = "r"}, 4000, "33", "10000"},
+        {{.TIPORD = "C", .CODMER = "s", .MODNEG = "N", .TN_IND = true}, 4000, "9", "10000"},
+        {{.TIPORD = "V", .CODMER = "s", .MODNEG = "N", .T_INDV = true}, 4000, "9", "4000"},
+        {{.TIPORD = "V", .CODMER = "s", .MODNEG = "N", .T_INDV = true}, {}, "9", "10000"},
+        {{.TIPORD = "V", .CODMER = "s", .MODNEG = "N", .T_INDV = true, .TN_IND = true}, 4000, "9", "10000"},
+        {{.TIPORD = "V", .CODMER = "s", .MODNEG = "N", .T_INDV = true, .NO_MUL = true}, 4000, "9", "10000"},
+        {{.TIPORD = "V", .CODMER = "2", .MODNEG = "N", .TN_IND = true}, 4000, "9", "10000"},
+        {{.TIPORD = "V", .CODMER = "p", .MODNEG = "N"}, 4000, "32", "4000"},
+        {{.TIPORD = "V", .CODMER = "p", .MODNEG = "N"}, {}, "32", "10000"},
+        {{.reportos = true, .TIPORD = "V"}, 4000, "9", "4000"},
+        {{.reportos = true, .TIPORD = "C"}, 0, "9", "10000"},
+    };
+    for (const auto& [linea, tecleado, operacion, enviado] : cases) {
+        SCOPED_TRACE(qPrintable(linea.CODMER + linea.MODNEG + linea.TIPORD));
+        Pedido pedido{ctx, conexion, linea, {venta("s", "BONO---")}};
+        pedido.VALNOM = tecleado;
+        const RegistroOrden orden = Contraorden(pedido, pedido.marcadas.front());
+        EXPECT_EQ(std::pair(orden[CODOPE], orden[VALNOM]), std::pair(QString(operacion), QString(enviado)));
+    }
+
+    // A repo counter-order names the first session's market in lower case, and any later one's in upper case.
+    for (const auto& [sesion, mercado] : {std::pair(0, "r"), std::pair(1, "r"), std::pair(2, "R")}) {
+        ctx.mercado.gNumSesion = sesion;
+        const Pedido pedido{ctx, conexion, {.reportos = true, .TIPORD = "V"}, {venta("r", "BONO---")}};
+        EXPECT_EQ(Contraorden(pedido, pedido.marcadas.front())[CODMER], mercado) << sesion;
     }
 }
 

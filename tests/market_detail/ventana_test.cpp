@@ -152,6 +152,21 @@ TEST_F(Detalle, BuysEveryMarkedAllOrNoneSale) {
     EXPECT_TRUE(waitUntil([&] { return !column("ttr_valorx").contains("VOLCAN3"); }));
 }
 
+TEST_F(Detalle, EachCounterOrderTakesItsTitleDataFromItsOwnOffer) {
+    start();
+    openDetail("VOLCAN3", kVentas);
+    mark({0});
+    const db::Row otra = grid().row(1);
+    grid().setValue(otra, "ttr_codsec", "PC");
+    grid().setValue(otra, "ttr_codemi", 9);
+    grid().setValue(otra, "ttr_t_indv", 1);
+    fill({{"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    const SentRecord compra = exchange.lastOrder();
+    EXPECT_EQ(std::tuple(compra["NUMORD"], compra["TIPTIT"], compra["CODEMI"], compra["T_INDV"], compra["NO_MUL"]),
+              std::tuple("6", "P", "4", "0", "<zero>"));
+}
+
 TEST_F(Detalle, SellsSharesToAnAllOrNonePurchaseWholeAndAbroad) {
     exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_numord=10");
     start();

@@ -20,6 +20,17 @@ protected:
         exchange.execute({"update ttr_ordenes set ttr_codccp='12' where ttr_numord=?", numero});
         exchange.notify("7");
     }
+    /// House 12 offers 20,000 BONO to house 14 from this window.
+    void venderALaCasa14() {
+        press(Qt::Key_F2);
+        fill({{"CODCCP", "14"},
+              {"VALORX", "bono"},
+              {"PLAORD", "2"},
+              {"PRECIO", "99.5"},
+              {"VALNOM", "20000"},
+              {"CODCLI", "120001"}});
+        press(Qt::Key_F10);
+    }
     bool esperarFilas(int filas) {
         return waitUntil([&] { return grid().rowCount() == filas; });
     }
@@ -27,14 +38,7 @@ protected:
 
 TEST_F(Convenidos, TheSellerEntersChangesAndDeletes) {
     abrir("OPER12");
-    press(Qt::Key_F2);
-    fill({{"CODCCP", "14"},
-          {"VALORX", "bono"},
-          {"PLAORD", "2"},
-          {"PRECIO", "99.5"},
-          {"VALNOM", "20000"},
-          {"CODCLI", "120001"}});
-    press(Qt::Key_F10);
+    venderALaCasa14();
     ASSERT_TRUE(esperarFilas(1));
     press(Qt::Key_F8);
     EXPECT_EQ(boxes.take().text, "La oferta no puede ser confirmada por la casa ...Verifique");
@@ -104,6 +108,31 @@ TEST_F(Convenidos, TheBuyerRejectsOneAndConfirmsAnother) {
               std::tuple("33", "C", "28", "20000"));
     ASSERT_TRUE(esperarFilas(1));
     EXPECT_THAT(column("ttr_numord"), ElementsAre("27"));
+}
+
+TEST_F(Convenidos, NothingOfAnEarlierHandOverReachesTheChangeOrTheConfirmation) {
+    const OfertaEntregada anterior{.gTitRef = "5101", .gEsCDN = "S", .gNumOpeReporto = "902"};
+    abrir("OPER12");
+    venderALaCasa14();
+    ofrecerALaCasa();
+    ASSERT_TRUE(esperarFilas(2));
+
+    ctx.oferta = anterior;
+    press(Qt::Key_F3);
+    type("PRECIO", "99.75");
+    press(Qt::Key_F10);
+    const SentRecord cambio = exchange.lastOrder();
+    EXPECT_EQ(std::tuple(cambio["CODOPE"], cambio["NUMTIT"]), std::tuple("34", "<zero>"));
+    EXPECT_NE(cambio["REPSEC"], "S");
+
+    ctx.oferta = anterior;
+    clickCell(1, "ttr_valorx");
+    press(Qt::Key_F8);
+    fill({{"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    const SentRecord compra = exchange.lastOrder();
+    EXPECT_EQ(std::tuple(compra["CODOPE"], compra["NUMORD"], compra["NUMTIT"]), std::tuple("33", "28", "<zero>"));
+    EXPECT_NE(compra["REPSEC"], "S");
 }
 
 TEST_F(Convenidos, AStoppedSessionClosesTheEntryAndTheCommands) {

@@ -1,3 +1,4 @@
+#include "offer_admin/bajas.h"
 #include "offer_admin/entregas.h"
 #include "support/spreadsheet.h"
 #include "support/terminal.h"
@@ -78,6 +79,22 @@ TEST_F(Pendientes, TheAdministratorSeesEveryHouseAndCancelsAnything) {
     EXPECT_FALSE(boxes.any());
 }
 
+TEST_F(Pendientes, TheAdministratorChangesAPrimaryOffer) {
+    abrir("ADMIN");
+    elegir("12");
+    press(Qt::Key_F7);
+    EXPECT_EQ(window().name(), ventanas::FrmZANTO110100);
+    EXPECT_THAT(window().caption().toStdString(), testing::HasSubstr(" Modificación Venta Normal"));
+    EXPECT_FALSE(control("VALORX").enabled());
+    EXPECT_EQ(text("CODCLI"), "160006");
+    type("VALNOM", "400000");
+    press(Qt::Key_F10);
+    const SentRecord cambio = exchange.lastOrder();
+    EXPECT_EQ(std::tuple(cambio["CODOPE"], cambio["NUMORD"], cambio["VALNOM"]), std::tuple("34", "12", "400000"));
+    EXPECT_TRUE(waitUntil(
+        [this] { return grid().row(static_cast<int>(column("ttr_numord").indexOf("12")))["ttr_valnop"] == 400000; }));
+}
+
 TEST_F(Pendientes, ARepoIsChangedAndCancelledByItsOwner) {
     abrir("OPER14", "R", Qt::Key_F4);
     EXPECT_THAT(layoutFaults(), IsEmpty());
@@ -109,6 +126,20 @@ TEST_F(Pendientes, ARepoIsChangedAndCancelledByItsOwner) {
               "Baja general de ordenes de compra del usuario en el estado de mercado de reportos");
 }
 
+TEST_F(Pendientes, ARepoNeedsItsSectorToBeChangedAndItsDateToBeCancelled) {
+    abrir("OPER14", "R", Qt::Key_F4);
+    grid().setValue(*grid().currentRow(), "ttr_codclb", "A1");
+    press(Qt::Key_F7);
+    EXPECT_EQ(window().name(), ventanas::FrmZanto110000);
+    EXPECT_EQ(text("CODSEC"), "A1");
+    press(Qt::Key_Escape);
+
+    grid().setValue(*grid().currentRow(), "ttr_fecord", Date());
+    press(Qt::Key_F9);
+    EXPECT_EQ(boxes.take().title, "Error de sistema");
+    EXPECT_THAT(exchange.orders(), IsEmpty());
+}
+
 TEST_F(Pendientes, ASecondaryOfferIsChangedWithNothingLeftOverFromAnEarlierOne) {
     abrir("OPER14");
     ctx.oferta = {.gEsCDN = "S", .gNumOpeReporto = "902"};
@@ -136,6 +167,125 @@ TEST_F(Pendientes, TheListIsExportedAsItIsShown) {
     EXPECT_THAT(sheet.rows,
                 ElementsAre("'No|'Fecha|'T +|'Emision|'Monto|'Rdto.|'Plazo|'AV|'Tasa|'Pago|'F.Vto.|'Minimo|'Multiplo",
                             HasText("|0|'TESORO5A|150000|4.25|7|")));
+}
+
+TEST_F(Pendientes, CancellingEverythingReachesAsFarAsTheUserAndSaysSo) {
+    using enum CamposDeOrden::Campo;
+    signIn("OPER12");
+    const db::Row ninguna = db::Recordset({"ttr_numord"}, {{Value()}}).first();
+    // Module and access, gParcas, market, session, the side or the agreed prices' market.
+    const std::tuple<const char*, const char*, const char*, int, const char*, const char*, const char*, const char*,
+                     QString>
+        casos[] = {
+            {"MC", "S", "O", 1, "V", "A", "", "s",
+             "Baja general de ordenes de venta en el estado de mercado de primario-secundario"},
+            {"OC", "S", "O", 1, "C", "C", "12", "s",
+             "Baja general de ordenes de compra de la casa en el estado de mercado de primario-secundario"},
+            {"OC", "N", "R", 2, "V", "M", "12", "R",
+             "Baja general de ordenes de venta del usuario en el estado de mercado de reportos"},
+            {"OC", "X", "R", 1, "C", "", "", "r",
+             "Baja general de ordenes de compra del usuario en el estado de mercado de reportos"},
+            {"MC", "S", "O", 1, "p", "A", "", "p",
+             "Baja general de ordenes de venta de precios convenidos del mercado primario"},
+            {"OC", "S", "O", 1, "s", "C", "12", "s",
+             "Baja general de ordenes de venta de precios convenidos del mercado secundario de la casa 12"},
+            {"OC", "N", "O", 1, "p", "M", "12", "p",
+             "Baja general de ordenes de venta de precios convenidos del mercado primario del usuario OPER12"},
+        };
+    for (const auto& [tipo, parcas, mercado, sesion, lado, condicion, casa, codmer, texto] : casos) {
+        SCOPED_TRACE(qPrintable(texto));
+        ctx.usuario.gModulo = QString(tipo[0]);
+        ctx.usuario.gAcceso = QString(tipo[1]);
+        ctx.usuario.gParcas = parcas;
+        ctx.mercado.gMercado = mercado;
+        ctx.mercado.gNumSesion = sesion;
+        const bool convenidos = QString(lado).isLower();
+        ctx.apertura.gTipOrdAdm = lado;
+        ctx.apertura.gMercadoPC = lado;
+        const admin::Baja baja = convenidos ? admin::EliminarTodosLosConvenidos({ctx, ninguna})
+                                            : admin::EliminarTodasOfertas({ctx, ninguna});
+        EXPECT_EQ(
+            std::tuple(baja.orden[CODOPE], baja.orden[CONDIC], baja.orden[CODCCM], baja.orden[CODMER], baja.accion),
+            std::tuple("8", condicion, casa, codmer, texto));
+        EXPECT_EQ(baja.orden[MODNEG], convenidos ? "P" : "N");
+    }
+}
+
+TEST_F(Pendientes, TheChecksThatGuardACancellationOrAConfirmation) {
+    using enum CamposDeOrden::Campo;
+    signIn("OPER12");
+    const QStringList claves = {"ttr_codmer", "ttr_modneg", "ttr_tipord", "ttr_numord", "ttr_fecord", "ttr_plaord",
+                                "ttr_valorx", "ttr_precio", "ttr_valnop", "ttr_valnox", "ttr_valnoy", "ttr_codmie",
+                                "ttr_codccm", "ttr_codccp", "ttr_estado", "ttr_t_indv", "ttr_f_vent", "ttr_titref"};
+    // House 14 offers 20,000 BONO to house 12 at an agreed price.
+    const auto fila = [&](const std::map<QString, Value>& cambios) {
+        std::vector<Value> valores = {"s",  "P",   "V",     27,     QDate(2025, 3, 5), 2,    "BONO---",
+                                      99.5, 20000, Value(), 20000,  "OPER14",          "14", "12",
+                                      "P",  0,     Value(), Value()};
+        for (const auto& [clave, valor] : cambios) {
+            valores[claves.indexOf(clave)] = valor;
+        }
+        return db::Recordset(claves, {valores}).first();
+    };
+    const auto administrador = [this] { ctx.usuario.gModulo = "M", ctx.usuario.gCasa = "99"; };
+    const auto operador = [this] { ctx.usuario.gModulo = "O", ctx.usuario.gCasa = "12", ctx.usuario.gOpeGar = "S"; };
+    const auto sinPrimario = [&] { administrador(), ctx.mercado.gEstadoSesionP = "D"; };
+    using Cambios = std::map<QString, Value>;
+    const std::tuple<admin::Permiso, std::function<void()>, Cambios, const char*> casos[] = {
+        {admin::PuedeEliminar,
+         sinPrimario,
+         {{"ttr_codmer", "p"}, {"ttr_modneg", "N"}},
+         "La sesión del mercado primario no esta activa ...Verifique"},
+        {admin::PuedeEliminar, sinPrimario, {{"ttr_modneg", "N"}}, ""},
+        {admin::PuedeEliminarConvenido,
+         administrador,
+         {{"ttr_estado", "R"}},
+         "Las ofertas rechazadas no pueden ser eliminadas ...Verifique"},
+        {admin::PuedeEliminarConvenido,
+         administrador,
+         {{"ttr_estado", Value()}},
+         "Las ofertas rechazadas no pueden ser eliminadas ...Verifique"},
+        {admin::PuedeEliminarConvenidos,
+         operador,
+         {{"ttr_codmer", "1"}},
+         "Ofertas solo pueden ser eliminada por el administrador ...Verifique"},
+        {admin::PuedeRechazar, [&] { administrador(), ctx.usuario.gOpeGar = "N"; }, {}, "Garantía para operar vencida"},
+        {admin::PuedeConfirmar, operador, {{"ttr_valnop", 999'999'999.99}}, ""},
+        {admin::PuedeConfirmar,
+         operador,
+         {{"ttr_valnop", 1'000'000'000}},
+         "El Monto no debe de exceder de 999,999,999.99"},
+        {admin::PuedeConfirmar, operador, {{"ttr_codmer", "2"}, {"ttr_valnop", 999'999'999}}, ""},
+        {admin::PuedeConfirmar,
+         operador,
+         {{"ttr_codmer", "2"}, {"ttr_valnop", 1'000'000'000}},
+         "El Número de acciones no debe de exceder de 999,999,999"},
+        {admin::PuedeConfirmar,
+         operador,
+         {{"ttr_precio", 0}},
+         "La oferta no pueden ser confirmada por falta de información ...Verifique"},
+        {admin::PuedeConfirmar,
+         operador,
+         {{"ttr_t_indv", 1}, {"ttr_titref", 5101}},
+         "Faltan características específicas del título individual"},
+    };
+    for (const auto& [permiso, usuario, cambios, mensaje] : casos) {
+        SCOPED_TRACE(mensaje);
+        ctx.mercado.gEstadoSesionP = ctx.mercado.gEstadoSesionS = "A";
+        usuario();
+        const Veredicto veredicto = permiso({ctx, fila(cambios)});
+        EXPECT_EQ(veredicto ? veredicto->mensaje : QString(), mensaje);
+    }
+
+    // A house user whose reach is neither the house nor the own offers names no condition, only the house.
+    operador();
+    ctx.usuario.gParcas = "X";
+    const db::Row propia = fila({{"ttr_modneg", "N"}, {"ttr_codccm", "12"}, {"ttr_codmie", ctx.usuario.gCodUsuario}});
+    EXPECT_FALSE(admin::PuedeEliminar({ctx, propia}));
+    const admin::Baja baja = admin::EliminarOferta({ctx, propia});
+    EXPECT_EQ(std::tuple(baja.orden[CONDIC], baja.orden[CODCCM], baja.orden[NUMORD]), std::tuple("", "12", "27"));
+    EXPECT_EQ(baja.orden.image().at(251), '\0'); // the condition travels as a zero byte
+    EXPECT_THAT(baja.accion.toStdString(), testing::EndsWith(" Monto:20000.00 Casa:12 Condición:Miembro"));
 }
 
 TEST_F(Pendientes, WhoMayNotIsToldWhy) {

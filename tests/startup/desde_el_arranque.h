@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QGuiApplication>
+
 #include "platform/desk/processes.h"
 #include "startup/ingreso.h"
 #include "support/terminal.h"
@@ -14,8 +16,12 @@ protected:
     void arrancar() {
         call([this] { ctx.desktop.load<frmLogin>(ctx); });
     }
+    /// Shown, and holding the keyboard, which the desktop may hand over a little later.
     bool aparece(const QString& ventana) {
-        return waitUntil([&] { return isLoaded(ventana) && window(ventana).visible(); });
+        return waitUntil([&] {
+            return isLoaded(ventana) && window(ventana).visible() &&
+                   QGuiApplication::focusWindow() == window(ventana).widget().windowHandle();
+        });
     }
     void llegarAlIngreso() {
         arrancar();

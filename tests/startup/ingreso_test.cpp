@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 
 #include "startup/desde_el_arranque.h"
@@ -119,6 +120,16 @@ TEST_F(Ingreso, TheCheckerNotesEachChangeOfState) {
                                       HasText(": No hay conexión")));
 }
 
+TEST_F(Ingreso, TheCheckerStartsFromAFolderThatNoShellWouldTakeAsOne) {
+    const QString carpeta = ctx.desk.file("con blancos; y más");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    ASSERT_TRUE(QFile::copy(ctx.desk.programFolder + "/Ckob", carpeta + "/Ckob"));
+    ctx.desk.programFolder = carpeta;
+    llegarAlSelector("OPER12");
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(ctx.desk.file("ckob.log")); }));
+    EXPECT_THAT(chequeadores(), testing::SizeIs(1));
+}
+
 TEST_F(Ingreso, TheChooserStaysAfterARefusalAndObeysOnlyTheAdministratorsClose) {
     llegarAlSelector("REMOTO20");
     click("ButtonMac2");
@@ -138,6 +149,17 @@ TEST_F(Ingreso, TheChooserStaysAfterARefusalAndObeysOnlyTheAdministratorsClose) 
     EXPECT_EQ(registros(), "1 30O 30O 31O");
 }
 
+TEST_F(Ingreso, ARefusedEntryStillHearsTheAdministratorsClose) {
+    llegarAlSelector("OPER12");
+    exchange.replyNext(20);
+    click("ButtonMac1");
+    boxes.take();
+    exchange.notify("9");
+    EXPECT_EQ(boxes.take().text, "La Aplicacion se cerrara por el Administrador ...");
+    EXPECT_TRUE(termina());
+    EXPECT_EQ(registros(), "1 30O");
+}
+
 TEST_F(Ingreso, ABlockInAMarketTakesTheChooserAlong) {
     llegarAlSelector("OPER12");
     click("ButtonMac1");
@@ -146,6 +168,21 @@ TEST_F(Ingreso, ABlockInAMarketTakesTheChooserAlong) {
     boxes.take();
     EXPECT_TRUE(termina());
     EXPECT_EQ(registros(), "1 30O");
+}
+
+TEST_F(Ingreso, AMarketThatCouldNotListenStillHandsThePortBackOnLeaving) {
+    llegarAlSelector("OPER12");
+    const QString propia = std::exchange(ctx.config.gIpLocal, "192.0.2.1");
+    click("ButtonMac1");
+    EXPECT_THAT(boxes.take().text, HasText("10049 "));
+    ctx.config.gIpLocal = propia;
+    menu("Salida");
+    ASSERT_TRUE(aparece(ventanas::frmMercado));
+    EXPECT_EQ(registros(), "1 30O");
+
+    exchange.notify("9");
+    EXPECT_EQ(boxes.take().text, "La Aplicacion se cerrara por el Administrador ...");
+    EXPECT_TRUE(termina());
 }
 
 TEST_F(Ingreso, APasswordThatExpiresTodayMustBeChangedAndThenOnlyTheNewOneWorks) {

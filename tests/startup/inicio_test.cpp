@@ -110,6 +110,18 @@ TEST_P(InicioAveriado, EndsAfterOneBox) {
 INSTANTIATE_TEST_SUITE_P(, InicioAveriado, testing::ValuesIn(kAverias),
                          [](const auto& caso) { return caso.param.nombre; });
 
+TEST_F(Inicio, AStoppedDatabaseEndsItAfterOneBoxAndIsKeptLocally) {
+    exchange.command({"database", "down"});
+    arrancar();
+    EXPECT_EQ(boxes.take().text, "No hay conexión con la base de datos. Contacte con el Administrador del sistema.");
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+    EXPECT_EQ(db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword)
+                  .run("select ttr_orilog from ttr_log_cliente")
+                  .first()[1],
+              "Abrir_Conexion_ini");
+}
+
 TEST_F(Inicio, WrongSettingsAreRewrittenWithTheUsersLeave) {
     WriteStringToRegistry(ctx, kClaveOracle, "NLS_DATE_FORMAT", "");
     WriteStringToRegistry(ctx, kClaveInternacional, "sThousand", ".");

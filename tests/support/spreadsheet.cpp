@@ -38,7 +38,16 @@ QString SpreadsheetProgram::opened() const {
 
 Sheet readSheet(const QString& path) {
     const QTemporaryDir parts;
-    if (QProcess::execute("cmake", {"-E", "chdir", parts.path(), "cmake", "-E", "tar", "xf", path}) != 0) {
+    // Under the C locale the unpacker cannot take a name with accents, and reads its standard input instead.
+    QProcess unpacker;
+    unpacker.setWorkingDirectory(parts.path());
+    unpacker.setStandardInputFile(QProcess::nullDevice());
+    unpacker.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (!QFile::copy(path, parts.filePath("book.xlsx"))) {
+        throw std::runtime_error("No workbook: " + path.toStdString());
+    }
+    unpacker.start("cmake", {"-E", "tar", "xf", "book.xlsx"});
+    if (!unpacker.waitForFinished() || unpacker.exitStatus() != QProcess::NormalExit || unpacker.exitCode() != 0) {
         throw std::runtime_error("Not a workbook: " + path.toStdString());
     }
     const auto all = [&](const char* pattern, const char* part) {
