@@ -45,5 +45,20 @@ TEST(Database, ARecordsetOutlivesItsServer) {
     EXPECT_THROW(houses.row(1)[1], Error);
 }
 
+TEST(Database, AFailedTransactionLeavesNoStatementOnTheServer) {
+    Exchange exchange;
+    db::Connection connection = exchange.connect();
+    const auto held = [&] { return connection.query("select count(*) from pg_prepared_statements").first()[1]; };
+    const Value before = held();
+    EXPECT_THROW(connection.transaction([&] {
+        connection.execute({"update tmv_casas set tmv_codcas=? where tmv_codcas=?", "14", "12"});
+    }),
+                 Error);
+    EXPECT_EQ(held(), before);
+    EXPECT_THROW(connection.execute({"update tmv_casas set tmv_codcas=? where tmv_codcas=?", "14", "12"}), Error);
+    EXPECT_EQ(connection.query({"select tmv_codcas from tmv_casas where tmv_codcas=?", "12"}).first()[1], "12");
+    EXPECT_EQ(held(), before);
+}
+
 } // namespace
 } // namespace kob::test

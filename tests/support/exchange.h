@@ -55,14 +55,13 @@ public:
     Value value(const db::Sql& sql) { return query(sql).first()[1]; }
     int execute(const db::Sql& sql) { return connect().execute(sql); }
     const db::Account& account() const { return account_; }
+    db::Connection connect() { return database_->connect(account_); }
 
     /// The central log, oldest first.
     std::vector<LogRow> logRows();
     LogRow lastLogRow();
 
 private:
-    db::Connection connect() { return database_->connect(account_); }
-
     QProcess process_;
     QLocalSocket control_;
     db::Account account_;

@@ -14,8 +14,22 @@ extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
 
+// The address sanitizer of our compiler guesses the bounds of a library's thread-local block, when that library came
+// with a plugin (GnuTLS, with the database driver), by reading a header before the block. The C library of today puts
+// no header there, so the guess is wrong whenever the block happens to start 16 bytes into a page, and the leak check
+// at the end then reads outside any mapping and dies ("Tracer caught signal 11"). Such blocks are left out of the
+// leak check's roots instead; nothing of ours keeps memory there.
+constexpr char kAddressSanitizerOptions[] = "intercept_tls_get_addr=0";
+
+extern "C" const char* __asan_default_options() {
+    return kAddressSanitizerOptions;
+}
+
 int main(int argc, char* argv[]) {
     testing::InitGoogleMock(&argc, argv);
+    // For the sanitized programs that the tests start, such as the practice exchange. Options set by hand come later,
+    // and so win.
+    qputenv("ASAN_OPTIONS", kAddressSanitizerOptions + (':' + qgetenv("ASAN_OPTIONS")));
 
     QTemporaryFile screen;
     screen.open();

@@ -138,6 +138,30 @@ TEST_F(Start, AnInstalledCopySignsInAndStartsItsChecker) {
     RealDesk::waitUntil([&] { return QFile::exists(desk.file("ckob.log")); }, "the checker");
 }
 
+TEST_F(Start, WrongSettingsAreMendedAndADemandedPasswordChangeComesBeforeTheChooser) {
+    QFile settings(desk.file("kob.ini"));
+    ASSERT_TRUE(settings.open(QFile::ReadWrite));
+    const QByteArray written = settings.readAll();
+    settings.resize(0);
+    settings.write(QByteArray(written).replace("sDecimal=.", "sDecimal=,"));
+    settings.close();
+
+    desk.start();
+    desk.expect("Configuración del sistema");
+    desk.screenshot("settings");
+    desk.press("Return", kLogin);
+    desk.type("cambio12\npractica1\n");
+    desk.expect("Cambio de clave de acceso");
+    desk.screenshot("demanded_change");
+    desk.type("cambiada1\tcambiada1\n");
+    desk.expect(kNotice);
+    desk.press("Return", kChooser);
+
+    ASSERT_TRUE(settings.open(QFile::ReadOnly));
+    EXPECT_EQ(settings.readAll(), written);
+    EXPECT_EQ(exchange.value("select seg_camclv from seg_usuario where seg_codusu='CAMBIO12'").text(), "N");
+}
+
 TEST_F(Start, WithoutItsSettingsItSaysSoAndEnds) {
     QFile::remove(desk.file("kob.ini"));
     QProcess& terminal = desk.start();

@@ -96,6 +96,7 @@ public:
     }
 
     ~Link() {
+        failed_.reset();
         handle_ = {};
         QSqlDatabase::removeDatabase(name_);
     }
@@ -120,12 +121,18 @@ public:
     bool answers() { return handle_.isOpen() && QSqlQuery(handle_).exec("select 1 from dual"); }
 
     QSqlQuery run(const Sql& statement) {
+        failed_.reset();
         QSqlQuery query(handle_);
         if (statement.values.empty() ? !query.exec(statement.text) : !runPrepared(query, statement)) {
-            throw failure(query.lastError());
+            const Error error = failure(query.lastError());
+            failed_.emplace(std::move(query));
+            throw error;
         }
         return query;
     }
+    /// A failed transaction refuses even to free its prepared statements, so the last failed one is freed only
+    /// after the rollback (or before the next statement), and does not stay on the server for as long as the link.
+    void forgetFailure() { failed_.reset(); }
 
     Error failure(const QSqlError& error) const {
         const QString code = error.nativeErrorCode();
@@ -151,6 +158,7 @@ private:
     QString name_;
     bool postgres_;
     QSqlDatabase handle_;
+    std::optional<QSqlQuery> failed_;
 };
 
 namespace {
@@ -230,6 +238,7 @@ void Connection::transaction(const std::function<void()>& work) {
         }
     } catch (...) {
         handle.rollback();
+        link_->forgetFailure();
         throw;
     }
 }
