@@ -55,9 +55,13 @@ void FrmZANTO110100::vaciarTerminos() {
 }
 
 void FrmZANTO110100::vaciarBloque(BloqueDeCliente& bloque) {
-    const bool conCuentaDelCliente = bloque.cliente.accepted();
-    bloque.limpiar();
-    if (conCuentaDelCliente && conCuentaDeLaCasa_) {
+    bloque.cliente.accepted() ? soltarCliente(bloque) : bloque.limpiar();
+}
+
+/// An empty, open block, but for the account that the opener fixed for a remote house: that one stays, locked.
+void FrmZANTO110100::soltarCliente(BloqueDeCliente& bloque) {
+    bloque.reiniciar();
+    if (conCuentaDeLaCasa_) {
         bloque.fijarCuenta(ctx.usuario.cuentaCasa);
     }
 }

@@ -9,7 +9,7 @@ void FrmZANTO110100::REMATE_Click() {
     const bool remate = REMATE.checked();
     const bool deCasa = ctx.usuario.esOperadorDeCasa();
     if (oferta_.esCruce()) {
-        comprador.reiniciar();
+        soltarCliente(comprador);
         mostrarComprador(false);
     }
     OptCVC[kVenta].preset();

@@ -63,6 +63,7 @@ private:
     void vaciarOferta();
     void vaciarTerminos();
     void vaciarBloque(BloqueDeCliente& bloque);
+    void soltarCliente(BloqueDeCliente& bloque);
     void vaciarContraparte();
     void reponerVigencia();
 

@@ -56,7 +56,7 @@ TEST_F(VentanaPrimaria, LeavingTheAuctionLeavesNothingOfIt) {
     EXPECT_EQ(orden.at("TIPORD") + orden.at("OP_ESP"), "V0");
 }
 
-TEST_F(VentanaPrimaria, ARemoteHouseGetsItsOwnAccountBackWhenAClientIsCleared) {
+TEST_F(VentanaPrimaria, ARemoteHouseGetsItsOwnAccountBackWhenAClientIsClearedOrGivenUp) {
     signIn("REMOTO20");
     abrir("C", "1010003", puerto());
     EXPECT_EQ(textos(kVendedor), "||20|00001|01");
@@ -64,15 +64,35 @@ TEST_F(VentanaPrimaria, ARemoteHouseGetsItsOwnAccountBackWhenAClientIsCleared) {
     press(Qt::Key_F11);
     EXPECT_EQ(textos(kTerminos) + textos(kVendedor), "PUERTOA|2|100.000000||" + kHoy + "||20|00001|01");
     EXPECT_EQ(abiertos(), "VALNOM CODCLI CODSEC COMCCB");
-    press(Qt::Key_Escape);
+    // Typing over an accepted client gives it up the same way, and the order goes out with the house's account.
+    fill({{"CODCLI", "200001"}});
+    EXPECT_EQ(textos(kVendedor), "200001|30|20|01001|03");
+    click("CODCLI");
+    type("2");
+    EXPECT_EQ(textos(kVendedor), "||20|00001|01");
+    EXPECT_EQ(abiertos(), "VALNOM CODCLI CODSEC COMCCB");
+    fill({{"VALNOM", "10000"}, {"CODSEC", "01"}});
+    EXPECT_THAT(aceptar(),
+                testing::IsSupersetOf(Fields{{"CODCLI", ""}, {"CTACLI", "20"}, {"CTACOD", "1"}, {"CTATCU", "01"}}));
 
-    // So does the buyer of a crossed auction that goes back to being a sale.
+    // So does the buyer of a crossed auction that goes back to being a sale, or whose client is typed over, or
+    // that leaves with the auction.
     nueva();
     click("REMATE");
     click("OptCVC(1)");
     fill({{"CODCLC", "200006"}});
     EXPECT_EQ(textos(kComprador), "200006|31|20|03101|03");
     click("OptCVC(0)");
+    click("OptCVC(1)");
+    EXPECT_EQ(textos(kComprador), "||20|00001|01");
+    EXPECT_FALSE(control("CTACOC").enabled());
+    fill({{"CODCLC", "200006"}});
+    click("CODCLC");
+    type("2");
+    EXPECT_EQ(textos(kComprador), "||20|00001|01");
+    EXPECT_FALSE(control("CTACOC").enabled());
+    click("REMATE");
+    click("REMATE");
     click("OptCVC(1)");
     EXPECT_EQ(textos(kComprador), "||20|00001|01");
     EXPECT_FALSE(control("CTACOC").enabled());
