@@ -1,5 +1,7 @@
 #include "server/desks.h"
 
+#include <QNetworkProxy>
+
 #include <algorithm>
 
 #include "failure.h"
@@ -7,6 +9,7 @@
 namespace kob::exchange {
 
 Desks::Desks(const QHostAddress& serverAddress, const Ports& ports) : m_ports(ports) {
+    m_socket.setProxy(QNetworkProxy::NoProxy);
     // The desks obey only the server's address. The system may offer one of their own port numbers: ask again.
     do {
         m_socket.close();

@@ -1,5 +1,6 @@
 #include "server/record_port.h"
 
+#include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -39,6 +40,7 @@ RecordPort::RecordPort(const QHostAddress& address, const Ports& ports, quint16 
 
 QTcpServer& RecordPort::listen(const QHostAddress& address, quint16 port) {
     QTcpServer& listener = m_listeners.emplace_back();
+    listener.setProxy(QNetworkProxy::NoProxy);
     listener.setListenBacklogSize(kBacklog);
     if (!listener.listen(address, port)) {
         throw Failure(QString("cannot listen on %1:%2: %3")

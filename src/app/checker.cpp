@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -13,6 +14,7 @@ namespace {
 
 bool answers(const QString& address, quint16 port, int milliseconds) {
     QTcpSocket socket;
+    socket.setProxy(QNetworkProxy::NoProxy);
     socket.connectToHost(address, port);
     return socket.waitForConnected(milliseconds);
 }

@@ -1,10 +1,13 @@
 #include "platform/link/datagram_socket.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 
 namespace kob::link {
 
 DatagramSocket::DatagramSocket(ui::Window* window) : window_(*window) {
+    // The server's datagrams come straight from it; asking the desktop for a proxy would only start a thread.
+    socket_.setProxy(QNetworkProxy::NoProxy);
     // A box opened inside readyRead would leave the socket deaf for good, so nothing is handled there.
     QObject::connect(&socket_, &QUdpSocket::readyRead, &socket_, [this] { drain(); });
     window_.releaseOnUnload([this] { close(); });
