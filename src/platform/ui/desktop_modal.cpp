@@ -139,9 +139,9 @@ void Desktop::bringForward(Window& window) {
     toFront(top ? *top : window.widget());
 }
 
-/// Done by hand, since there may be no window manager. A window that is not on screen yet gets the keyboard once it is
-/// there, unless another has been sent to the front meanwhile: asked for at once, the display would give it on mapping
-/// the window, and so late that it would take the keyboard from the windows shown after it.
+/// Raises the widget and asks for the keyboard for it. One that is not on screen yet is asked for once it is there, and
+/// only if no other has been sent to the front meanwhile: asked for at once, the display would grant it on mapping the
+/// window, so late that the windows shown after it in the same event would lose the keyboard to it.
 void Desktop::toFront(QWidget& widget) {
     widget.raise();
     wanted_ = &widget;
