@@ -79,6 +79,22 @@ TEST_P(Keyboard, GoesBackToTheLastOfSeveralWindowsOpenedAtOnce) {
     EXPECT_EQ(desk.exitStatus(terminal), 0);
 }
 
+// The boards that open with it are not on screen yet when the open one is brought back: they must not take the
+// keyboard once they get there.
+TEST_P(Keyboard, StaysInAWindowBroughtBackWhileOthersOpenBehindIt) {
+    Exchange exchange;
+    RealDesk desk(exchange, 2, GetParam());
+    desk.start();
+    desk.signIn("OPER12");
+    desk.enter(kOrdinary);
+    const QString auctions = kOrdinary.auctions();
+    desk.press(item::kAuctions, auctions);
+    desk.menu(item::kAllBoards, auctions);
+    desk.press("Escape", kOrdinary.window("Ofertas Próximas a Subasta"));
+    desk.press("Escape", kOrdinary.board());
+    desk.press("Escape", kMainWindow);
+}
+
 INSTANTIATE_TEST_SUITE_P(, Keyboard, testing::Values(WindowManager::Openbox, WindowManager::None),
                          [](const auto& run) { return run.param == WindowManager::None ? "Bare" : "Managed"; });
 

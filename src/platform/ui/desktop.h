@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "platform/ui/message_box.h"
 
 class QWidget;
+class QWindow;
 
 namespace kob::ui {
 
@@ -107,6 +109,8 @@ private:
     bool isBlocked(const Window& window) const;
 
     void bringForward(Window& window);
+    void toFront(QWidget& widget);
+    void activateOnceShown(QWindow* shown);
     void noteActivation(Window& window);
     void restoreActivation();
     bool raiseNextActivation();
@@ -123,6 +127,9 @@ private:
     std::vector<Window*> stacking_;    ///< Shown windows, the frontmost last.
     std::vector<Window*> activations_; ///< Owed to these windows.
     Window* active_ = nullptr;
+    QPointer<QWidget> wanted_; ///< The last widget that was sent to the front. Only it may still be owed the keyboard.
+    bool owed_ = false;
+    std::unique_ptr<QObject> showings_;
 };
 
 } // namespace kob::ui

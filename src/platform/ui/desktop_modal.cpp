@@ -21,17 +21,29 @@ void moveToBack(std::vector<Window*>& windows, Window& window) {
     windows.push_back(&window);
 }
 
-void toFront(QWidget& widget) {
-    widget.raise();
-    widget.activateWindow();
-}
-
 void keepAbove(QWidget& widget, QWidget* owner) {
     if (owner && owner != &widget && owner->windowHandle()) {
         widget.winId(); // Creates the native window.
         widget.windowHandle()->setTransientParent(owner->windowHandle());
     }
 }
+
+/// Tells the desktop of every window that comes on screen, for the keyboard that it may be owed.
+class Showings : public QObject {
+public:
+    explicit Showings(const std::function<void(QWindow*)>& shown) : shown_(shown) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            shown_(static_cast<QWindow*>(watched));
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWindow*)> shown_;
+};
 
 } // namespace
 
@@ -125,6 +137,31 @@ void Desktop::bringForward(Window& window) {
     moveToBack(activations_, window);
     QWidget* top = topModalWidget();
     toFront(top ? *top : window.widget());
+}
+
+/// Raises the widget and asks for the keyboard for it. One that is not on screen yet is asked for once it is there, and
+/// only if no other has been sent to the front meanwhile: asked for at once, the display would grant it on mapping the
+/// window, so late that the windows shown after it in the same event would lose the keyboard to it.
+void Desktop::toFront(QWidget& widget) {
+    widget.raise();
+    wanted_ = &widget;
+    owed_ = true;
+    QWindow* native = widget.windowHandle();
+    if (!native) {
+        return;
+    }
+    if (!showings_) {
+        showings_ = std::make_unique<Showings>([this](QWindow* shown) { activateOnceShown(shown); });
+    }
+    native->installEventFilter(showings_.get());
+    activateOnceShown(native);
+}
+
+void Desktop::activateOnceShown(QWindow* shown) {
+    if (owed_ && wanted_ && wanted_->windowHandle() == shown && shown->isExposed()) {
+        owed_ = false;
+        wanted_->activateWindow();
+    }
 }
 
 /// The user, or the window manager, made the window the active one.

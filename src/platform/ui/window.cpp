@@ -28,6 +28,8 @@ class Window::Surface : public QWidget {
 public:
     Surface(Window& window, Border border) : QWidget(nullptr, flagsFor(border)), window_(window) {
         setAttribute(Qt::WA_QuitOnClose, false);
+        // Neither Qt nor the window manager activates it on showing: the desktop does.
+        setAttribute(Qt::WA_ShowWithoutActivating);
     }
 
 protected:
@@ -145,13 +147,22 @@ void Window::showModal() {
 
 void Window::hide() {
     if (visible()) {
-        surface_->hide();
         std::erase(desktop_.stacking_, this);
         std::erase(desktop_.activations_, this);
         if (desktop_.active_ == this) {
             desktop_.active_ = nullptr;
         }
-        desktop_.restoreActivation();
+        // The keyboard is passed on while the window is still on screen: left to the window manager, it would go to a
+        // window of its choosing, and late. A dialog passes it on to what it covered, which it blocks until it has
+        // gone.
+        const bool dialog = desktop_.topModalWidget() == surface_.get();
+        if (!dialog) {
+            desktop_.restoreActivation();
+        }
+        surface_->hide();
+        if (dialog) {
+            desktop_.restoreActivation();
+        }
     }
 }
 
