@@ -35,7 +35,7 @@ BloqueDeCliente::BloqueDeCliente(Ventana& ventana, ui::Parent padre, const Disen
       lado_(diseno.lado),
       oferta_(std::move(oferta)) {
     cliente.onValidate = [this] { return validarCliente(); };
-    cliente.onReset = [this] { reiniciar(); };
+    cliente.onReset = [this] { soltar(); };
     sector.onValidate = [this] { return validarSector(); };
     tipo.onValidate = [this] { return validarTipo(); };
     AlPulsarF9(cliente, [this] { elegirCliente(); });
@@ -99,6 +99,22 @@ void BloqueDeCliente::fijarCuenta(const Cuenta& cuenta) {
     correlativo.setValue(cuenta.correlativo);
     tipo.setText(cuenta.tipo);
     habilitarCuenta(false);
+}
+
+void BloqueDeCliente::fijarCuentaPropia(const Cuenta& cuenta) {
+    cuentaPropia_ = cuenta;
+    fijarCuenta(cuenta);
+}
+
+void BloqueDeCliente::volverACuentaPropia() {
+    if (cuentaPropia_) {
+        fijarCuenta(*cuentaPropia_);
+    }
+}
+
+void BloqueDeCliente::soltar() {
+    reiniciar();
+    volverACuentaPropia();
 }
 
 void BloqueDeCliente::habilitarCuenta(bool habilitada) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "entry_common/orden.h"
 #include "lookups/clientes.h"
 #include "platform/ui/fields.h"
@@ -60,6 +62,13 @@ public:
     void limpiar();
     /// Writes the account and disables its three fields.
     void fijarCuenta(const Cuenta& cuenta);
+    /// For a house that may not change its account: written and locked now, and again whenever the client is given up.
+    void fijarCuentaPropia(const Cuenta& cuenta);
+    void liberarCuentaPropia() { cuentaPropia_.reset(); }
+    /// Writes the account that the block keeps, where it keeps one.
+    void volverACuentaPropia();
+    /// Gives the client up, as typing over an accepted one does: `reiniciar`, but for the account that the block keeps.
+    void soltar();
     void habilitarCuenta(bool habilitada);
     void setEnabled(bool enabled);
     void setVisible(bool visible);
@@ -96,6 +105,7 @@ private:
     Lado lado_;
     std::function<OfertaDelBloque()> oferta_;
     const BloqueDeCliente* contrario_ = nullptr;
+    std::optional<Cuenta> cuentaPropia_;
 };
 
 } // namespace kob

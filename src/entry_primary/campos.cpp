@@ -24,7 +24,8 @@ bool FrmZANTO110100::CODMIE_Validate() {
         CODMIE.setAccepted(ctx.usuario.esAdministrador());
         return true;
     }
-    conCuentaDeLaCasa_ = false;
+    primero.liberarCuentaPropia();
+    comprador.liberarCuentaPropia();
     primero.titular.setText(CODCCM.text());
     comprador.titular.setText(CODCCM.text());
     abrirParaElMiembro(true);

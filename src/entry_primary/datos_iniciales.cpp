@@ -53,10 +53,9 @@ void FrmZANTO110100::ponerIdentidad() {
 }
 
 void FrmZANTO110100::fijarCuentaDeLaCasa() {
-    conCuentaDeLaCasa_ = ctx.usuario.gTipoOperacion == "R";
-    if (conCuentaDeLaCasa_) {
-        primero.fijarCuenta(ctx.usuario.cuentaCasa);
-        comprador.fijarCuenta(ctx.usuario.cuentaCasa);
+    if (ctx.usuario.gTipoOperacion == "R") {
+        primero.fijarCuentaPropia(ctx.usuario.cuentaCasa);
+        comprador.fijarCuentaPropia(ctx.usuario.cuentaCasa);
     }
 }
 

@@ -55,15 +55,7 @@ void FrmZANTO110100::vaciarTerminos() {
 }
 
 void FrmZANTO110100::vaciarBloque(BloqueDeCliente& bloque) {
-    bloque.cliente.accepted() ? soltarCliente(bloque) : bloque.limpiar();
-}
-
-/// An empty, open block, but for the account that the opener fixed for a remote house: that one stays, locked.
-void FrmZANTO110100::soltarCliente(BloqueDeCliente& bloque) {
-    bloque.reiniciar();
-    if (conCuentaDeLaCasa_) {
-        bloque.fijarCuenta(ctx.usuario.cuentaCasa);
-    }
+    bloque.cliente.accepted() ? bloque.soltar() : bloque.limpiar();
 }
 
 void FrmZANTO110100::vaciarContraparte() {

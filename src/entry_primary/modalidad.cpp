@@ -9,7 +9,7 @@ void FrmZANTO110100::REMATE_Click() {
     const bool remate = REMATE.checked();
     const bool deCasa = ctx.usuario.esOperadorDeCasa();
     if (oferta_.esCruce()) {
-        soltarCliente(comprador);
+        comprador.soltar();
         mostrarComprador(false);
     }
     OptCVC[kVenta].preset();

@@ -31,10 +31,6 @@ BloqueDeCliente FrmZANTO110100::crearBloque(Lado lado, int left) {
 
 void FrmZANTO110100::conectar() {
     primero.emparejar(comprador);
-    for (BloqueDeCliente* bloque : {&primero, &comprador}) {
-        // Typing over an accepted client gives it up the way the clear command does.
-        bloque->cliente.onReset = [this, bloque] { soltarCliente(*bloque); };
-    }
     REMATE.onChange = [this] { REMATE_Click(); };
     BANDER.onChange = [this] { BANDER_Click(); };
     for (ui::Option& opcion : OptCVC) {

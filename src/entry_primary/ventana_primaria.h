@@ -63,7 +63,6 @@ private:
     void vaciarOferta();
     void vaciarTerminos();
     void vaciarBloque(BloqueDeCliente& bloque);
-    void soltarCliente(BloqueDeCliente& bloque);
     void vaciarContraparte();
     void reponerVigencia();
 
@@ -83,7 +82,6 @@ private:
     bool aprobarCifra(ui::NumberField& campo, const Veredicto& veredicto);
 
     primario::Portadores oferta_;
-    bool conCuentaDeLaCasa_ = false; ///< A remote house starts from its own account, locked.
     bool mPrimeraActivacion = true;
     bool mActivando = false; ///< Handed-over values are under check, and stay even when refused.
 

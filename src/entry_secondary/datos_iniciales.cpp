@@ -48,7 +48,7 @@ void FrmZANTO110200::ponerIdentidad() {
 }
 
 void FrmZANTO110200::fijarCuentaDeLaCasa(BloqueDeCliente& bloque) {
-    conCuentaDeLaCasa_.push_back(&bloque);
+    bloque.fijarCuentaPropia(ctx.usuario.cuentaCasa);
     abrirBloque(bloque);
 }
 

@@ -100,13 +100,7 @@ void FrmZANTO110200::olvidarTitulo() {
 
 void FrmZANTO110200::abrirBloque(BloqueDeCliente& bloque) {
     bloque.setEnabled(true);
-    volverACuentaDeLaCasa(bloque);
-}
-
-void FrmZANTO110200::volverACuentaDeLaCasa(BloqueDeCliente& bloque) {
-    if (std::ranges::count(conCuentaDeLaCasa_, &bloque) > 0) {
-        bloque.fijarCuenta(ctx.usuario.cuentaCasa);
-    }
+    bloque.volverACuentaPropia();
 }
 
 void FrmZANTO110200::vaciarContraparte() {

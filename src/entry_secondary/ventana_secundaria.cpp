@@ -32,13 +32,6 @@ BloqueDeCliente FrmZANTO110200::crearBloque(Lado lado, int left) {
 
 void FrmZANTO110200::conectar() {
     primero.emparejar(comprador);
-    for (BloqueDeCliente* bloque : {&primero, &comprador}) {
-        // Where the opener fixed the house's account, a client given up leaves that account, as a switch does.
-        bloque->cliente.onReset = [this, bloque] {
-            bloque->reiniciar();
-            volverACuentaDeLaCasa(*bloque);
-        };
-    }
     for (ui::Option& opcion : OptCVC) {
         opcion.onSelect = [this] { OptCVC_Click(); };
     }

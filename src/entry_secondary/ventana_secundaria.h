@@ -99,7 +99,6 @@ private:
     void LimpiarDatosOferta();
     void olvidarTitulo();
     void abrirBloque(BloqueDeCliente& bloque);
-    void volverACuentaDeLaCasa(BloqueDeCliente& bloque);
     void vaciarContraparte();
     void ponerPlazo(const Number& plazo);
     int plazoMinimo() const;
@@ -128,7 +127,6 @@ private:
     BloqueDeCliente crearBloque(Lado lado, int left);
 
     secundario::Portadores oferta_;
-    std::vector<const BloqueDeCliente*> conCuentaDeLaCasa_; ///< The blocks that a remote house may not change.
     bool PrimeraActivacion = true;
     bool EnActivacion = false; ///< Handed-over values are under check, and stay even when refused.
 
