@@ -101,7 +101,7 @@ QString ClaveAdmin(Contexto& ctx) {
     return clave;
 }
 
-std::optional<db::Connection> ConexionLOG(Contexto& ctx) {
+std::optional<db::Connection> ConexionLOG(Contexto& ctx, const std::function<void()>& guardar) {
     try {
         if (ctx.config.gUsuarioBD.isEmpty()) {
             ctx.config.gUsuarioBD = kUsuarioBD;
@@ -112,6 +112,9 @@ std::optional<db::Connection> ConexionLOG(Contexto& ctx) {
         }
         return conectar(ctx);
     } catch (const Error& error) {
+        if (guardar) {
+            guardar();
+        }
         avisarSinLogCentral(ctx, error, "ConexionLOG");
         return std::nullopt;
     }

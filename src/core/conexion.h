@@ -45,8 +45,9 @@ void Abrir_Conexion_ini(Contexto& ctx);
 /// The database account's password, read on `gConexion`. Empty when the store has no row or cannot be read.
 QString ClaveAdmin(Contexto& ctx);
 
-/// A connection for one log row. Nothing when it cannot be opened, which has then been shown and kept locally.
-std::optional<db::Connection> ConexionLOG(Contexto& ctx);
+/// A connection for one log row. Nothing when it cannot be opened, which has then been shown and kept locally; before
+/// that, `guardar` may keep the row that was to be written, since a lost connection ends the program.
+std::optional<db::Connection> ConexionLOG(Contexto& ctx, const std::function<void()>& guardar = {});
 
 /// The expression that unscrambles the columns `seg_clv001` to `seg_clv020`, given the row's date column.
 db::Sql ClaveEnClaro(const Contexto& ctx, const QString& columnaFecha);

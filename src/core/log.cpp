@@ -116,20 +116,22 @@ FirmaDeLog::FirmaDeLog(const Contexto& ctx)
 
 void WriteLogEvento(Contexto& ctx, int codigo, const QString& origen, const QString& texto, TipoLog tipo) {
     const Evento evento = eventoDe(codigo, tipo);
-    std::optional<Error> fallo;
-    if (std::optional<db::Connection> conexion = ConexionLOG(ctx)) {
-        try {
-            conexion->execute(filaDeLog(ctx, evento.tipo, origen, codigo, QString(evento.texto).replace("%1", texto)));
-            return;
-        } catch (const Error& error) {
-            fallo = error;
-            fallo->origin = "WriteLogEvento";
-        }
+    const QString suceso = QString(evento.texto).replace("%1", texto);
+    // An event that the central log cannot take waits in the local one, like an error, for the next start.
+    const auto guardar = [&] { WriteLogLocal(ctx, codigo, suceso, origen, evento.tipo); };
+    std::optional<db::Connection> conexion = ConexionLOG(ctx, guardar);
+    if (!conexion) {
+        return;
     }
-    if (texto == "Salir") {
-        WriteLogLocal(ctx, codigo, texto, origen);
-    } else if (fallo) {
-        WriteLogError(ctx, *fallo);
+    try {
+        conexion->execute(filaDeLog(ctx, evento.tipo, origen, codigo, suceso));
+    } catch (const Error& error) {
+        guardar();
+        if (texto != "Salir") {
+            Error fallo = error;
+            fallo.origin = "WriteLogEvento";
+            WriteLogError(ctx, fallo);
+        }
     }
 }
 

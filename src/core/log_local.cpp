@@ -24,6 +24,24 @@ db::Sql filaCentral(const Contexto& ctx, const db::Row& local) {
             local["ttr_numses"].number()};
 }
 
+void escribirLocal(Contexto& ctx, TipoLog tipo, int numero, const QString& texto, const QString& origen) {
+    std::optional<db::CipherFile> local = ConexionLocal(ctx);
+    if (!local) {
+        return;
+    }
+    const FirmaDeLog firma(ctx);
+    try {
+        local->run({"INSERT INTO ttr_log_cliente (ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,"
+                    "ttr_suceso,ttr_codusu,ttr_numipe,ttr_logenv,ttr_codcas,ttr_tipmer,ttr_numses) "
+                    "VALUES (?,?,?,?,?,?,?,?,?,0,?,?,?)",
+                    QString::number(static_cast<int>(tipo)), QDateTime::currentDateTime(), origen.left(100), numero,
+                    firma.modulo, firma.acceso, texto, firma.usuario, firma.direccion, firma.casa, firma.mercado,
+                    firma.sesion});
+    } catch (const Error&) {
+        // There is nowhere left to report it.
+    }
+}
+
 } // namespace
 
 std::optional<db::CipherFile> ConexionLocal(Contexto& ctx) {
@@ -36,20 +54,11 @@ std::optional<db::CipherFile> ConexionLocal(Contexto& ctx) {
 }
 
 void WriteLogLocal(Contexto& ctx, int numero, const QString& descripcion, const QString& origen) {
-    std::optional<db::CipherFile> local = ConexionLocal(ctx);
-    if (!local) {
-        return;
-    }
-    const FirmaDeLog firma(ctx);
-    try {
-        local->run({"INSERT INTO ttr_log_cliente (ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,"
-                    "ttr_suceso,ttr_codusu,ttr_numipe,ttr_logenv,ttr_codcas,ttr_tipmer,ttr_numses) "
-                    "VALUES ('3',?,?,?,?,?,?,?,?,0,?,?,?)",
-                    QDateTime::currentDateTime(), origen.left(100), numero, firma.modulo, firma.acceso,
-                    descripcion.left(255), firma.usuario, firma.direccion, firma.casa, firma.mercado, firma.sesion});
-    } catch (const Error&) {
-        // There is nowhere left to report it.
-    }
+    escribirLocal(ctx, TipoLog::Error, numero, descripcion.left(255), origen);
+}
+
+void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QString& origen, TipoLog tipo) {
+    escribirLocal(ctx, tipo, codigo, texto.left(550), origen);
 }
 
 void EnvioLocLocal(Contexto& ctx) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/contexto.h"
+#include "core/log.h"
 #include "platform/db/cipher_file.h"
 
 /// "log.kob", where errors wait when the central log cannot take them.
@@ -13,6 +14,8 @@ std::optional<db::CipherFile> ConexionLocal(Contexto& ctx);
 
 /// Never adds a failure to the one that it records: a row that cannot be written is lost.
 void WriteLogLocal(Contexto& ctx, int numero, const QString& descripcion, const QString& origen);
+/// The same for an event that the central log could not take: it keeps its type and the whole of its central text.
+void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QString& origen, TipoLog tipo);
 
 /// Forwards the waiting rows to the central log. A failure is reported, and the rest wait for the next start.
 void EnvioLocLocal(Contexto& ctx);

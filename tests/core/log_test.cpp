@@ -88,6 +88,33 @@ TEST_F(Log, ALostDatabaseEndsTheProgramAfterItsBox) {
     EXPECT_THAT(localLog(), ElementsAre("gOpenRS"));
 }
 
+TEST_F(Log, AnEventThatTheCentralLogCannotTakeIsKeptWholeAndForwarded) {
+    signIn("OPER12");
+    const QString order = "Ingreso de orden de venta " + QString(300, 'v');
+    exchange.execute("alter table ttr_log_cliente add constraint closed check (ttr_idsuce < 0)");
+    call([&] { WriteLogEvento(ctx, 0, "KOB - Ofertas", order); });
+    EXPECT_EQ(boxes.take().title, "Error de sistema");
+    EXPECT_EQ(exchange.lastLogRow().origin, "WriteLogEvento");
+    EXPECT_THAT(localLog("ttr_tiplog || ' ' || ttr_orilog || ' ' || ttr_suceso"),
+                ElementsAre("1 KOB - Ofertas " + order));
+
+    exchange.execute("alter table ttr_log_cliente drop constraint closed");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(exchange.value("select ttr_tiplog || ttr_idsuce || ' ' || ttr_suceso from ttr_log_cliente "
+                             "where ttr_f_tran is not null and ttr_orilog = 'KOB - Ofertas'"),
+              "10 " + order);
+}
+
+TEST_F(Log, AnEventIsKeptLocallyBeforeALostDatabaseEndsTheProgram) {
+    signIn("OPER12");
+    exchange.command({"database", "down"});
+    call([this] { WriteLogEvento(ctx, 0, "KOB - Ofertas", "Ingreso de orden de venta", TipoLog::Advertencia); });
+    EXPECT_EQ(boxes.take().text, "No hay conexión con la base de datos. Contacte con el Administrador del sistema.");
+    EXPECT_EQ(exitStatus(), 1);
+    EXPECT_THAT(localLog("ttr_tiplog || ' ' || ttr_orilog || ' ' || ttr_suceso"),
+                ElementsAre("2 KOB - Ofertas Ingreso de orden de venta", HasText("3 ConexionLOG ")));
+}
+
 TEST_F(Log, AWrongBootstrapPasswordIsNoLostConnectionAndShowsNoSecret) {
     ctx.desk.bootstrapPassword = "secreto";
     call([this] { Abrir_Conexion_ini(ctx); });
