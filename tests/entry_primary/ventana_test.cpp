@@ -107,6 +107,17 @@ TEST_F(VentanaPrimaria, ARemoteHouseGetsItsOwnAccountBackWhenAClientIsClearedOrG
     EXPECT_TRUE(control("CTACOD").enabled());
 }
 
+TEST_F(VentanaPrimaria, ShiftTabFromTheIssueMeetsTheRelayAndComesBack) {
+    signIn("OPER12");
+    nueva();
+    type("VALORX", "nada");
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(boxes.take().text, "Emisión no encontrada. Presione F9 para Lista de Valores.");
+    EXPECT_EQ(focused(), "VALORX");
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "VALORX");
+}
+
 TEST_F(VentanaPrimaria, NothingOpensUntilAMemberWithAGuaranteeIsAccepted) {
     exchange.execute("update ttr_habil_tiex set ttr_opegar = null where ttr_codusu = 'OPER14'");
     exchange.execute("update ttr_habil_tiex set ttr_negafp = null where ttr_codusu = 'OPER16'");

@@ -59,6 +59,27 @@ TEST_F(CamposDeReporto, TheIssue) {
     EXPECT_EQ(focused(), "PLALIQ");
 }
 
+TEST_F(CamposDeReporto, UpFromTheFieldAfterTheIssueMeetsTheRelayAndComesBack) {
+    openNew("V");
+    fill({{"VALORX", "certi"}});
+    EXPECT_EQ(focused(), "NUMTIT");
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), "NUMTIT");
+
+    press(Qt::Key_F11);
+    fill({{"VALORX", "bono"}});
+    EXPECT_EQ(focused(), "PLALIQ");
+    type("PLALIQ", "3");
+    press(Qt::Key_Up);
+    EXPECT_EQ(boxes.take().text, "El plazo debe estar en el rango de [0 - 2] ...Verifique");
+    EXPECT_EQ(focused(), "PLALIQ");
+    type("PLALIQ", "0");
+    press(Qt::Key_Up);
+    press(Qt::Key_Left);
+    EXPECT_EQ(focused(), "PLALIQ");
+    EXPECT_TRUE(control<ui::Option>("OptVenta").selected());
+}
+
 TEST_F(CamposDeReporto, TheRepurchaseDate) {
     // LITORAL B amortises on a Saturday and, listed before that, on the Sunday a week later.
     exchange.execute("insert into ttr_amortiza values ('LITORAL','B','2025-03-16',1), ('LITORAL','B','2025-03-08',1),"

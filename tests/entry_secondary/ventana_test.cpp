@@ -241,6 +241,30 @@ TEST_F(VentanaSecundaria, AFieldThatFailsItsCheckIsEmptiedAndKeepsTheFocus) {
     EXPECT_EQ(textos({"PRECIO", "VALNOM", "VALTRA"}), "|101|0");
 }
 
+TEST_F(VentanaSecundaria, UpFromTheTermOfAnAcceptedIssueMeetsTheRelayAndComesBack) {
+    signIn("OPER12");
+    nueva();
+    fill({{"VALORX", "bono"}});
+    ASSERT_FALSE(control("VALORX").canTakeFocus() || control("NUMTIT").canTakeFocus());
+    EXPECT_EQ(focused(), "PLAORD");
+    type("PLAORD", "4");
+    press(Qt::Key_Up);
+    EXPECT_EQ(boxes.take().text, "El plazo debe estar en el rango de [0 - 3] ...Verifique");
+    EXPECT_EQ(focused(), "PLAORD");
+    type("PLAORD", "2");
+    press(Qt::Key_Up);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(focused(), "PLAORD");
+    press(Qt::Key_Left);
+    press(Qt::Key_Right);
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "PLAORD");
+    EXPECT_EQ(clase(), "Ingreso Venta Normal");
+    mirar("relevo");
+    fill({{"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODCLI", "120001"}});
+    EXPECT_EQ(aceptar(), kVenta);
+}
+
 TEST_F(VentanaSecundaria, ARepoOperationThatCannotBeSoldIsRefused) {
     signIn("OPER12");
     nueva();

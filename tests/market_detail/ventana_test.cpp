@@ -106,6 +106,17 @@ TEST_F(Detalle, ListsALevelInItsColoursAndOffersNoTransferOfPlainOffers) {
     EXPECT_EQ(grid().rowCount(), 3);
 }
 
+TEST_F(Detalle, TheRelayAfterThePanelLeadsBackToTheList) {
+    start();
+    openDetail("VOLCAN3", kVentas);
+    EXPECT_EQ(focused(), "GEXConsulta");
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "GEXConsulta");
+    click("COMCCB");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "GEXConsulta");
+}
+
 TEST_F(Detalle, WithoutFullAccessThereAreNoMarksAndNoPanel) {
     start("CONSULTA12");
     openDetail("VOLCAN3", kVentas);

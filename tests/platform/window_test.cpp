@@ -141,12 +141,38 @@ TEST_F(Windows, TheNextFieldIsChosenAfterTheCheck) {
     }
 }
 
-TEST_F(Windows, TheRelayPassesOnOnlyAFocusThatItStillHolds) {
+TEST_F(Windows, TheRelayIsATabStopThatPassesTheFocusForward) {
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "amount");
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "amount");
+    call([this] { form->sendTab(ui::Direction::Backward); });
+    EXPECT_EQ(focused(), "amount");
+    EXPECT_THAT(taken(), ElementsAre("A check code", "A check amount", "A check amount"));
+
+    form->check = [] { return false; };
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "amount");
+    EXPECT_THAT(taken(), ElementsAre("A check amount"));
+
     call([this] { form->relay.focus(), form->date.focus(); });
     EXPECT_EQ(focused(), "date");
-    press(Qt::Key_Backtab);
-    press(Qt::Key_Backtab);
+}
+
+TEST_F(Windows, ARelayWithNothingAfterItEndsItsRound) {
+    form->setTabOrder({&form->code, &form->relay, &form->amount});
+    form->amount.setEnabled(false);
+    press(Qt::Key_Tab);
     EXPECT_EQ(focused(), "code");
+    EXPECT_THAT(taken(), ElementsAre("A check code"));
+
+    call([this] { form->code.setEnabled(false); });
+    EXPECT_EQ(focused(), "");
+    press(Qt::Key_Tab);
+    call([this] { form->relay.focus(); });
+    EXPECT_EQ(focused(), "");
+    press(Qt::Key_F10);
+    EXPECT_THAT(taken(), ElementsAre("A command"));
 }
 
 TEST_F(Windows, UnloadingFromOutsideCancelsWhatIsAboveAndResumesNothing) {

@@ -50,7 +50,8 @@ bool Focus::check() {
 }
 
 bool Focus::mustMoveOn() const {
-    return current_ ? !current_->canTakeFocus() || current_->passesFocusOn() : next(Direction::Forward) != nullptr;
+    return current_ ? !current_->canTakeFocus() || current_->passesFocusOn()
+                    : nextHolder(Direction::Forward) != nullptr;
 }
 
 bool Focus::settled() const {
@@ -64,7 +65,7 @@ void Focus::step() {
         return direction;
     };
     if (mustMoveOn()) {
-        setCurrent(next(queued_.empty() ? Direction::Forward : takeQueued()));
+        setCurrent(nextHolder(queued_.empty() ? Direction::Forward : takeQueued()));
     } else if (announced_ != current_) {
         const Control* const previous = std::exchange(announced_, current_);
         if (previous && previous->onBlur) {
@@ -79,10 +80,10 @@ void Focus::step() {
 }
 
 void Focus::start() {
-    setCurrent(mustMoveOn() ? next(Direction::Forward) : current_);
+    setCurrent(mustMoveOn() ? nextHolder(Direction::Forward) : current_);
 }
 
-Control* Focus::next(Direction direction) const {
+Control* Focus::next(Direction direction, bool holding) const {
     const auto count = std::ssize(order_);
     const auto stride = direction == Direction::Forward ? 1 : count - 1;
     auto at = std::ranges::find(order_, current_) - order_.begin();
@@ -91,7 +92,7 @@ Control* Focus::next(Direction direction) const {
     }
     for (std::ptrdiff_t tried = 0; tried < count; ++tried) {
         at = (at + stride) % count;
-        if (order_[at]->isTabStop()) {
+        if (order_[at]->isTabStop() && !(holding && order_[at]->passesFocusOn())) {
             return order_[at];
         }
     }

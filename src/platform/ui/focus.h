@@ -36,7 +36,9 @@ public:
 private:
     bool check();
     bool mustMoveOn() const;
-    Control* next(Direction direction) const;
+    /// The next tab stop; with `holding`, the next that keeps the focus rather than passing it on. Either may be none.
+    Control* next(Direction direction, bool holding = false) const;
+    Control* nextHolder(Direction direction) const { return next(direction, true); }
     void setCurrent(Control* control);
 
     Window& window_;

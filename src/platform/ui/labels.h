@@ -44,13 +44,13 @@ public:
     Picture(Parent parent, const QString& name, const Place& place, Color fill);
 };
 
-/// An unseen place in the tab order. Given the focus by code, it passes it forward when the event ends.
+/// An unseen tab stop. Reached by Tab, Shift+Tab or code, it passes the focus forward when the event ends, to the next
+/// control that keeps it; when there is none, no control has the focus.
 class Relay : public Control {
 public:
     Relay(Parent parent, const QString& name);
 
 private:
-    bool isTabStop() const override { return false; }
     bool passesFocusOn() const override { return true; }
 };
 
