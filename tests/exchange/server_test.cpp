@@ -122,12 +122,13 @@ TEST_F(Server, ItOutlivesItsDatabase) {
     command("database down");
     EXPECT_THROW(execute("select 1"), SqlFailure);
     EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 5);
+    command("notify 3");
     command("database up");
     EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
     execute("select pg_terminate_backend(pid, 5000) from pg_stat_activity "
             "where datname = current_database() and usename = user and pid <> pg_backend_pid()");
     EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
-    EXPECT_THAT(listener.heard(), ElementsAre("1", "1"));
+    EXPECT_THAT(listener.heard(), ElementsAre("3", "1", "1"));
 }
 
 TEST_F(Server, FiftyDesksAreServedAmidNoiseAndIdleConnections) {
@@ -188,6 +189,32 @@ TEST_F(OwnHome, AScratchMarketGoesWithItsServerOrIfThatWasKilledWithTheCluster) 
     stop();
     start({"serve", "--scratch"});
     EXPECT_THAT(rows("datname", others), IsEmpty());
+}
+
+TEST_F(OwnHome, AKilledExchangeStartedAgainServesTheDesksThatWereSignedIn) {
+    start({"serve"});
+    Desk trader(address(2), address());
+    Desk gone(address(3), address());
+    Desk& attached = desk("OPER16", 4);
+    const Fields trading = {{"CODUSU", "OPER14"}, {"NUMIPE", trader.address}};
+    const Fields leaving = {{"CODUSU", "OPER12"}, {"NUMIPE", gone.address}};
+    for (const auto& [operation, fields] :
+         {std::pair{1, trading}, {30, trading + Fields{{"TIPMER", "R"}}}, {1, leaving}, {5, leaving}}) {
+        EXPECT_EQ(send(sessionRecord(operation, fields), 52120), 1);
+    }
+    const Lines signedIn = command("desks");
+    EXPECT_THAT(signedIn, ElementsAre(trader.address + " OPER14 R", attached.address + " OPER16 O"));
+
+    m_server.kill();
+    ASSERT_TRUE(m_server.waitForFinished());
+    start({"serve"});
+    EXPECT_EQ(command("desks"), signedIn);
+    command("session stop secondary");
+    command("block OPER14");
+    command("close-desks");
+    EXPECT_THAT(trader.heard(), ElementsAre("142", "8", "9"));
+    EXPECT_THAT(attached.heard(), ElementsAre("142", "9"));
+    EXPECT_THAT(gone.heard(), IsEmpty());
 }
 
 TEST_F(OwnHome, AKeptMarketKeepsItsOrdersAndOpensAnewOnALaterDay) {
