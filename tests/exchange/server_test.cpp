@@ -88,15 +88,74 @@ TEST_F(Server, ABadCommandGetsOneLineAndTheSocketGoesOn) {
 
     QLocalSocket socket;
     socket.connectToServer(m_controlSocket);
-    socket.write("{not json\n[\"clock\"]\n");
-    QByteArray answers;
-    while (answers.count('\n') < 2 && socket.waitForReadyRead()) {
-        answers += socket.readAll();
+    const auto answer = [&socket](const QByteArray& line) {
+        socket.write(line + '\n');
+        while (!socket.canReadLine() && socket.waitForReadyRead()) {
+        }
+        return socket.readLine().trimmed().toStdString();
+    };
+    constexpr char kReady[] = R"({"ready":true})";
+    EXPECT_EQ(answer("{not json"), kReady);
+    EXPECT_THAT(answer("go"), HasSubstr(R"("ok":false)"));
+    // Any line but "go" is the next request, and drops the one before.
+    EXPECT_EQ(answer(R"(["block","OPER12"])"), kReady);
+    EXPECT_EQ(answer(R"(["clock"])"), kReady);
+    EXPECT_EQ(answer("go"), R"({"lines":["2025-03-05 10:00:00"],"ok":true})");
+    EXPECT_THAT(rows("code", "practice.blocked_users"), IsEmpty());
+}
+
+/// A session command that waits for a lock on the sessions' rows, held from another connection.
+class StalledDatabase : public RunningExchange {
+protected:
+    static constexpr char kNote[] = "the exchange has taken the command and waits for its database";
+
+    void SetUp() override {
+        RunningExchange::SetUp();
+        m_listener = &desk("OPER12");
+        m_holder.emplace(login());
+        m_holder->run("begin; select from ttr_sesiones for update");
+        m_slow = startProgram({"session", "stop", "secondary"});
+        m_slow->setReadChannel(QProcess::StandardError);
+        while (!m_slow->canReadLine()) {
+            ASSERT_TRUE(m_slow->waitForReadyRead(20'000));
+        }
+        EXPECT_THAT(m_slow->readLine().toStdString(), HasSubstr(kNote));
     }
-    EXPECT_THAT(answers.toStdString(), testing::EndsWith(R"("ok":false})"
-                                                         "\n"
-                                                         R"({"lines":["2025-03-05 10:00:00"],"ok":true})"
-                                                         "\n"));
+
+    void TearDown() override {
+        m_holder.reset();
+        RunningExchange::TearDown();
+    }
+
+    /// The slow command's outcome, once the lock is gone.
+    Outcome release() {
+        EXPECT_EQ(m_slow->state(), QProcess::Running);
+        m_holder->run("rollback");
+        return outcomeOf(*m_slow);
+    }
+
+    Desk* m_listener = nullptr;
+    std::optional<Connection> m_holder;
+    std::unique_ptr<QProcess> m_slow;
+};
+
+TEST_F(StalledDatabase, ACommandThatTheExchangeHasTakenWaitsForItsAnswer) {
+    const Outcome slow = release();
+    EXPECT_EQ(slow.status, 0) << slow.error;
+    EXPECT_THAT(m_listener->heard(), ElementsAre("142"));
+    EXPECT_THAT(rows("ttr_estado", "vtr_sesiones where ttr_parmer = 'S'"), ElementsAre("D"));
+    EXPECT_EQ(runProgram({"clock"}).error, "");
+}
+
+TEST_F(StalledDatabase, ACommandThatTheExchangeDoesNotTakeInTimeIsNeverDone) {
+    const Outcome dropped = runProgram({"--patience", "1", "block", "OPER12"});
+    EXPECT_EQ(dropped.status, 1);
+    EXPECT_THAT(dropped.error, HasSubstr("the exchange does not answer; the command is dropped"));
+    EXPECT_EQ(release().status, 0);
+    // By now the server has come to the dropped request, which arrived before this one.
+    EXPECT_THAT(command("desks"), ElementsAre(m_listener->address + " OPER12 O"));
+    EXPECT_THAT(rows("code", "practice.blocked_users"), IsEmpty());
+    EXPECT_THAT(m_listener->heard(), ElementsAre("142"));
 }
 
 TEST_F(Server, ForcedRepliesComeInOrderAndHaveNoEffect) {
