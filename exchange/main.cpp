@@ -15,12 +15,14 @@
 namespace kob::exchange {
 namespace {
 
-constexpr char kUsage[] = R"(Usage: kob-exchange [--home DIR] [--address ADDRESS] COMMAND
+constexpr char kUsage[] = R"(Usage: kob-exchange [--home DIR] [--address ADDRESS] [--patience SECONDS] COMMAND
 
 A practice exchange for the KOB terminal: a database, a dealing server and a small market.
 
-  --home DIR         where it keeps its data (default: $KOB_EXCHANGE_HOME, else %1)
-  --address ADDRESS  where the dealing server listens (default: 127.0.0.1)
+  --home DIR          where it keeps its data (default: $KOB_EXCHANGE_HOME, else %1)
+  --address ADDRESS   where the dealing server listens (default: 127.0.0.1)
+  --patience SECONDS  how long a command waits for the server to take it, or is dropped (default: 30); one that is
+                      taken waits for its answer as long as the database makes it
 
   serve
       start the database if need be, open the market, print "ready SOCKET" and serve
@@ -76,12 +78,12 @@ void stop(const Home& home) {
     Cluster(home).stop();
 }
 
-void forward(const QString& socket, QStringList words) {
+void forward(const QString& socket, QStringList words, std::chrono::milliseconds patience) {
     // The server has another working folder.
     if (words.size() > 1 && words[0] == "desk") {
         words[1] = QDir(words[1]).absolutePath();
     }
-    for (const QString& line : ask(socket, words)) {
+    for (const QString& line : ask(socket, words, patience)) {
         std::cout << line.toStdString() << '\n';
     }
 }
@@ -89,20 +91,26 @@ void forward(const QString& socket, QStringList words) {
 void run(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    parser.addOptions(
-        {{"home", "", "DIR", Home::defaultPath()}, {"address", "", "ADDRESS", "127.0.0.1"}, {{"h", "help"}, ""}});
+    parser.addOptions({{"home", "", "DIR", Home::defaultPath()},
+                       {"address", "", "ADDRESS", "127.0.0.1"},
+                       {"patience", "", "SECONDS", "30"},
+                       {{"h", "help"}, ""}});
     if (!parser.parse(arguments)) {
         throw Failure(parser.errorText());
     }
     const QStringList words = parser.positionalArguments();
     const Home home(parser.value("home"));
     const QHostAddress address(parser.value("address"));
+    bool isNumber = false;
+    const std::chrono::seconds patience(parser.value("patience").toUInt(&isNumber));
     if (parser.isSet("help")) {
         std::cout << (QString(kUsage).arg(Home::defaultPath()) + commandsHelp()).toStdString();
     } else if (words.isEmpty()) {
         throw Failure("no command; see --help");
     } else if (address.protocol() != QHostAddress::IPv4Protocol) {
         throw Failure(parser.value("address") + " is no IPv4 address");
+    } else if (!isNumber || patience.count() == 0) {
+        throw Failure(parser.value("patience") + " is no number of seconds");
     } else if (words == QStringList{"serve"}) {
         serve(home, address, Durability::Kept);
     } else if (words == QStringList{"serve", "--scratch"}) {
@@ -110,7 +118,7 @@ void run(const QStringList& arguments) {
     } else if (words == QStringList{"stop"}) {
         stop(home);
     } else {
-        forward(home.controlSocket(address), words);
+        forward(home.controlSocket(address), words, patience);
     }
 }
 

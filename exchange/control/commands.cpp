@@ -48,7 +48,8 @@ void makeDesk(Server& server, const QStringList& values) {
 }
 
 void attach(Server& server, const QStringList& values) {
-    server.desks.seat(deskAddress(values[1]), values[0], values[2]);
+    server.market.database().run("select practice.seat($1, $2, $3)",
+                                 {deskAddress(values[1]).toString(), values[0], values[2]});
 }
 
 void notify(Server& server, const QStringList& values) {
@@ -60,6 +61,8 @@ void closeDesks(Server& server, const QStringList&) {
 }
 
 void setReachable(Server& server, const QStringList& values) {
+    // Datagrams still reach the desks that were signed in as the market went out of reach.
+    server.desks.read();
     server.market.setReachable(values[0] == "up");
 }
 

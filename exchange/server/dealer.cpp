@@ -21,11 +21,11 @@ std::int16_t Dealer::take(const wire::Request& request) {
         case wire::Kind::Session:
             return takeSession(request.operation, *fields);
         case wire::Kind::Order:
-            return call("take_order", json);
+            return call("take_order", {json});
         case wire::Kind::Signal:
-            return call("take_signal", json);
+            return call("take_signal", {json});
         case wire::Kind::Auction:
-            return call("take_auction", json);
+            return call("take_auction", {json});
     }
     return kMalformed;
 }
@@ -41,30 +41,27 @@ std::int16_t Dealer::takeSession(int operation, const QJsonObject& fields) {
     switch (operation) {
         case kSignIn:
         case kEnterMarket:
-        case kLeaveMarket: {
-            const std::int16_t code = call("sender", user);
-            if (code == kAccepted) {
-                m_desks.seat(address, user, market);
-            }
-            return code;
-        }
+        case kLeaveMarket:
+            return call("sign_in", {address.toString(), user, market});
         case kLeaveProgram:
-            m_desks.leave(address);
-            return kAccepted;
+            return call("sign_out", {address.toString()});
         default:
             return kMalformed;
     }
 }
 
-std::int16_t Dealer::call(const QString& function, const QString& argument) {
+std::int16_t Dealer::call(const QString& function, const QStringList& arguments) {
+    QStringList placeholders;
+    for (qsizetype i = 1; i <= arguments.size(); ++i) {
+        placeholders << '$' + QString::number(i);
+    }
     try {
-        m_database.run(QString("select practice.%1($1)").arg(function), {argument});
+        m_database.run(QString("select practice.%1(%2)").arg(function, placeholders.join(", ")), arguments);
     } catch (const SqlFailure& failure) {
         if (failure.state.startsWith("KB")) {
             return failure.state.mid(2).toShort();
         }
-        // No state, or class 57: the database is out of reach, or is being taken down.
-        if (failure.state.isEmpty() || failure.state.startsWith("57")) {
+        if (failure.isOutOfReach()) {
             return kUnavailable;
         }
         qWarning("kob-exchange: %s failed: %s", qPrintable(function), failure.what());

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 
-#include "failure.h"
-
 namespace kob::exchange {
 
-Desks::Desks(const QHostAddress& serverAddress, const Ports& ports) : m_ports(ports) {
+Desks::Desks(Connection& database, const QHostAddress& serverAddress, const Ports& ports)
+    : m_database(database), m_ports(ports) {
     m_socket.setProxy(QNetworkProxy::NoProxy);
     // The desks obey only the server's address. The system may offer one of their own port numbers: ask again.
     do {
@@ -19,34 +18,52 @@ Desks::Desks(const QHostAddress& serverAddress, const Ports& ports) : m_ports(po
     } while (std::ranges::count(ports, m_socket.localPort()) != 0);
 }
 
-void Desks::seat(const QHostAddress& address, const QString& user, const QString& market) {
-    m_seats[address.toIPv4Address()] = {user, market};
+void Desks::read() {
+    QStringList rows;
+    try {
+        rows = m_database.run(
+            "select concat_ws(e'\\t', host(address), user_code, market) from practice.desks order by address");
+    } catch (const SqlFailure& failure) {
+        if (!failure.isOutOfReach()) {
+            throw;
+        }
+        return;
+    }
+    m_seats.clear();
+    for (const QString& row : rows) {
+        m_seats.append({QHostAddress(row.section('\t', 0, 0)), row.section('\t', 1, 1), row.section('\t', 2)});
+    }
 }
 
-void Desks::leave(const QHostAddress& address) {
-    m_seats.remove(address.toIPv4Address());
-}
-
-QStringList Desks::describe() const {
+QStringList Desks::describe() {
+    read();
     QStringList lines;
-    for (const auto& [address, seat] : m_seats.asKeyValueRange()) {
-        lines << QStringList{QHostAddress(address).toString(), seat.user, seat.market}.join(' ').trimmed();
+    for (const Seat& seat : m_seats) {
+        lines << QStringList{seat.address.toString(), seat.user, seat.market}.join(' ').trimmed();
     }
     return lines;
 }
 
 void Desks::send(const QByteArray& datagram, int portIndex, const QString& user) {
-    for (const auto& [address, seat] : m_seats.asKeyValueRange()) {
-        if (user.isEmpty() || user == seat.user) {
-            m_socket.writeDatagram(datagram, QHostAddress(address), m_ports.at(portIndex));
-        }
-    }
+    read();
+    write(datagram, portIndex, user);
 }
 
 void Desks::deliver(const QStringList& announcements) {
+    if (!announcements.isEmpty()) {
+        read();
+    }
     for (const QString& announcement : announcements) {
-        send(announcement.section(' ', 1, 1).toLatin1(), announcement.section(' ', 0, 0).toInt(),
-             announcement.section(' ', 2));
+        write(announcement.section(' ', 1, 1).toLatin1(), announcement.section(' ', 0, 0).toInt(),
+              announcement.section(' ', 2));
+    }
+}
+
+void Desks::write(const QByteArray& datagram, int portIndex, const QString& user) {
+    for (const Seat& seat : m_seats) {
+        if (user.isEmpty() || user == seat.user) {
+            m_socket.writeDatagram(datagram, seat.address, m_ports.at(portIndex));
+        }
     }
 }
 

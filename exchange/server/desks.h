@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QHostAddress>
-#include <QMap>
+#include <QList>
 #include <QUdpSocket>
 
 #include <array>
+
+#include "store/connection.h"
 
 namespace kob::exchange {
 
@@ -12,15 +14,15 @@ namespace kob::exchange {
 using Ports = std::array<quint16, 3>;
 inline constexpr int kNoticePort = 1;
 
-/// Who is signed in where. A desk is its address, so one that vanished is replaced when it signs in again.
+/// Who is signed in where, as the market's table practice.desks says; the dealing functions sign desks in and out.
+/// Each use reads the table again. While the market is out of reach, the last reading stands in for it, since nobody
+/// can change the table meanwhile.
 class Desks {
 public:
-    Desks(const QHostAddress& serverAddress, const Ports& ports);
+    Desks(Connection& database, const QHostAddress& serverAddress, const Ports& ports);
 
-    /// The market is "O", "R", or empty while the desk is in neither.
-    void seat(const QHostAddress& address, const QString& user, const QString& market);
-    void leave(const QHostAddress& address);
-    QStringList describe() const;
+    /// Each is "ADDRESS USER [MARKET]".
+    QStringList describe();
 
     /// To every desk, or to those of one user.
     void send(const QByteArray& datagram, int portIndex, const QString& user = {});
@@ -28,15 +30,22 @@ public:
     /// Sends what the database has announced: each is "PORT_INDEX DATAGRAM [USER]".
     void deliver(const QStringList& announcements);
 
+    /// Reads the table, or keeps the last reading when the market is out of reach.
+    void read();
+
 private:
     struct Seat {
+        QHostAddress address;
         QString user;
         QString market;
     };
 
+    void write(const QByteArray& datagram, int portIndex, const QString& user);
+
+    Connection& m_database;
     Ports m_ports;
     QUdpSocket m_socket;
-    QMap<quint32, Seat> m_seats;
+    QList<Seat> m_seats;
 };
 
 } // namespace kob::exchange

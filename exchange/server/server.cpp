@@ -12,7 +12,7 @@ quint16 port(Market& market, const QString& column) {
 Server::Server(const Home& home, const QHostAddress& address, Durability durability)
     : market(home, address, durability),
       ports{port(market, "ttr_port_0"), port(market, "ttr_port_1"), port(market, "ttr_port_2")},
-      desks(address, ports),
+      desks(market.database(), address, ports),
       dealer(market.database(), desks),
       records(address, ports, port(market, "ttr_puerto"), dealer) {}
 

@@ -24,6 +24,9 @@ class SqlFailure : public Failure {
 public:
     SqlFailure(const QString& message, const QString& state) : Failure(message), state(state) {}
 
+    /// The database could not be reached, or is being taken down (class 57).
+    bool isOutOfReach() const { return state.isEmpty() || state.startsWith("57"); }
+
     QString state; ///< The SQLSTATE; empty when the database could not be reached.
 };
 

@@ -69,13 +69,21 @@ QString RunningExchange::address(int host) const {
     return QString("127.%1.%2.%3").arg(1 + getpid() / 256 % 254).arg(getpid() % 256).arg(host);
 }
 
-RunningExchange::Outcome RunningExchange::runProgram(const QStringList& words) const {
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program(), QStringList{"--home", m_home, "--address", address()} + words);
+std::unique_ptr<QProcess> RunningExchange::startProgram(const QStringList& words) const {
+    auto process = std::make_unique<QProcess>();
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->start(program(), QStringList{"--home", m_home, "--address", address()} + words);
+    return process;
+}
+
+RunningExchange::Outcome RunningExchange::outcomeOf(QProcess& process) {
     EXPECT_TRUE(process.waitForFinished(kPatienceMs));
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
+}
+
+RunningExchange::Outcome RunningExchange::runProgram(const QStringList& words) const {
+    return outcomeOf(*startProgram(words));
 }
 
 Lines RunningExchange::command(const QString& words) const {

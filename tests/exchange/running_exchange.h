@@ -47,6 +47,9 @@ protected:
 
     void start(const QStringList& words);
     QString address(int host = 1) const;
+    /// The operator's program with those words, after the home and the address.
+    std::unique_ptr<QProcess> startProgram(const QStringList& words) const;
+    static Outcome outcomeOf(QProcess& process);
     Outcome runProgram(const QStringList& words) const;
 
     /// An operator's command, which must succeed.

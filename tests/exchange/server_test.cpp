@@ -88,15 +88,74 @@ TEST_F(Server, ABadCommandGetsOneLineAndTheSocketGoesOn) {
 
     QLocalSocket socket;
     socket.connectToServer(m_controlSocket);
-    socket.write("{not json\n[\"clock\"]\n");
-    QByteArray answers;
-    while (answers.count('\n') < 2 && socket.waitForReadyRead()) {
-        answers += socket.readAll();
+    const auto answer = [&socket](const QByteArray& line) {
+        socket.write(line + '\n');
+        while (!socket.canReadLine() && socket.waitForReadyRead()) {
+        }
+        return socket.readLine().trimmed().toStdString();
+    };
+    constexpr char kReady[] = R"({"ready":true})";
+    EXPECT_EQ(answer("{not json"), kReady);
+    EXPECT_THAT(answer("go"), HasSubstr(R"("ok":false)"));
+    // Any line but "go" is the next request, and drops the one before.
+    EXPECT_EQ(answer(R"(["block","OPER12"])"), kReady);
+    EXPECT_EQ(answer(R"(["clock"])"), kReady);
+    EXPECT_EQ(answer("go"), R"({"lines":["2025-03-05 10:00:00"],"ok":true})");
+    EXPECT_THAT(rows("code", "practice.blocked_users"), IsEmpty());
+}
+
+/// A session command that waits for a lock on the sessions' rows, held from another connection.
+class StalledDatabase : public RunningExchange {
+protected:
+    static constexpr char kNote[] = "the exchange has taken the command and waits for its database";
+
+    void SetUp() override {
+        RunningExchange::SetUp();
+        m_listener = &desk("OPER12");
+        m_holder.emplace(login());
+        m_holder->run("begin; select from ttr_sesiones for update");
+        m_slow = startProgram({"session", "stop", "secondary"});
+        m_slow->setReadChannel(QProcess::StandardError);
+        while (!m_slow->canReadLine()) {
+            ASSERT_TRUE(m_slow->waitForReadyRead(20'000));
+        }
+        EXPECT_THAT(m_slow->readLine().toStdString(), HasSubstr(kNote));
     }
-    EXPECT_THAT(answers.toStdString(), testing::EndsWith(R"("ok":false})"
-                                                         "\n"
-                                                         R"({"lines":["2025-03-05 10:00:00"],"ok":true})"
-                                                         "\n"));
+
+    void TearDown() override {
+        m_holder.reset();
+        RunningExchange::TearDown();
+    }
+
+    /// The slow command's outcome, once the lock is gone.
+    Outcome release() {
+        EXPECT_EQ(m_slow->state(), QProcess::Running);
+        m_holder->run("rollback");
+        return outcomeOf(*m_slow);
+    }
+
+    Desk* m_listener = nullptr;
+    std::optional<Connection> m_holder;
+    std::unique_ptr<QProcess> m_slow;
+};
+
+TEST_F(StalledDatabase, ACommandThatTheExchangeHasTakenWaitsForItsAnswer) {
+    const Outcome slow = release();
+    EXPECT_EQ(slow.status, 0) << slow.error;
+    EXPECT_THAT(m_listener->heard(), ElementsAre("142"));
+    EXPECT_THAT(rows("ttr_estado", "vtr_sesiones where ttr_parmer = 'S'"), ElementsAre("D"));
+    EXPECT_EQ(runProgram({"clock"}).error, "");
+}
+
+TEST_F(StalledDatabase, ACommandThatTheExchangeDoesNotTakeInTimeIsNeverDone) {
+    const Outcome dropped = runProgram({"--patience", "1", "block", "OPER12"});
+    EXPECT_EQ(dropped.status, 1);
+    EXPECT_THAT(dropped.error, HasSubstr("the exchange does not answer; the command is dropped"));
+    EXPECT_EQ(release().status, 0);
+    // By now the server has come to the dropped request, which arrived before this one.
+    EXPECT_THAT(command("desks"), ElementsAre(m_listener->address + " OPER12 O"));
+    EXPECT_THAT(rows("code", "practice.blocked_users"), IsEmpty());
+    EXPECT_THAT(m_listener->heard(), ElementsAre("142"));
 }
 
 TEST_F(Server, ForcedRepliesComeInOrderAndHaveNoEffect) {
@@ -122,12 +181,13 @@ TEST_F(Server, ItOutlivesItsDatabase) {
     command("database down");
     EXPECT_THROW(execute("select 1"), SqlFailure);
     EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 5);
+    command("notify 3");
     command("database up");
     EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
     execute("select pg_terminate_backend(pid, 5000) from pg_stat_activity "
             "where datname = current_database() and usename = user and pid <> pg_backend_pid()");
     EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
-    EXPECT_THAT(listener.heard(), ElementsAre("1", "1"));
+    EXPECT_THAT(listener.heard(), ElementsAre("3", "1", "1"));
 }
 
 TEST_F(Server, FiftyDesksAreServedAmidNoiseAndIdleConnections) {
@@ -188,6 +248,32 @@ TEST_F(OwnHome, AScratchMarketGoesWithItsServerOrIfThatWasKilledWithTheCluster) 
     stop();
     start({"serve", "--scratch"});
     EXPECT_THAT(rows("datname", others), IsEmpty());
+}
+
+TEST_F(OwnHome, AKilledExchangeStartedAgainServesTheDesksThatWereSignedIn) {
+    start({"serve"});
+    Desk trader(address(2), address());
+    Desk gone(address(3), address());
+    Desk& attached = desk("OPER16", 4);
+    const Fields trading = {{"CODUSU", "OPER14"}, {"NUMIPE", trader.address}};
+    const Fields leaving = {{"CODUSU", "OPER12"}, {"NUMIPE", gone.address}};
+    for (const auto& [operation, fields] :
+         {std::pair{1, trading}, {30, trading + Fields{{"TIPMER", "R"}}}, {1, leaving}, {5, leaving}}) {
+        EXPECT_EQ(send(sessionRecord(operation, fields), 52120), 1);
+    }
+    const Lines signedIn = command("desks");
+    EXPECT_THAT(signedIn, ElementsAre(trader.address + " OPER14 R", attached.address + " OPER16 O"));
+
+    m_server.kill();
+    ASSERT_TRUE(m_server.waitForFinished());
+    start({"serve"});
+    EXPECT_EQ(command("desks"), signedIn);
+    command("session stop secondary");
+    command("block OPER14");
+    command("close-desks");
+    EXPECT_THAT(trader.heard(), ElementsAre("142", "8", "9"));
+    EXPECT_THAT(attached.heard(), ElementsAre("142", "9"));
+    EXPECT_THAT(gone.heard(), IsEmpty());
 }
 
 TEST_F(OwnHome, AKeptMarketKeepsItsOrdersAndOpensAnewOnALaterDay) {

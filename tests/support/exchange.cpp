@@ -102,6 +102,12 @@ QString Exchange::address(int number) const {
 QStringList Exchange::command(const QStringList& words) {
     control_.write(QJsonDocument(QJsonArray::fromStringList(words)).toJson(QJsonDocument::Compact) + '\n');
     control_.flush();
+    // The exchange takes the command, and starts it when told to go on.
+    if (!QJsonDocument::fromJson(readLine(control_))["ready"].toBool()) {
+        fail(words.join(' ') + ": the practice exchange did not take it");
+    }
+    control_.write("go\n");
+    control_.flush();
     const QJsonObject answer = QJsonDocument::fromJson(readLine(control_)).object();
     if (!answer["ok"].toBool()) {
         fail(words.join(' ') + ": " + answer["error"].toString());

@@ -35,3 +35,22 @@ begin
     perform practice.refuse_if(fields ->> 'codope' <> '28', 60);
     perform practice.announce('7');
 end $$;
+
+-- Seats a desk where it is; another desk of that address is replaced.
+create function practice.seat(at_address inet, who text, to_market text) returns void language sql
+begin atomic
+    insert into practice.desks values (at_address, who, nullif(to_market, ''))
+    on conflict (address) do update set user_code = excluded.user_code, market = excluded.market;
+end;
+
+-- A desk signs in, or enters or leaves a market, as the user may.
+create function practice.sign_in(at_address inet, who text, to_market text) returns void language plpgsql as $$
+begin
+    perform practice.sender(who);
+    perform practice.seat(at_address, who, to_market);
+end $$;
+
+create function practice.sign_out(at_address inet) returns void language sql
+begin atomic
+    delete from practice.desks where address = at_address;
+end;

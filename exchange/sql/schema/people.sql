@@ -45,6 +45,9 @@ end $$;
 
 create table practice.scrambling as select current_setting('kob.scramble_offset')::numeric as fixed_offset;
 create table practice.blocked_users (code text primary key);
+-- The desks signed in to the dealing server, by the address at which each hears its datagrams. The market is "O" or
+-- "R", or null between markets.
+create table practice.desks (address inet primary key, user_code text not null, market text);
 create table practice.first_passwords (code text primary key, password text, note text, place serial);
 
 -- The assignments of an update that stores this password.
