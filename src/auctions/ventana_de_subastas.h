@@ -69,7 +69,7 @@ private:
     subastas::Fase KOB_PUJA = subastas::Fase::Ninguna;
     bool pujaEntregada_ = false; ///< The bid in the field has been sent, so leaving the field must not send it again.
     bool retenido_ = false;      ///< The user answered "No" to the last record's question.
-    EnviosEnDuda enDuda_{*this};
+    EnviosEnDuda enDuda_{ctx, *this};
 
     static constexpr ui::Font kNegrita{.bold = true};
     ui::Grid GEXConsulta{this, "GEXConsulta", {}};

@@ -39,7 +39,7 @@ int EnviarSenal(Contexto& ctx) {
 }
 
 bool EnviosEnDuda::permite(const QString& fila) const {
-    const bool enDuda = enDuda_ || (!fila.isEmpty() && filasEnDuda_.contains(fila));
+    const bool enDuda = enDuda_ || (!fila.isEmpty() && ctx_.filasEnDuda.contains(clave(fila)));
     return !enDuda || ventana_.ask(kPreguntaSinConfirmacion, kTituloSinConfirmacion);
 }
 
@@ -49,9 +49,9 @@ void EnviosEnDuda::anotar(int respuesta, const QString& fila) {
         return;
     }
     if (enDuda_) {
-        filasEnDuda_.insert(fila);
+        ctx_.filasEnDuda.insert(clave(fila));
     } else {
-        filasEnDuda_.erase(fila);
+        ctx_.filasEnDuda.erase(clave(fila));
     }
 }
 

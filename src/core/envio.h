@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <set>
 
 #include "core/codigos_de_retorno.h"
 #include "core/contexto.h"
@@ -29,10 +28,11 @@ inline constexpr char kTituloSinConfirmacion[] = "Confirmación";
 /// `kSinConfirmacion` the record may have been stored, so the window's next record, whatever it is, goes only when the
 /// user answers "Sí" to `kPreguntaSinConfirmacion`. Any other reply is definite, and asks nothing of the next one.
 /// A window that sends one record for each of several rows names the row: a row whose record got no confirmation asks
-/// again before each later record of its own, whatever the replies in between, until one of them is definite.
+/// again before each later record of its own, whatever the replies in between, until one of them is definite. That is
+/// kept in `ctx.filasEnDuda`, so that a window opened again still asks.
 class EnviosEnDuda {
 public:
-    explicit EnviosEnDuda(const ui::Window& ventana) : ventana_(ventana) {}
+    EnviosEnDuda(Contexto& ctx, const ui::Window& ventana) : ctx_(ctx), ventana_(ventana) {}
 
     /// True when the record of `fila` may go: nothing sent before is in doubt, or the user says so. "No", the default,
     /// and a question closed from outside hold it back, and leave the doubt for the next record.
@@ -43,9 +43,11 @@ public:
     std::optional<int> enviar(const std::function<int()>& envio, const QString& fila = {});
 
 private:
+    QString clave(const QString& fila) const { return ventana_.name() + '\t' + fila; }
+
+    Contexto& ctx_;
     const ui::Window& ventana_;
     bool enDuda_ = false;
-    std::set<QString> filasEnDuda_;
 };
 
 /// Logs the action as done or as refused. Returns the refusal's message, or nothing when it was accepted.

@@ -73,7 +73,7 @@ private:
     bool onKey(const ui::Key& tecla) final { return ManejoTeclas(tecla); }
 
     bool flechas_;
-    EnviosEnDuda enDuda_{*this};
+    EnviosEnDuda enDuda_{ctx, *this};
 };
 
 } // namespace kob

@@ -24,7 +24,7 @@ protected:
 
 private:
     int ancho_;
-    EnviosEnDuda enDuda_{*this};
+    EnviosEnDuda enDuda_{ctx, *this};
 };
 
 } // namespace kob::admin

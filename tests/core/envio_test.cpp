@@ -80,7 +80,7 @@ TEST_F(Envio, OnlyARecordAfterOneWithoutConfirmationIsAskedAbout) {
     };
     std::shared_ptr<Plain> window;
     call([&] { (window = ctx.desktop.load<Plain>(ctx.desktop))->show(); });
-    EnviosEnDuda enDuda(*window);
+    EnviosEnDuda enDuda(ctx, *window);
     std::vector<QString> sent;
     // The reply to the record of the row, or nothing when it was held back. A question leaves the call waiting.
     std::optional<int> result;
@@ -116,6 +116,15 @@ TEST_F(Envio, OnlyARecordAfterOneWithoutConfirmationIsAskedAbout) {
     send("A", kAceptado);
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(sent, std::vector<QString>({"A", "B", "C", "", "A", "A"}));
+
+    // The same window opened again knows nothing of its last reply, but still of the row in doubt.
+    send("D", kSinConfirmacion);
+    EnviosEnDuda again(ctx, *window);
+    call([&] { result = again.enviar([] { return kAceptado; }, "E"); });
+    EXPECT_FALSE(boxes.any());
+    result = -1;
+    call([&] { result = again.enviar([] { return kAceptado; }, "D"); });
+    EXPECT_EQ(asked(true), kAceptado);
 }
 
 TEST_F(Envio, ARefusalIsLoggedWithItsCodeAndMessage) {

@@ -443,6 +443,15 @@ TEST_F(Detalle, AfterACounterOrderWithoutConfirmationTheNextAsksAndANoEndsTheRun
     EXPECT_FALSE(boxes.any());
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
+
+    // Opened again, the detail still asks before the offer whose counter-order got no confirmation.
+    openDetail("VOLCAN3", kVentas);
+    ASSERT_EQ(column("ttr_numord"), QStringList{"6"});
+    mark({0});
+    fill({{"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
 }
 
 TEST_F(Detalle, AnOfferWhoseCounterOrderGotNoConfirmationAsksAgainAfterOtherReplies) {
