@@ -3,6 +3,7 @@
 #include "auctions/caso.h"
 #include "auctions/mensajes.h"
 #include "auctions/panel.h"
+#include "core/envio.h"
 #include "core/ventana.h"
 #include "platform/link/datagram_socket.h"
 #include "platform/ui/fields.h"
@@ -59,11 +60,16 @@ private:
     void proponer(const subastas::Movimiento& movimiento, const ui::Handler& enviar, const ui::Handler& descartar);
     void EnviarParticion();
     void EnviarPuja();
-    void enviar(const subastas::Mensaje& mensaje);
+    /// After a record without confirmation, sends only what the user confirms. False when it held the record back.
+    bool permite();
+    bool enviar(const subastas::Mensaje& mensaje);
+    void enviarPermitido(const subastas::Mensaje& mensaje);
 
     subastas::Subasta subasta_;
     subastas::Fase KOB_PUJA = subastas::Fase::Ninguna;
     bool pujaEntregada_ = false; ///< The bid in the field has been sent, so leaving the field must not send it again.
+    bool retenido_ = false;      ///< The user answered "No" to the last record's question.
+    EnviosEnDuda enDuda_{ctx, *this};
 
     static constexpr ui::Font kNegrita{.bold = true};
     ui::Grid GEXConsulta{this, "GEXConsulta", {}};

@@ -27,13 +27,15 @@ bool FrmZanto230000::antesDeMarcar(const QString& columna) {
     const QString rechazo = columna == kPartir ? RechazoDeMarcaParaPartir(marca) : RechazoDeMarcaParaPujar(marca);
     if (!rechazo.isEmpty()) {
         logPuja(rechazo);
+        return false;
     }
-    return rechazo.isEmpty();
+    // Asked before the tick, so that a mark held back leaves the box as it was.
+    return permite();
 }
 
 void FrmZanto230000::marcar(const QString& columna) {
     const Subasta marcada = Subasta::deLaLista(GEXConsulta.currentRow().value(), ctx.mercado.esReportos());
-    enviar(MensajeDeMarca(ctx, marcada, columna == kPartir));
+    enviarPermitido(MensajeDeMarca(ctx, marcada, columna == kPartir));
 }
 
 /// Shows the reason, if there is one, and empties the field. True when there was one.
@@ -105,9 +107,16 @@ void FrmZanto230000::pujarUnPaso() {
         logPuja("Puja fuera del rángo válido de valores");
         return;
     }
+    const Number antes = POSPUJ.value();
+    const bool entregada = pujaEntregada_;
     POSPUJ.setValue(puntos);
     pujaEntregada_ = false;
+    retenido_ = false;
     POSPUJ_Validate();
+    if (std::exchange(retenido_, false)) {
+        POSPUJ.setValue(antes);
+        pujaEntregada_ = entregada;
+    }
 }
 
 bool FrmZanto230000::POSPUJ_Validate() {
@@ -144,12 +153,29 @@ void FrmZanto230000::EnviarParticion() {
 }
 
 void FrmZanto230000::EnviarPuja() {
-    pujaEntregada_ = true;
-    enviar(MensajeDePuja(ctx, subasta_, static_cast<int>(POSPUJ.value().value())));
+    pujaEntregada_ = enviar(MensajeDePuja(ctx, subasta_, static_cast<int>(POSPUJ.value().value())));
 }
 
-void FrmZanto230000::enviar(const Mensaje& mensaje) {
+/// What was asked under one phase is never sent under the next, so a new phase closes the question as "No".
+bool FrmZanto230000::permite() {
+    ctx.mercado.gConfirmacionPendiente = true;
+    const bool permitido = enDuda_.permite();
+    const bool vigente = std::exchange(ctx.mercado.gConfirmacionPendiente, false);
+    retenido_ = vigente && !permitido;
+    return vigente && permitido;
+}
+
+bool FrmZanto230000::enviar(const Mensaje& mensaje) {
+    if (!permite()) {
+        return false;
+    }
+    enviarPermitido(mensaje);
+    return true;
+}
+
+void FrmZanto230000::enviarPermitido(const Mensaje& mensaje) {
     const int respuesta = EnviarSubasta(ctx, mensaje.registro);
+    enDuda_.anotar(respuesta);
     if (const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), mensaje.accion, respuesta)) {
         logPuja(*rechazo);
     }

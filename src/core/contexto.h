@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "core/colores.h"
 #include "core/conexion.h"
 #include "core/estado.h"
@@ -27,6 +29,8 @@ struct Contexto {
     Apertura apertura;
     OfertaEntregada oferta;
     Seleccion seleccion;
+    /// The rows whose record got no confirmation, by window, for as long as the terminal runs: see `EnviosEnDuda`.
+    std::set<QString> filasEnDuda;
 
     db::Database baseDeDatos;
     Conexion gConexion{*this};      ///< Start-up and sign-in.

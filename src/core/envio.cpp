@@ -38,6 +38,32 @@ int EnviarSenal(Contexto& ctx) {
     return ctx.enlace.enviar_senal(senal, ctx.config.gIpServidor, ctx.config.gPuerto1, 0);
 }
 
+bool EnviosEnDuda::permite(const QString& fila) const {
+    const bool enDuda = enDuda_ || (!fila.isEmpty() && ctx_.filasEnDuda.contains(clave(fila)));
+    return !enDuda || ventana_.ask(kPreguntaSinConfirmacion, kTituloSinConfirmacion);
+}
+
+void EnviosEnDuda::anotar(int respuesta, const QString& fila) {
+    enDuda_ = respuesta == kSinConfirmacion;
+    if (fila.isEmpty()) {
+        return;
+    }
+    if (enDuda_) {
+        ctx_.filasEnDuda.insert(clave(fila));
+    } else {
+        ctx_.filasEnDuda.erase(clave(fila));
+    }
+}
+
+std::optional<int> EnviosEnDuda::enviar(const std::function<int()>& envio, const QString& fila) {
+    if (!permite(fila)) {
+        return std::nullopt;
+    }
+    const int respuesta = envio();
+    anotar(respuesta, fila);
+    return respuesta;
+}
+
 std::optional<QString> AnotarRespuesta(Contexto& ctx, const QString& origen, const QString& accion, int codigo,
                                        const QString& oferta) {
     if (codigo == kAceptado) {

@@ -95,7 +95,8 @@ bool VentanaDeOferta::ManejoTeclas(const ui::Key& tecla) {
 }
 
 bool VentanaDeOferta::enviar(const RegistroOrden& orden, const QString& accion, const QString& referencia) {
-    return concluir(accion, EnviarOrden(ctx, orden), referencia);
+    const std::optional<int> respuesta = enDuda_.enviar([&] { return EnviarOrden(ctx, orden); });
+    return respuesta && concluir(accion, *respuesta, referencia);
 }
 
 bool VentanaDeOferta::concluir(const QString& accion, int respuesta, const QString& referencia) {

@@ -56,6 +56,7 @@ protected:
 
     /// Sends the order and logs `accion` with the reply. When it is accepted the window unloads, so the caller must
     /// return; a refusal is shown, and changes nothing. `referencia` names the order concerned in some refusals.
+    /// After a reply without confirmation the next order is sent only if the user says so; if not, nothing changes.
     bool enviar(const RegistroOrden& orden, const QString& accion, const QString& referencia = {});
     /// What `enviar` does once it has the reply.
     bool concluir(const QString& accion, int respuesta, const QString& referencia);
@@ -72,6 +73,7 @@ private:
     bool onKey(const ui::Key& tecla) final { return ManejoTeclas(tecla); }
 
     bool flechas_;
+    EnviosEnDuda enDuda_{ctx, *this};
 };
 
 } // namespace kob

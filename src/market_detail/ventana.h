@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/envio.h"
 #include "core/ventana_de_lista.h"
 #include "entry_common/bloque_de_cliente.h"
 #include "entry_common/campos.h"
@@ -67,6 +68,7 @@ private:
     bool PrimeraActivacion = true;
     bool trasladando_ = false;
     bool refrescoPendiente_ = false;
+    EnviosEnDuda enDuda_{ctx, *this}; ///< By offer, for an offer that comes back to the list.
 };
 
 } // namespace kob

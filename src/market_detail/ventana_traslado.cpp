@@ -93,6 +93,7 @@ bool FrmZanto120000::aprobarPedido(Pedido& pedido) {
 }
 
 /// An offer that was sent leaves the list whatever the reply. One that a rule held back stays, and so does the window.
+/// A counter-order that the user holds back, after one without confirmation, ends the run there.
 void FrmZanto120000::enviarPedido(const Pedido& pedido) {
     bool todasEnviadas = true;
     for (const Oferta& oferta : pedido.marcadas) {
@@ -103,8 +104,12 @@ void FrmZanto120000::enviarPedido(const Pedido& pedido) {
         }
         const RegistroOrden orden = Contraorden(pedido, oferta);
         const QString accion = TextoDeContraorden(pedido, orden);
-        const int respuesta = EnviarOrden(ctx, orden);
-        if (const auto mensaje = AnotarRespuesta(ctx, caption(), accion, respuesta, ReferenciaDeOrden(orden))) {
+        const QString fila = plainNumber(oferta.NUMORD.value()) + " del " + formatDate(oferta.FECORD);
+        const std::optional<int> respuesta = enDuda_.enviar([&] { return EnviarOrden(ctx, orden); }, fila);
+        if (!respuesta) {
+            return;
+        }
+        if (const auto mensaje = AnotarRespuesta(ctx, caption(), accion, *respuesta, ReferenciaDeOrden(orden))) {
             tell(*mensaje);
         }
         quitarDeLaLista(oferta);

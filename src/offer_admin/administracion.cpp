@@ -41,9 +41,12 @@ ui::Handler Administracion::comandoDeBaja(Permiso permiso, Baja (*armar)(const P
         if (!ask(baja.pregunta, gSigla)) {
             return;
         }
-        const int respuesta = EnviarOrden(ctx, baja.orden);
+        const std::optional<int> respuesta = enDuda_.enviar([&] { return EnviarOrden(ctx, baja.orden); });
+        if (!respuesta) {
+            return;
+        }
         if (const auto rechazo =
-                AnotarRespuesta(ctx, caption(), baja.accion, respuesta, ReferenciaDeOrden(baja.orden))) {
+                AnotarRespuesta(ctx, caption(), baja.accion, *respuesta, ReferenciaDeOrden(baja.orden))) {
             tell(*rechazo);
         }
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/envio.h"
 #include "core/ventana_de_lista.h"
 #include "offer_admin/bajas.h"
 
@@ -16,13 +17,14 @@ protected:
 
     /// Shows the refusal, if there is one.
     bool permite(Permiso permiso, const db::Row& fila);
-    /// A command that checks the current row, asks, and sends.
+    /// A command that checks the current row, asks, and sends. After a reply without confirmation, it asks again.
     ui::Handler comandoDeBaja(Permiso permiso, Baja (*armar)(const Pedido&));
     /// Shows the entry window of the market that `mercado` is the code of.
     void mostrarIngreso(const QString& mercado, const char* modo, const char* origen, const OfertaEntregada& oferta);
 
 private:
     int ancho_;
+    EnviosEnDuda enDuda_{ctx, *this};
 };
 
 } // namespace kob::admin

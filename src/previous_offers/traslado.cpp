@@ -37,22 +37,33 @@ void FrmZanto520000::trasladarMarcadas() {
         tell("No hay ofertas previas marcadas ...Verifique");
         return;
     }
+    bool enviada = false;
     for (const db::Row& fila : marcadas) {
-        trasladar(previas::OfertaDe(fila));
+        if (!trasladar(previas::OfertaDe(fila))) {
+            break;
+        }
+        enviada = true;
     }
-    senalar();
+    if (enviada) {
+        senalar();
+    }
 }
 
-/// The server takes the row out of the pending ones. A refused one keeps its mark.
-void FrmZanto520000::trasladar(repo::Oferta oferta) {
+/// The server takes the row out of the pending ones. A refused one keeps its mark. False when the user held it back.
+bool FrmZanto520000::trasladar(repo::Oferta oferta) {
     // An offer entered after yesterday's second session goes to today's first.
     oferta.CODMER = repo::MercadoDeLaSesion(ctx.mercado);
     const QString referencia = repo::Referencia(oferta);
     const QString accion = "Traslado de oferta previa" + referencia + repo::DescripcionDeOrden(oferta);
-    const int respuesta = EnviarOrden(ctx, repo::OrdenDeTraslado(ctx.usuario, oferta));
-    if (const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), accion, respuesta, referencia)) {
+    const std::optional<int> respuesta =
+        enDuda_.enviar([&] { return EnviarOrden(ctx, repo::OrdenDeTraslado(ctx.usuario, oferta)); }, referencia);
+    if (!respuesta) {
+        return false;
+    }
+    if (const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), accion, *respuesta, referencia)) {
         tell(*rechazo, "Oferta previa" + referencia);
     }
+    return true;
 }
 
 } // namespace kob

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/envio.h"
 #include "previous_offers/lista.h"
 
 namespace kob {
@@ -11,7 +12,9 @@ public:
 
 private:
     void trasladarMarcadas();
-    void trasladar(repo::Oferta oferta);
+    bool trasladar(repo::Oferta oferta);
+
+    EnviosEnDuda enDuda_{ctx, *this}; ///< By offer, for a marked one that stays marked.
 };
 
 } // namespace kob

@@ -1,5 +1,7 @@
+#include <QScopeGuard>
 #include <QUdpSocket>
 
+#include "core/envio.h"
 #include "support/terminal.h"
 
 namespace kob::test {
@@ -139,6 +141,66 @@ TEST_F(Subastas, ARefusedMarkStaysTickedAndAFailedCheckTicksNothing) {
     EXPECT_EQ(boxes.take().title, "Error de sistema");
     EXPECT_THAT(column("ttr_bande2"), ElementsAre("0"));
     EXPECT_EQ(enviados().size(), 1);
+}
+
+TEST_F(Subastas, AMarkAfterOneWithoutConfirmationAsksBeforeItIsTicked) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    abrir();
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    clickCell(0, "ttr_bander");
+    EXPECT_EQ(mensaje(), "No se puede obtener la confirmación del servidor");
+    EXPECT_THAT(exchange.lastLogRow().text, HasText(":: ERR-79: "));
+    // The server never had it.
+    press(Qt::Key_F5);
+    ASSERT_THAT(column("ttr_bander"), ElementsAre("0"));
+
+    clickCell(0, "ttr_bande2");
+    const ui::Message pregunta = boxes.no();
+    EXPECT_EQ(std::pair(pregunta.text, pregunta.title),
+              std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(column("ttr_bande2"), ElementsAre("0"));
+    EXPECT_EQ(enviados().size(), 1);
+    clickCell(0, "ttr_bande2");
+    boxes.yes();
+    EXPECT_FALSE(boxes.any());
+    ASSERT_EQ(enviados().size(), 2);
+    EXPECT_EQ(enviados().back()["TIPSEL"], "2");
+    EXPECT_THAT(column("ttr_bande2"), ElementsAre(testing::Ne("0")));
+}
+
+TEST_F(Subastas, ABidAfterOneWithoutConfirmationAsksAndANoLeavesTheField) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    abrir("O", "OPER12", {"2", "up"});
+    EXPECT_EQ(focused(), "POSPUJ");
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    type("5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(mensaje(), "No se puede obtener la confirmación del servidor");
+    ASSERT_EQ(enviados().size(), 1);
+
+    // Neither the keypad's step nor Enter sends without a word, and "No" leaves the bid that was there.
+    press(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
+    EXPECT_EQ(std::pair(text("POSPUJ"), focused()), std::pair(QString("5"), QString("POSPUJ")));
+    press(Qt::Key_Return);
+    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
+    EXPECT_EQ(std::pair(text("POSPUJ"), focused()), std::pair(QString("5"), QString("POSPUJ")));
+    EXPECT_EQ(enviados().size(), 1);
+
+    exchange.replyNext(19);
+    press(Qt::Key_Return);
+    boxes.yes();
+    EXPECT_EQ(mensaje(), "Operación no realizada.Oferta fuera de tiempo");
+    ASSERT_EQ(enviados().size(), 2);
+    EXPECT_EQ(enviados().back()["POSICI"], "99.05");
+    // After a definite refusal nothing is asked.
+    type("POSPUJ", "6");
+    press(Qt::Key_Return);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(enviados().size(), 3);
 }
 
 TEST_F(Subastas, ABidIsSentOnlyWhenTheDealerMeansIt) {

@@ -74,6 +74,59 @@ TEST_F(Envio, ATroubledServerGetsEachRecordAtMostOnce) {
     EXPECT_THAT(boxes.take().text, HasText("biblioteca de negociación"));
 }
 
+TEST_F(Envio, OnlyARecordAfterOneWithoutConfirmationIsAskedAbout) {
+    struct Plain : ui::Window {
+        explicit Plain(ui::Desktop& desktop) : Window(desktop, {"Plain", "Plain", 3000, 2000}) {}
+    };
+    std::shared_ptr<Plain> window;
+    call([&] { (window = ctx.desktop.load<Plain>(ctx.desktop))->show(); });
+    EnviosEnDuda enDuda(ctx, *window);
+    std::vector<QString> sent;
+    // The reply to the record of the row, or nothing when it was held back. A question leaves the call waiting.
+    std::optional<int> result;
+    const auto send = [&](const QString& row, int reply) {
+        result = -1;
+        call([&, row, reply] {
+            result = enDuda.enviar([&sent, row, reply] { return sent.push_back(row), reply; }, row);
+        });
+    };
+    const auto asked = [&](bool yes) {
+        const ui::Message question = yes ? boxes.yes() : boxes.no();
+        EXPECT_EQ(std::pair(question.text, question.title),
+                  std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
+        return result;
+    };
+
+    send("A", kSinConfirmacion);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(result, kSinConfirmacion);
+    // The next record asks, whichever row it is of, and "No" holds it back.
+    send("B", kAceptado);
+    EXPECT_EQ(asked(false), std::nullopt);
+    send("B", 31);
+    EXPECT_EQ(asked(true), 31);
+    EXPECT_EQ(sent, std::vector<QString>({"A", "B"}));
+    // A definite reply, 0 too, asks nothing of the next record; but the row in doubt asks until one of its own is.
+    send("C", 0);
+    send("", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(result, kAceptado);
+    send("A", 20);
+    EXPECT_EQ(asked(true), 20);
+    send("A", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(sent, std::vector<QString>({"A", "B", "C", "", "A", "A"}));
+
+    // The same window opened again knows nothing of its last reply, but still of the row in doubt.
+    send("D", kSinConfirmacion);
+    EnviosEnDuda again(ctx, *window);
+    call([&] { result = again.enviar([] { return kAceptado; }, "E"); });
+    EXPECT_FALSE(boxes.any());
+    result = -1;
+    call([&] { result = again.enviar([] { return kAceptado; }, "D"); });
+    EXPECT_EQ(asked(true), kAceptado);
+}
+
 TEST_F(Envio, ARefusalIsLoggedWithItsCodeAndMessage) {
     signIn("OPER12");
     EXPECT_EQ(AnotarRespuesta(ctx, "Ventana", "Baja", 31, "1234"),

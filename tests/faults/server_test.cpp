@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <QUdpSocket>
 
+#include "core/envio.h"
 #include "faults/entries.h"
 
 namespace kob::test {
@@ -17,12 +18,13 @@ protected:
             repeat(Qt::Key_F10);
         }
     }
+    /// The fields and the focus.
     QStringList onScreen() const {
         QStringList texts;
         for (const auto& [field, typed] : GetParam().sale) {
             texts += text(field);
         }
-        return texts;
+        return texts << focused();
     }
     void expectKeptAfter(const QString& message) {
         const QStringList written = onScreen();
@@ -31,29 +33,60 @@ protected:
         repeat(Qt::Key_F10);
         ASSERT_TRUE(entryIsOpen());
         EXPECT_EQ(onScreen(), written);
-        EXPECT_THAT(exchange.lastLogRow().text, HasText(message.trimmed()));
+    }
+    /// Holds F10 down and expects the question about the record before.
+    void expectAsked() {
+        holdF10();
+        const ui::Message question = boxes.peek();
+        EXPECT_EQ(std::pair(question.text, question.title),
+                  std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
     }
 };
 
-TEST_P(Sending, AServerInTroubleLeavesTheOfferOnScreenAndAHeldKeySendsItOnce) {
+TEST_P(Sending, AnUnknownOutcomeIsAskedAboutBeforeTheNextSendAndAHeldKeySendsOnce) {
     const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    const QString unknown = "No se puede obtener la confirmación del servidor ";
+    qputenv("KOB_LINK_TIMEOUT_MS", "1000");
     writeSale();
-    std::size_t sent = 0;
-    for (const char* trouble : {"drop", "silence"}) {
-        qputenv("KOB_LINK_TIMEOUT_MS", "1000");
-        exchange.command({"reply-next", trouble});
-        expectKeptAfter("No se puede obtener la confirmación del servidor ");
-        EXPECT_EQ(exchange.orders().size(), ++sent) << trouble;
-    }
+    exchange.command({"reply-next", "drop"});
+    expectKeptAfter(unknown);
+    EXPECT_THAT(exchange.lastLogRow().text, HasText(":: ERR-79: " + unknown));
+    EXPECT_EQ(exchange.lastLogRow().type, "2");
+    EXPECT_EQ(exchange.orders().size(), 1);
 
+    // "No", the default, sends nothing and changes nothing, and the next send asks again.
+    const QStringList written = onScreen();
+    expectAsked();
+    boxes.no();
+    EXPECT_FALSE(boxes.any());
+    ASSERT_TRUE(entryIsOpen());
+    EXPECT_EQ(onScreen(), written);
+    EXPECT_EQ(exchange.orders().size(), 1);
+    const std::size_t rows = exchange.logRows().size();
+
+    expectAsked();
+    exchange.command({"reply-next", "silence"});
+    boxes.yes();
+    EXPECT_EQ(boxes.take().text, unknown);
+    EXPECT_EQ(exchange.orders().size(), 2);
+    EXPECT_EQ(exchange.logRows().size(), rows + 1);
+
+    // After a definite refusal nothing is asked.
+    expectAsked();
+    exchange.replyNext(20);
+    boxes.yes();
+    EXPECT_EQ(boxes.take().text, "Accion cancelada porque no esta activa la sesion");
     qunsetenv("KOB_LINK_TIMEOUT_MS");
     holdF10();
+    EXPECT_FALSE(boxes.any());
     EXPECT_FALSE(entryIsOpen());
-    EXPECT_EQ(exchange.orders().size(), sent + 1);
+    EXPECT_EQ(exchange.orders().size(), 4);
     EXPECT_EQ(exchange.execute("delete from ttr_ordenes where ttr_codccm='12' and ttr_estado='P'"), 1);
 
+    // Nor after a server that is not there, whose 0 is definite.
     writeSale();
     exchange.kill();
+    expectKeptAfter("No se puede establecer comunicacion desde el equipo");
     expectKeptAfter("No se puede establecer comunicacion desde el equipo");
 }
 

@@ -1,8 +1,10 @@
 #include "market_detail/ventana.h"
 
+#include <QScopeGuard>
+
 #include "boards/estado_de_mercado.h"
 #include "boards/pizarras.h"
-#include "core/codigos_de_retorno.h"
+#include "core/envio.h"
 
 namespace kob::test {
 namespace {
@@ -423,6 +425,78 @@ TEST_F(Detalle, RefusalsAndARefreshUnderTheirBoxesLetTheOtherRowsGo) {
                                  "Propia y Cuenta de Admon de Cartera  ...Verifique");
     EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
     EXPECT_EQ(column("ttr_numord"), QStringList({"6", "27"})) << "the refresh that was put off";
+}
+
+TEST_F(Detalle, AfterACounterOrderWithoutConfirmationTheNextAsksAndANoEndsTheRun) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    start();
+    openDetail("VOLCAN3", kVentas);
+    mark({0, 1});
+    fill({{"CODCLI", "120001"}});
+    const QString focus = focused();
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.take().text, Manejo_Errores(kSinConfirmacion));
+    EXPECT_THAT(exchange.lastLogRow().text, HasText(":: ERR-79: "));
+    const ui::Message question = boxes.no();
+    EXPECT_EQ(std::pair(question.text, question.title),
+              std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
+    EXPECT_FALSE(boxes.any());
+    ASSERT_TRUE(isOpen());
+    EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
+    EXPECT_EQ(column("ttr_numord"), QStringList{"7"});
+    EXPECT_EQ(column("ttr_bander"), QStringList{"1"});
+    EXPECT_EQ(std::pair(text("CODCLI"), focused()), std::pair(QString("120001"), focus));
+
+    press(Qt::Key_F10);
+    boxes.yes();
+    EXPECT_FALSE(boxes.any());
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
+
+    // Opened again, the detail still asks before the offer whose counter-order got no confirmation.
+    openDetail("VOLCAN3", kVentas);
+    ASSERT_EQ(column("ttr_numord"), QStringList{"6"});
+    mark({0});
+    fill({{"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
+}
+
+TEST_F(Detalle, AnOfferWhoseCounterOrderGotNoConfirmationAsksAgainAfterOtherReplies) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    offer("'OPER12B','V','VOLCAN3',1,99.9,10000,'s','N','0002'");
+    exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_numord=27");
+    start();
+    openDetail("VOLCAN3", kVentas);
+    mark({0, 1, 2});
+    fill({{"CODCLI", "120003"}});
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.take().text, Manejo_Errores(kSinConfirmacion));
+    EXPECT_EQ(boxes.yes().text, kPreguntaSinConfirmacion);
+    EXPECT_THAT(boxes.take().text, HasText("Cuenta Propia y Cuenta de Admon de Cartera"));
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
+    // The server never had the first, so a refresh brings it back.
+    EXPECT_EQ(column("ttr_numord"), QStringList{"27"});
+    changeSession("resume", "secondary");
+    ASSERT_EQ(column("ttr_numord"), QStringList({"6", "27"}));
+
+    // The last reply was an acceptance, and still the offer of the unconfirmed one asks.
+    mark({0});
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
+    EXPECT_EQ(column("ttr_bander"), QStringList({"1", "0"}));
+    press(Qt::Key_F10);
+    boxes.yes();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7", "6"}));
 }
 
 TEST_F(Detalle, ClosedUnderABoxItSendsNoMore) {

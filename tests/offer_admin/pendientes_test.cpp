@@ -1,3 +1,6 @@
+#include <QScopeGuard>
+
+#include "core/envio.h"
 #include "offer_admin/bajas.h"
 #include "offer_admin/entregas.h"
 #include "support/spreadsheet.h"
@@ -52,6 +55,48 @@ TEST_F(Pendientes, AHouseSeesItsOwnSalesAndCancelsOne) {
               "Baja de orden de venta de secundario normal No 27 del 05/03/2025 Emision:BONO--- T+:2 Precio:98.500000 "
               "Monto:100000.00 Casa:12 Condición:Casa");
     EXPECT_TRUE(esperar("ttr_numord", {"28"}));
+}
+
+TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    ofrecer("'OPER12B', 'V', 'BONO---', 2, 98.5, 100000");
+    ofrecer("'OPER12', 'V', 'ACCIONUN', 3, 20, 300");
+    abrir("OPER12");
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F9);
+    boxes.yes();
+    EXPECT_EQ(boxes.take().text, "No se puede obtener la confirmación del servidor ");
+    EXPECT_THAT(exchange.lastLogRow().text, HasText(":: ERR-79: "));
+    ASSERT_EQ(exchange.orders().size(), 1);
+
+    press(Qt::Key_F9);
+    EXPECT_EQ(boxes.yes().text, "Esta seguro que desea Eliminar la oferta  No 27 del 05/03/2025?");
+    const ui::Message pregunta = boxes.no();
+    EXPECT_EQ(std::pair(pregunta.text, pregunta.title),
+              std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 1);
+    EXPECT_EQ(grid().currentRow().value()["ttr_numord"], 27);
+
+    exchange.replyNext(31);
+    press(Qt::Key_F9);
+    boxes.yes();
+    EXPECT_EQ(boxes.yes().text, kPreguntaSinConfirmacion);
+    EXPECT_EQ(boxes.take().text, "Operación no realizada. Oferta  No 27 del 05/03/2025 no está disponible");
+    EXPECT_EQ(exchange.orders().size(), 2);
+
+    // Neither a refusal nor an acceptance leaves anything to ask.
+    press(Qt::Key_F9);
+    boxes.yes();
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 3);
+    ASSERT_TRUE(esperar("ttr_numord", {"28"}));
+    press(Qt::Key_F9);
+    boxes.yes();
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 4);
+    EXPECT_EQ(exchange.lastOrder()["NUMORD"], "28");
 }
 
 TEST_F(Pendientes, TheAdministratorSeesEveryHouseAndCancelsAnything) {

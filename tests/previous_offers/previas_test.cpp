@@ -1,4 +1,7 @@
+#include <QScopeGuard>
+
 #include "boards/estado_de_mercado.h"
+#include "core/envio.h"
 #include "previous_offers/administracion.h"
 #include "previous_offers/traslado.h"
 #include "support/terminal.h"
@@ -223,6 +226,52 @@ TEST_F(OfertasPrevias, ATransferShowsEachRefusalAndLeavesWhatAnotherDeskHolds) {
     press(Qt::Key_Escape);
     EXPECT_EQ(rows(), "PTOPER12B P PTOPER12B T");
     EXPECT_EQ(signalsSent(), 3);
+}
+
+TEST_F(OfertasPrevias, ATransferAfterOneWithoutConfirmationAsksFirstAndSoDoesThatOfferLater) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    for (const int number : {1, 2, 3}) {
+        store(number, "OPER12");
+    }
+    signIn("OPER12", "R");
+    openModal<FrmZanto520000>();
+    press(Qt::Key_F11);
+    const QString marked = rows();
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F10);
+    const ui::Message unknown = boxes.take();
+    EXPECT_EQ(std::pair(unknown.text, unknown.title),
+              std::pair(Manejo_Errores(kSinConfirmacion), QString("Oferta previa No 1 del 05/03/2025")));
+    const ui::Message question = boxes.no();
+    EXPECT_EQ(std::pair(question.text, question.title),
+              std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 1);
+    EXPECT_EQ(rows(), marked);
+    const std::size_t signals = signalsSent();
+
+    // The next run asks at its first offer, and after an acceptance no more.
+    mark(0);
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.yes().text, kPreguntaSinConfirmacion);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 3);
+    EXPECT_EQ(signalsSent(), signals + 1);
+    ASSERT_EQ(column("ttr_numord"), QStringList{"1"});
+
+    // The offer without confirmation asks again, whatever came in between.
+    mark(0);
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(std::pair(exchange.orders().size(), signalsSent()), std::pair(std::size_t{3}, signals + 1));
+    press(Qt::Key_F10);
+    boxes.yes();
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 4);
+    EXPECT_EQ(exchange.lastOrder()["NUMORD"], "1");
+    EXPECT_THAT(column("ttr_numord"), IsEmpty());
 }
 
 TEST_F(OfertasPrevias, TheEndOfTheSessionClosesAChangeAndFreesItsRow) {
