@@ -88,6 +88,13 @@ QString formatNumber(const Number& number, const QString& mask) {
     return number < 0 && showsAValue ? '-' + text : text;
 }
 
+bool longestAtTheEnds(const QString& mask) {
+    const QStringList masks = mask.split(';');
+    const bool fixedDecimals =
+        std::ranges::none_of(masks, [](const QString& one) { return one.section('.', 1).contains('#'); });
+    return (mask.contains('#') || mask.contains('0')) && masks.value(2).isEmpty() && fixedDecimals;
+}
+
 QString plainNumber(double number) {
     const Digits digits = digitsOf(number);
     const QString fraction = withoutTrailingZeros(digits.fraction, 0);

@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/control.h"
 
+class QFontMetricsF;
 class QLabel;
 class QTableView;
 
@@ -60,6 +61,7 @@ public:
     ~Grid() override;
 
     /// The columns shown, left to right. The same layout again costs nothing and keeps the user's widths.
+    /// A column of numbers is as wide as its widest number needs, when that is more than it was given.
     void setColumns(std::vector<Column> columns);
     const std::vector<Column>& columns() const { return columns_; }
     void addStyle(const QString& name, const Style& style) { styles_[name] = style; }
@@ -91,6 +93,8 @@ public:
     virtual GridContents contents() const;
     virtual QString cellText(int line, const QString& key) const;
     Style cellStyle(int line, const QString& key) const;
+    /// Whether the cell shows its text whole, and not cut at the end.
+    bool showsWhole(int line, const QString& key) const;
     /// The column's place among those shown, from 0; -1 when it is not shown.
     int displayIndex(const QString& key) const;
     QTableView& view() const { return *view_; }
@@ -122,6 +126,15 @@ private:
     QWidget& focusWidget() const override;
     bool ownsKey(const Key& key) const override;
 
+    /// The width of each column shown: that which the design or the user gave it, and what its widest number needs.
+    struct Width {
+        int chosen;
+        int numbers = 0;
+    };
+
+    void measureNumbers();
+    int numbersWidth(const Column& column, const QFontMetricsF& metrics) const;
+    void showWidths();
     void refresh();
     void updateNavigator();
     void toggleCurrentCell();
@@ -132,6 +145,8 @@ private:
     db::Recordset rows_;
     std::vector<int> order_; ///< The row of each line; empty while unsorted.
     std::vector<Column> columns_;
+    std::vector<Width> widths_;
+    bool sizing_ = false; ///< While the grid itself sets the widths.
     QHash<QString, Style> styles_;
     QStringList identity_;
     Color firstStripe_ = 0xFFFFFF;
