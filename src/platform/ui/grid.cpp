@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -59,7 +60,9 @@ Grid::Grid(Parent parent, const QString& name, const Place& place)
                 showWidths();
             }
         }
+        columnsMoved();
     });
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { columnsMoved(); });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         updateNavigator();
         view_->viewport()->update();
@@ -142,6 +145,12 @@ void Grid::showWidths() {
     const QScopedValueRollback sizing(sizing_, true);
     for (int at = 0; at < std::ssize(widths_); ++at) {
         view_->setColumnWidth(at, std::max(widths_[at].chosen, widths_[at].numbers));
+    }
+}
+
+void Grid::columnsMoved() const {
+    if (onColumnsMove) {
+        onColumnsMove();
     }
 }
 

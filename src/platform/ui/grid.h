@@ -53,7 +53,8 @@ struct GridContents {
     std::vector<db::Row> rows;
 };
 
-/// The list of every window. It shares the recordset, and reads, formats and styles a cell only to paint it.
+/// The list of every window. It shares the recordset, and reads, formats and styles a cell only to paint it, but for
+/// the numbers that it measures on a filling, so as to widen a column that would cut one.
 /// Lines count from 0 in the order shown; values are read by the query's key or position, shown or not.
 class Grid : public Control {
 public:
@@ -103,6 +104,9 @@ public:
 
     /// Runs while painting: it may only read the row.
     std::function<void(RowFormat&)> onFormatRow;
+    /// Runs as the columns move sideways, when one is widened or narrowed or all are scrolled: it may only place
+    /// controls.
+    std::function<void()> onColumnsMove;
     std::function<void()> onDoubleClick;
     std::function<void()> onRowChange; ///< When the user moves to another row.
     std::function<void(const QString& key)> onHeaderClick;
@@ -135,6 +139,7 @@ private:
     void measureNumbers();
     int numbersWidth(const Column& column, const QFontMetricsF& metrics) const;
     void showWidths();
+    void columnsMoved() const;
     void refresh();
     void updateNavigator();
     void toggleCurrentCell();
