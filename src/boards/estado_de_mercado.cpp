@@ -79,18 +79,21 @@ void FrmZANTO101000::onLoad() {
 
 void FrmZANTO101000::rotularMitades() {
     Picture1.setBackColor(ctx.colores.gColorB3);
-    const auto borde = [this](int columna) {
-        int pixeles = 0;
-        for (int anterior = 0; anterior < columna; ++anterior) {
-            pixeles += GEXConsulta.view().columnWidth(anterior);
-        }
-        return pixeles * ui::kTwipsPerPixel;
-    };
-    const int inicio = borde(GEXConsulta.displayIndex("L1"));
-    const int centro = borde(GEXConsulta.displayIndex("L2"));
     const ui::Font letra{.points = 9.75, .bold = true};
-    add<ui::Label>(&Picture1, "Label5", {inicio, 0, centro - inicio, 330}, "C O M P R A S", letra, ui::Align::Center);
-    add<ui::Label>(&Picture1, "Label6", {centro, 0, centro - inicio, 330}, "V E N T A S", letra, ui::Align::Center);
+    auto& compras = add<ui::Label>(&Picture1, "Label5", {}, "C O M P R A S", letra, ui::Align::Center);
+    auto& ventas = add<ui::Label>(&Picture1, "Label6", {}, "V E N T A S", letra, ui::Align::Center);
+    // Each stands over its half, as its columns widen to their numbers and scroll.
+    GEXConsulta.onColumnsMove = [this, &compras, &ventas] {
+        const QTableView& vista = GEXConsulta.view();
+        const auto borde = [&](int columna) { return vista.columnViewportPosition(columna) * ui::kTwipsPerPixel; };
+        const int ultima = static_cast<int>(GEXConsulta.columns().size()) - 1;
+        const int inicio = borde(GEXConsulta.displayIndex("L1"));
+        const int centro = borde(GEXConsulta.displayIndex("L2"));
+        const int fin = borde(ultima) + vista.columnWidth(ultima) * ui::kTwipsPerPixel;
+        compras.move({inicio, 0, centro - inicio, 330});
+        ventas.move({centro, 0, fin - centro, 330});
+    };
+    GEXConsulta.onColumnsMove();
 }
 
 void FrmZANTO101000::agregarLeyenda() {

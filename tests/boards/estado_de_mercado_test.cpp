@@ -1,5 +1,7 @@
 #include "boards/estado_de_mercado.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "boards/pizarras.h"
@@ -87,6 +89,35 @@ TEST_F(EstadoDeMercado, ReposShowTheSessionsOwnMarket) {
     ctx.mercado.gNumSesion = 2;
     press(Qt::Key_F5);
     EXPECT_THAT(column("ttr_valorx"), ElementsAre("BONO---"));
+}
+
+TEST_F(EstadoDeMercado, WideNumbersWidenTheirColumnsAndTheBoardScrolls) {
+    exchange.query("select practice.offer('OPER14','V','BONO---',2,9876543.123456,98765432000)");
+    openAs("OPER12");
+    const int linea = lineWith("BONO---");
+    EXPECT_EQ(grid().cellText(linea, "ttr_preven"), "9,876,543.123456");
+    EXPECT_TRUE(grid().showsWhole(linea, "ttr_preven") && grid().showsWhole(linea, "ttr_montov"));
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    QScrollBar& barra = *grid().view().horizontalScrollBar();
+    EXPECT_GT(barra.maximum(), 0);
+    screenshot("estado-numeros-anchos");
+
+    // The heading of the sales spans their widened columns, and scrolls with them.
+    const QHeaderView& encabezado = *grid().view().horizontalHeader();
+    const auto ventas = [&] {
+        const ui::Place& rotulo = control("Label6").place();
+        return std::pair(rotulo.left / ui::kTwipsPerPixel, (rotulo.left + rotulo.width) / ui::kTwipsPerPixel);
+    };
+    const auto columnas = [&] {
+        return std::pair(encabezado.sectionViewportPosition(grid().displayIndex("L2")),
+                         encabezado.length() - encabezado.offset());
+    };
+    const int antes = ventas().first;
+    EXPECT_EQ(ventas(), columnas());
+    call([&] { barra.setValue(barra.maximum()); });
+    EXPECT_LT(ventas().first, antes);
+    EXPECT_EQ(ventas(), columnas());
+    screenshot("estado-numeros-anchos-a-la-derecha");
 }
 
 TEST_F(EstadoDeMercado, LinesAreColouredByTheirKind) {

@@ -99,6 +99,16 @@ TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
     EXPECT_EQ(exchange.lastOrder()["NUMORD"], "28");
 }
 
+TEST_F(Pendientes, AnAmountWiderThanItsColumnShowsWhole) {
+    ofrecer("'OPER12', 'V', 'BONO---', 2, 98.5, 98765432000");
+    abrir("OPER12");
+    const int linea = static_cast<int>(column("ttr_valnoy").indexOf("98,765,432,000.00"));
+    ASSERT_GE(linea, 0);
+    EXPECT_TRUE(grid().showsWhole(linea, "ttr_valnoy"));
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    screenshot("administracion-monto-ancho");
+}
+
 TEST_F(Pendientes, TheAdministratorSeesEveryHouseAndCancelsAnything) {
     abrir("ADMIN");
     EXPECT_THAT(layoutFaults(), IsEmpty());

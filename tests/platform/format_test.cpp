@@ -25,6 +25,16 @@ TEST(Format, NumbersFollowTheirMask) {
     }
 }
 
+TEST(Format, AMaskOfFixedDecimalsWritesNoNumberLongerThanTheLargestAndTheSmallest) {
+    for (const char* mask : {"###,###,##0.00", "##0", "###,###,###", "##0.00;(##0.00)", "###,##0.00;;"}) {
+        EXPECT_TRUE(longestAtTheEnds(mask)) << mask;
+    }
+    // 0.25 is longer than 1, and zero has a text of its own.
+    for (const char* mask : {"", "##0.######", "##0.00;-##0.##", "###,##0.00;;0.000", "dd/mm/yyyy"}) {
+        EXPECT_FALSE(longestAtTheEnds(mask)) << mask;
+    }
+}
+
 TEST(Format, RecordNumbersHaveNoLeadingZeroNoExponentAndNoNoise) {
     const std::pair<double, const char*> cases[] = {
         {0.25, ".25"},     {-0.75, "-.75"},    {0, "0"},       {100, "100"},

@@ -1,3 +1,5 @@
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QUdpSocket>
@@ -350,6 +352,53 @@ TEST_F(Windows, TheGridShowsSortsMarksAndFindsItsRows) {
 
     list.bind({});
     EXPECT_FALSE(list.currentRow());
+}
+
+TEST_F(Windows, AColumnWidensToItsWidestNumberAndNoFurther) {
+    ui::Grid& list = form->list;
+    QHeaderView& header = *list.view().horizontalHeader();
+    const auto width = [&](const char* key) { return list.view().columnWidth(list.displayIndex(key)); };
+    const QStringList keys = {"nombre", "monto", "tasa", "num"};
+    list.addStyle("Negrita", {.bold = true});
+    list.onFormatRow = [](ui::RowFormat& format) { format.style = format.row["monto"].number() < 0 ? "Negrita" : ""; };
+    list.setColumns({{"nombre", "Nombre", 3000},
+                     {"monto", "Monto", 750, ui::Align::Right, "###,###,##0.00"},
+                     {"tasa", "Tasa", 900, ui::Align::Right, "##0.00"},
+                     {"num", "No", 450, ui::Align::Right}});
+    list.bind({keys,
+               {{"Banco Central de Reserva, Sociedad Anónima", 98765432000.0, 1.5, 7},
+                {"Caja", -98765432000.0, Number(), 0.123456789},
+                {"Fondo", 5, 2.25, 12}}});
+
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    for (int line = 0; line < list.rowCount(); ++line) {
+        EXPECT_TRUE(list.showsWhole(line, "monto") && list.showsWhole(line, "num")) << line;
+        EXPECT_LT(QFontMetrics(list.widget().font()).horizontalAdvance(list.cellText(line, "monto")), width("monto"));
+    }
+    EXPECT_FALSE(list.showsWhole(0, "nombre"));
+    EXPECT_EQ(width("nombre"), ui::toPixels(3000));
+    EXPECT_EQ(width("tasa"), ui::toPixels(900));
+    EXPECT_GT(list.view().horizontalScrollBar()->maximum(), 0) << "the columns now pass the grid's width";
+    screenshot("grid-numbers");
+
+    // The user may widen a column and narrow it, but not below its numbers.
+    const auto dragEdge = [&](const char* key, int by) {
+        const int section = list.displayIndex(key);
+        const QPoint edge(header.sectionViewportPosition(section) + header.sectionSize(section) - 1, 8);
+        drag(*header.viewport(), edge, *header.viewport(), edge + QPoint(by, 0));
+    };
+    const int fitting = width("monto");
+    dragEdge("monto", -30);
+    EXPECT_EQ(width("monto"), fitting);
+    dragEdge("tasa", 25);
+    EXPECT_EQ(width("tasa"), ui::toPixels(900) + 25);
+
+    // Smaller numbers give the design's width back, or the user's.
+    list.bind({keys, {{"Caja", 5, 2.25, 12}}});
+    EXPECT_EQ(width("num"), ui::toPixels(450));
+    EXPECT_EQ(width("monto"), fitting - 30);
+    EXPECT_EQ(width("tasa"), ui::toPixels(900) + 25);
+    EXPECT_EQ(list.view().horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(Windows, DatagramsComeInOrderUnderABoxAndOnlyFromTheServer) {

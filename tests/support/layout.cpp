@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include "platform/ui/grouped_grid.h"
 #include "platform/ui/labels.h"
 
 namespace kob::test {
@@ -31,6 +32,22 @@ bool isTooSmall(const QWidget& widget) {
     return row && row->minimumSize().width() > widget.width();
 }
 
+/// A grid may cut its texts, but not its numbers.
+QStringList cutNumbersOf(const ui::Grid& grid) {
+    const auto* grouped = dynamic_cast<const ui::GroupedGrid*>(&grid);
+    QStringList faults;
+    for (int line = 0; line < grid.rowCount(); ++line) {
+        for (const ui::Column& column : grid.columns()) {
+            const bool number = column.kind == ui::CellKind::Text && grid.recordset().has(column.key) &&
+                                grid.row(line)[column.key].type() == Value::Type::Number;
+            if (number && !(grouped && grouped->groupAt(line)) && !grid.showsWhole(line, column.key)) {
+                faults += grid.name() + " cuts " + grid.cellText(line, column.key);
+            }
+        }
+    }
+    return faults;
+}
+
 } // namespace
 
 QStringList layoutFaultsOf(const ui::Window& window) {
@@ -49,6 +66,9 @@ QStringList layoutFaultsOf(const ui::Window& window) {
             if (other->widget().parentWidget() == widget.parentWidget() && inkOf(other->widget()).intersects(ink)) {
                 faults += control->name() + " overlaps " + other->name();
             }
+        }
+        if (const auto* grid = dynamic_cast<const ui::Grid*>(control)) {
+            faults += cutNumbersOf(*grid);
         }
         seen.push_back(control);
     }

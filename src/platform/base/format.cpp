@@ -69,6 +69,10 @@ QString formatMagnitude(double number, const QString& mask) {
     return fraction.isEmpty() ? text : text + '.' + fraction;
 }
 
+bool isNumberMask(const QString& mask) {
+    return mask.contains('#') || mask.contains('0');
+}
+
 QString qtMask(const QString& mask) {
     return mask.toLower().replace("mm", "MM").replace("hh:MM", "HH:mm");
 }
@@ -86,6 +90,13 @@ QString formatNumber(const Number& number, const QString& mask) {
     const QString text = formatMagnitude(number.value(), number < 0 && !masks.value(1).isEmpty() ? masks[1] : masks[0]);
     const bool showsAValue = std::ranges::any_of(text, [](QChar c) { return c >= '1' && c <= '9'; });
     return number < 0 && showsAValue ? '-' + text : text;
+}
+
+bool longestAtTheEnds(const QString& mask) {
+    const QStringList masks = mask.split(';');
+    const bool fixedDecimals =
+        std::ranges::none_of(masks, [](const QString& one) { return one.section('.', 1).contains('#'); });
+    return isNumberMask(mask) && masks.value(2).isEmpty() && fixedDecimals;
 }
 
 QString plainNumber(double number) {
@@ -129,7 +140,7 @@ QString formatValue(const Value& value, const QString& mask) {
     if (value.isNull() || mask.isEmpty() || value.type() == Value::Type::Text) {
         return value.text();
     }
-    const bool numberMask = mask.contains('#') || mask.contains('0');
+    const bool numberMask = isNumberMask(mask);
     if (value.type() == Value::Type::Number) {
         return numberMask ? formatNumber(value.number(), mask) : value.text();
     }

@@ -12,6 +12,10 @@ namespace kob {
 /// After ";" may follow a mask for negative numbers and one for zero. Halves round away from zero; null gives "".
 QString formatNumber(const Number& number, const QString& mask);
 
+/// Whether, by the mask, no number is written longer than the largest and the smallest beside it: so it is when every
+/// number keeps the same decimals and zero has no mask of its own.
+bool longestAtTheEnds(const QString& mask);
+
 /// "0.25": at most 15 significant digits, no exponent, no separators.
 QString plainNumber(double number);
 

@@ -2,8 +2,10 @@
 
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <numeric>
 
 #include "platform/base/format.h"
@@ -50,6 +52,17 @@ Grid::Grid(Parent parent, const QString& name, const Place& place)
             fromUser([&] { onHeaderClick(columns_[section].key.toLower()); });
         }
     });
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        // The user's width stands for the design's, but cuts no number.
+        if (!sizing_ && section < std::ssize(widths_)) {
+            widths_[section].chosen = size;
+            if (size < widths_[section].numbers) {
+                showWidths();
+            }
+        }
+        columnsMoved();
+    });
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { columnsMoved(); });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         updateNavigator();
         view_->viewport()->update();
@@ -70,13 +83,75 @@ void Grid::setColumns(std::vector<Column> columns) {
         return;
     }
     const int line = std::max(0, currentLine());
+    const QScopedValueRollback sizing(sizing_, true);
     columns_ = std::move(columns);
     model_->syncColumns();
     const auto& header = *static_cast<GridHeader*>(view_->horizontalHeader());
-    for (int at = 0; at < std::ssize(columns_); ++at) {
-        view_->setColumnWidth(at, header.widthFor(columns_[at]));
+    widths_.clear();
+    for (const Column& column : columns_) {
+        widths_.push_back({header.widthFor(column)});
     }
+    measureNumbers();
     setCurrentLine(line);
+}
+
+void Grid::measureNumbers() {
+    // Rows take their styles while painting. Measured in all of them at once, a number is as wide as in any row.
+    Style widest;
+    for (const Style& style : std::as_const(styles_)) {
+        widest = overlaid(widest, style);
+    }
+    const QFontMetricsF metrics(styled(widget().font(), widest), view_->viewport());
+    for (int at = 0; at < std::ssize(columns_); ++at) {
+        widths_[at].numbers = numbersWidth(columns_[at], metrics);
+    }
+    showWidths();
+}
+
+int Grid::numbersWidth(const Column& column, const QFontMetricsF& metrics) const {
+    // A query's column has one type, which even its nulls keep.
+    if (column.kind != CellKind::Text || rows_.empty() || !rows_.has(column.key) ||
+        rows_.value(0, column.key).type() != Value::Type::Number) {
+        return 0;
+    }
+    const int position = rows_.position(column.key);
+    int widest = 0;
+    const auto measure = [&](const Value& value) {
+        widest = std::max(widest, cellWidthFor(metrics, formatValue(value, column.format)));
+    };
+    if (!longestAtTheEnds(column.format)) {
+        for (int row = 0; row < rows_.size(); ++row) {
+            measure(rows_.value(row, position));
+        }
+        return widest;
+    }
+    // Digits are all as wide as each other in the grid's fonts, so no other number is wider than these two.
+    double least = std::numeric_limits<double>::infinity();
+    double most = -least;
+    for (int row = 0; row < rows_.size(); ++row) {
+        if (const Value value = rows_.value(row, position); !value.isNull()) {
+            least = std::min(least, value.number().value());
+            most = std::max(most, value.number().value());
+        }
+    }
+    if (least <= most) {
+        measure(least);
+        measure(most);
+    }
+    return widest;
+}
+
+void Grid::showWidths() {
+    const QScopedValueRollback sizing(sizing_, true);
+    for (int at = 0; at < std::ssize(widths_); ++at) {
+        view_->setColumnWidth(at, std::max(widths_[at].chosen, widths_[at].numbers));
+    }
+}
+
+void Grid::columnsMoved() const {
+    if (onColumnsMove) {
+        onColumnsMove();
+    }
 }
 
 void Grid::setRowColors(Color first, Color second) {
@@ -102,6 +177,7 @@ void Grid::updateNavigator() {
 void Grid::bind(db::Recordset rows) {
     rows_ = std::move(rows);
     ++fillings_;
+    measureNumbers();
     rearrange();
 }
 
@@ -189,6 +265,11 @@ QString Grid::cellText(int line, const QString& key) const {
 
 Style Grid::cellStyle(int line, const QString& key) const {
     return styleOf(formatOf(line), columns_.at(displayIndex(key)));
+}
+
+bool Grid::showsWhole(int line, const QString& key) const {
+    const QFontMetricsF metrics(styled(widget().font(), cellStyle(line, key)), view_->viewport());
+    return cellWidthFor(metrics, cellText(line, key)) <= view_->columnWidth(displayIndex(key));
 }
 
 RowFormat Grid::formatOf(int line) const {

@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/control.h"
 
+class QFontMetricsF;
 class QLabel;
 class QTableView;
 
@@ -52,7 +53,8 @@ struct GridContents {
     std::vector<db::Row> rows;
 };
 
-/// The list of every window. It shares the recordset, and reads, formats and styles a cell only to paint it.
+/// The list of every window. It shares the recordset, and reads, formats and styles a cell only to paint it, but for
+/// the numbers that it measures on a filling, so as to widen a column that would cut one.
 /// Lines count from 0 in the order shown; values are read by the query's key or position, shown or not.
 class Grid : public Control {
 public:
@@ -60,6 +62,7 @@ public:
     ~Grid() override;
 
     /// The columns shown, left to right. The same layout again costs nothing and keeps the user's widths.
+    /// A column of numbers is as wide as its widest number needs, when that is more than it was given.
     void setColumns(std::vector<Column> columns);
     const std::vector<Column>& columns() const { return columns_; }
     void addStyle(const QString& name, const Style& style) { styles_[name] = style; }
@@ -91,6 +94,8 @@ public:
     virtual GridContents contents() const;
     virtual QString cellText(int line, const QString& key) const;
     Style cellStyle(int line, const QString& key) const;
+    /// Whether the cell shows its text whole, and not cut at the end.
+    bool showsWhole(int line, const QString& key) const;
     /// The column's place among those shown, from 0; -1 when it is not shown.
     int displayIndex(const QString& key) const;
     QTableView& view() const { return *view_; }
@@ -99,6 +104,9 @@ public:
 
     /// Runs while painting: it may only read the row.
     std::function<void(RowFormat&)> onFormatRow;
+    /// Runs as the columns move sideways, when one is widened or narrowed or all are scrolled: it may only place
+    /// controls.
+    std::function<void()> onColumnsMove;
     std::function<void()> onDoubleClick;
     std::function<void()> onRowChange; ///< When the user moves to another row.
     std::function<void(const QString& key)> onHeaderClick;
@@ -122,6 +130,16 @@ private:
     QWidget& focusWidget() const override;
     bool ownsKey(const Key& key) const override;
 
+    /// The width of each column shown: that which the design or the user gave it, and what its widest number needs.
+    struct Width {
+        int chosen;
+        int numbers = 0;
+    };
+
+    void measureNumbers();
+    int numbersWidth(const Column& column, const QFontMetricsF& metrics) const;
+    void showWidths();
+    void columnsMoved() const;
     void refresh();
     void updateNavigator();
     void toggleCurrentCell();
@@ -132,6 +150,8 @@ private:
     db::Recordset rows_;
     std::vector<int> order_; ///< The row of each line; empty while unsorted.
     std::vector<Column> columns_;
+    std::vector<Width> widths_;
+    bool sizing_ = false; ///< While the grid itself sets the widths.
     QHash<QString, Style> styles_;
     QStringList identity_;
     Color firstStripe_ = 0xFFFFFF;

@@ -12,13 +12,6 @@ constexpr int kTextMargin = 3;
 constexpr int kWidestDivider = 4;
 constexpr QRgb kRuleColor = 0xD5DBDA;
 
-QFont styled(QFont font, const Style& style) {
-    font.setBold(font.bold() || style.bold);
-    font.setUnderline(style.underline);
-    font.setItalic(style.italic);
-    return font;
-}
-
 /// The current row is tinted, not inverted: its own colours say what kind of offer it is.
 QColor tinted(const QColor& back) {
     const auto mix = [](int own, int tint) { return (own * 3 + tint * 2) / 5; };
@@ -41,6 +34,18 @@ void drawBox(QPainter& painter, const QStyleOptionViewItem& cell, bool ticked, b
 }
 
 } // namespace
+
+QFont styled(QFont font, const Style& style) {
+    font.setBold(font.bold() || style.bold);
+    font.setUnderline(style.underline);
+    font.setItalic(style.italic);
+    return font;
+}
+
+int cellWidthFor(const QFontMetricsF& metrics, const QString& text) {
+    // Eliding keeps a text whose exact advance fits.
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + 2 * kTextMargin;
+}
 
 void GridModel::syncLines() {
     const int lines = grid_.rowCount();

@@ -10,6 +10,11 @@
 /// The Qt side of `Grid`. None of these holds a value: they ask the grid when they paint.
 namespace kob::ui {
 
+/// The font of a cell or a heading in that style.
+QFont styled(QFont font, const Style& style);
+/// The width of the narrowest cell that shows the text whole, its margins included.
+int cellWidthFor(const QFontMetricsF& metrics, const QString& text);
+
 class GridModel : public QAbstractTableModel {
 public:
     explicit GridModel(Grid& grid) : QAbstractTableModel(&grid.widget()), grid_(grid) {}
