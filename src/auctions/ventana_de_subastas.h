@@ -61,15 +61,14 @@ private:
     void EnviarParticion();
     void EnviarPuja();
     /// After a record without confirmation, sends only what the user confirms. False when it held the record back.
-    bool permite();
     bool enviar(const subastas::Mensaje& mensaje);
-    void enviarPermitido(const subastas::Mensaje& mensaje);
+    bool preguntarSinConfirmacion();
 
     subastas::Subasta subasta_;
     subastas::Fase KOB_PUJA = subastas::Fase::Ninguna;
     bool pujaEntregada_ = false; ///< The bid in the field has been sent, so leaving the field must not send it again.
     bool retenido_ = false;      ///< The user answered "No" to the last record's question.
-    EnviosEnDuda enDuda_{ctx, *this};
+    EnviosEnDuda enDuda_{ctx, *this, [this] { return preguntarSinConfirmacion(); }};
 
     static constexpr ui::Font kNegrita{.bold = true};
     ui::Grid GEXConsulta{this, "GEXConsulta", {}};

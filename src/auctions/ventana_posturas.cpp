@@ -30,12 +30,12 @@ bool FrmZanto230000::antesDeMarcar(const QString& columna) {
         return false;
     }
     // Asked before the tick, so that a mark held back leaves the box as it was.
-    return permite();
+    return enDuda_.permite();
 }
 
 void FrmZanto230000::marcar(const QString& columna) {
     const Subasta marcada = Subasta::deLaLista(GEXConsulta.currentRow().value(), ctx.mercado.esReportos());
-    enviarPermitido(MensajeDeMarca(ctx, marcada, columna == kPartir));
+    enviar(MensajeDeMarca(ctx, marcada, columna == kPartir));
 }
 
 /// Shows the reason, if there is one, and empties the field. True when there was one.
@@ -156,29 +156,29 @@ void FrmZanto230000::EnviarPuja() {
     pujaEntregada_ = enviar(MensajeDePuja(ctx, subasta_, static_cast<int>(POSPUJ.value().value())));
 }
 
-/// What was asked under one phase is never sent under the next, so a new phase closes the question as "No".
-bool FrmZanto230000::permite() {
+/// The auction in process is read again first, since its last bid shows whether the record was stored. What was
+/// asked under one phase is never sent under the next, so a new phase closes the question as "No".
+bool FrmZanto230000::preguntarSinConfirmacion() {
+    ActualizarLoGuardado(ctx);
+    attempt([this] { leerSubasta(); });
     ctx.mercado.gConfirmacionPendiente = true;
-    const bool permitido = enDuda_.permite();
+    const bool acepta = ask(kPreguntaSinConfirmacionDePuja, kTituloSinConfirmacion);
     const bool vigente = std::exchange(ctx.mercado.gConfirmacionPendiente, false);
-    retenido_ = vigente && !permitido;
-    return vigente && permitido;
+    retenido_ = vigente && !acepta;
+    return vigente && acepta;
 }
 
 bool FrmZanto230000::enviar(const Mensaje& mensaje) {
-    if (!permite()) {
+    retenido_ = false;
+    const std::optional<int> respuesta =
+        enDuda_.enviar([&] { return EnviarSubasta(ctx, mensaje.registro); }, {mensaje.accion});
+    if (!respuesta) {
         return false;
     }
-    enviarPermitido(mensaje);
-    return true;
-}
-
-void FrmZanto230000::enviarPermitido(const Mensaje& mensaje) {
-    const int respuesta = EnviarSubasta(ctx, mensaje.registro);
-    enDuda_.anotar(respuesta);
-    if (const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), mensaje.accion, respuesta)) {
+    if (const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), mensaje.accion, *respuesta)) {
         logPuja(*rechazo);
     }
+    return true;
 }
 
 } // namespace kob

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <set>
-
 #include "core/colores.h"
 #include "core/conexion.h"
+#include "core/envios_en_curso.h"
 #include "core/estado.h"
 #include "core/parametros.h"
 #include "platform/desk/desk.h"
@@ -29,8 +28,7 @@ struct Contexto {
     Apertura apertura;
     OfertaEntregada oferta;
     Seleccion seleccion;
-    /// The rows whose record got no confirmation, by window, for as long as the terminal runs: see `EnviosEnDuda`.
-    std::set<QString> filasEnDuda;
+    EnviosEnCurso enviosEnCurso{*this}; ///< The records whose fate is not known: see `EnviosEnDuda`.
 
     db::Database baseDeDatos;
     Conexion gConexion{*this};      ///< Start-up and sign-in.

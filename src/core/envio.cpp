@@ -1,6 +1,7 @@
 #include "core/envio.h"
 
 #include "core/log.h"
+#include "core/ventana.h"
 
 namespace kob {
 
@@ -38,30 +39,59 @@ int EnviarSenal(Contexto& ctx) {
     return ctx.enlace.enviar_senal(senal, ctx.config.gIpServidor, ctx.config.gPuerto1, 0);
 }
 
-bool EnviosEnDuda::permite(const QString& fila) const {
-    const bool enDuda = enDuda_ || (!fila.isEmpty() && ctx_.filasEnDuda.contains(clave(fila)));
-    return !enDuda || ventana_.ask(kPreguntaSinConfirmacion, kTituloSinConfirmacion);
-}
-
-void EnviosEnDuda::anotar(int respuesta, const QString& fila) {
-    enDuda_ = respuesta == kSinConfirmacion;
-    if (fila.isEmpty()) {
-        return;
-    }
-    if (enDuda_) {
-        ctx_.filasEnDuda.insert(clave(fila));
-    } else {
-        ctx_.filasEnDuda.erase(clave(fila));
+void ActualizarLoGuardado(Contexto& ctx) {
+    for (const char* nombre : {ventanas::FrmZANTO101000, ventanas::FrmZanto210000, ventanas::FrmZanto250000,
+                               ventanas::FrmZanto120000, ventanas::FrmZANTO120100, ventanas::FrmZanto270000}) {
+        if (const std::shared_ptr<Ventana> ventana = BuscarVentana(ctx, nombre)) {
+            ventana->Actualizar();
+        }
     }
 }
 
-std::optional<int> EnviosEnDuda::enviar(const std::function<int()>& envio, const QString& fila) {
-    if (!permite(fila)) {
+EnviosEnDuda::EnviosEnDuda(Contexto& ctx, const ui::Window& ventana, Pregunta pregunta)
+    : ctx_(ctx), ventana_(ventana), pregunta_(std::move(pregunta)) {
+    if (!pregunta_) {
+        pregunta_ = [this] {
+            ActualizarLoGuardado(ctx_);
+            return ventana_.ask(kPreguntaSinConfirmacion, kTituloSinConfirmacion);
+        };
+    }
+}
+
+bool EnviosEnDuda::permite(const QString& fila) {
+    concedida_.reset();
+    if (!ctx_.enviosEnCurso.enDuda(ventana_.name(), fila)) {
+        return true;
+    }
+    if (!pregunta_()) {
+        return false;
+    }
+    concedida_ = fila;
+    return true;
+}
+
+std::optional<int> EnviosEnDuda::enviar(const std::function<int()>& envio, const Anotacion& anotacion) {
+    if (std::exchange(concedida_, std::nullopt) != anotacion.fila && !permite(anotacion.fila)) {
         return std::nullopt;
     }
-    const int respuesta = envio();
-    anotar(respuesta, fila);
+    concedida_.reset();
+    const qint64 numero =
+        ctx_.enviosEnCurso.salida({ventana_.name(), anotacion.fila, ventana_.caption(),
+                                   TextoDeRechazo(anotacion.accion, kSinConfirmacion, anotacion.referencia)});
+    int respuesta = 0;
+    try {
+        respuesta = envio();
+    } catch (const Error&) {
+        // The dealing library failed before the record left.
+        ctx_.enviosEnCurso.olvidar(numero);
+        throw;
+    }
+    ctx_.enviosEnCurso.respuesta(numero, respuesta);
     return respuesta;
+}
+
+QString TextoDeRechazo(const QString& accion, int codigo, const QString& oferta) {
+    return accion + " :: ERR-" + QString::number(codigo) + ": " + Manejo_Errores(codigo, oferta);
 }
 
 std::optional<QString> AnotarRespuesta(Contexto& ctx, const QString& origen, const QString& accion, int codigo,
@@ -70,10 +100,8 @@ std::optional<QString> AnotarRespuesta(Contexto& ctx, const QString& origen, con
         WriteLogEvento(ctx, 0, origen, accion);
         return std::nullopt;
     }
-    const QString mensaje = Manejo_Errores(codigo, oferta);
-    WriteLogEvento(ctx, 0, origen, accion + " :: ERR-" + QString::number(codigo) + ": " + mensaje,
-                   TipoLog::Advertencia);
-    return mensaje;
+    WriteLogEvento(ctx, 0, origen, TextoDeRechazo(accion, codigo, oferta), TipoLog::Advertencia);
+    return Manejo_Errores(codigo, oferta);
 }
 
 } // namespace kob

@@ -18,38 +18,57 @@ int EnviarSubasta(Contexto& ctx, const RegistroSubasta& subasta);
 /// Has every desk read the previous offers again.
 int EnviarSenal(Contexto& ctx);
 
-/// The question before a record that follows one whose outcome is unknown, and its title.
+/// The question before a record that follows one whose outcome is unknown, and its title. The auctions ask theirs,
+/// which points at what shows a bid.
 inline constexpr char kPreguntaSinConfirmacion[] =
     "El registro anterior no obtuvo la confirmación del servidor y puede haber quedado registrado. La pizarra o la "
     "administración de ofertas muestran si lo fue. ¿Desea enviar este registro?";
+inline constexpr char kPreguntaSinConfirmacionDePuja[] =
+    "El registro anterior no obtuvo la confirmación del servidor y puede haber quedado registrado. La Ultima Puja de "
+    "la subasta muestra si lo fue. ¿Desea enviar este registro?";
 inline constexpr char kTituloSinConfirmacion[] = "Confirmación";
 
-/// What a window that sends orders, counter-orders or auction records knows of the fate of those it sent. After a
-/// `kSinConfirmacion` the record may have been stored, so the window's next record, whatever it is, goes only when the
-/// user answers "Sí" to `kPreguntaSinConfirmacion`. Any other reply is definite, and asks nothing of the next one.
-/// A window that sends one record for each of several rows names the row: a row whose record got no confirmation asks
-/// again before each later record of its own, whatever the replies in between, until one of them is definite. That is
-/// kept in `ctx.filasEnDuda`, so that a window opened again still asks.
-class EnviosEnDuda {
-public:
-    EnviosEnDuda(Contexto& ctx, const ui::Window& ventana) : ctx_(ctx), ventana_(ventana) {}
+/// Reads again, as F5 does, every open window that shows what the exchange has stored of a house's offers: the
+/// boards, the detail and the offer administration.
+void ActualizarLoGuardado(Contexto& ctx);
 
-    /// True when the record of `fila` may go: nothing sent before is in doubt, or the user says so. "No", the default,
-    /// and a question closed from outside hold it back, and leave the doubt for the next record.
-    bool permite(const QString& fila = {}) const;
-    /// Takes note of the reply to the record of `fila`.
-    void anotar(int respuesta, const QString& fila = {});
-    /// `permite`, the send, and `anotar`. Nothing when the record was held back.
-    std::optional<int> enviar(const std::function<int()>& envio, const QString& fila = {});
-
-private:
-    QString clave(const QString& fila) const { return ventana_.name() + '\t' + fila; }
-
-    Contexto& ctx_;
-    const ui::Window& ventana_;
-    bool enDuda_ = false;
+/// A record about to leave, as its log row will name it.
+struct Anotacion {
+    QString accion;     ///< The log row's text when it is accepted.
+    QString referencia; ///< The offer that a refusal names.
+    QString fila;       ///< The row, for a window that sends one record for each of several.
 };
 
+/// What the desk knows of the fate of the records that a kind of window sends: orders, counter-orders or auction
+/// records. After a `kSinConfirmacion` the record may have been stored, so the next record of any window of that kind
+/// goes only when the user answers "Sí" to the question, "No" by default. A definite reply to a record of the kind
+/// asks nothing of the next one, but a row whose record got no confirmation asks again before each later record of
+/// its own until one of them is definite. The doubt is kept in the desk's local log (`EnviosEnCurso`), so a window
+/// opened again, or the program started again after it ended with a record at the server, still asks.
+class EnviosEnDuda {
+public:
+    /// Puts the question and gives the answer. By default the window's box, once what it points to is read again.
+    using Pregunta = std::function<bool()>;
+
+    EnviosEnDuda(Contexto& ctx, const ui::Window& ventana, Pregunta pregunta = {});
+    EnviosEnDuda(const EnviosEnDuda&) = delete;
+
+    /// Asks ahead, for a record whose question must come before something else: a "Sí" holds for the next record of
+    /// that row, which then asks nothing. True when nothing is in doubt or the user says so.
+    bool permite(const QString& fila = {});
+    /// Notes the record, sends it unless the user holds it back, and takes note of the reply. Nothing when it was
+    /// held back: "No" and a question closed from outside leave the doubt for the next record.
+    std::optional<int> enviar(const std::function<int()>& envio, const Anotacion& anotacion);
+
+private:
+    Contexto& ctx_;
+    const ui::Window& ventana_;
+    Pregunta pregunta_;
+    std::optional<QString> concedida_; ///< The row whose next record the user has let go, asked ahead.
+};
+
+/// The text of the log row of a refused action.
+QString TextoDeRechazo(const QString& accion, int codigo, const QString& oferta = {});
 /// Logs the action as done or as refused. Returns the refusal's message, or nothing when it was accepted.
 std::optional<QString> AnotarRespuesta(Contexto& ctx, const QString& origen, const QString& accion, int codigo,
                                        const QString& oferta = {});

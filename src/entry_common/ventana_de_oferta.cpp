@@ -95,7 +95,7 @@ bool VentanaDeOferta::ManejoTeclas(const ui::Key& tecla) {
 }
 
 bool VentanaDeOferta::enviar(const RegistroOrden& orden, const QString& accion, const QString& referencia) {
-    const std::optional<int> respuesta = enDuda_.enviar([&] { return EnviarOrden(ctx, orden); });
+    const std::optional<int> respuesta = enDuda_.enviar([&] { return EnviarOrden(ctx, orden); }, {accion, referencia});
     return respuesta && concluir(accion, *respuesta, referencia);
 }
 

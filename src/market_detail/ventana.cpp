@@ -83,8 +83,8 @@ void FrmZanto120000::onResize() {
 bool FrmZanto120000::ManejoTeclas(const ui::Key& tecla) {
     if (tecla == Qt::Key_Escape) {
         unload();
-    } else if (tecla == Qt::Key_F5 && !PctIngreso.visible()) {
-        FillGrid();
+    } else if (tecla == Qt::Key_F5) {
+        Actualizar();
     } else if (tecla == Qt::Key_F10) {
         Traslado();
     } else if (tecla == Qt::Key_F11) {
@@ -93,6 +93,12 @@ bool FrmZanto120000::ManejoTeclas(const ui::Key& tecla) {
         return MoverFoco(*this, tecla);
     }
     return true;
+}
+
+void FrmZanto120000::Actualizar() {
+    if (!PctIngreso.visible()) {
+        FillGrid();
+    }
 }
 
 void FrmZanto120000::FillGrid() {

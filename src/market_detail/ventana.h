@@ -18,6 +18,8 @@ public:
 
     /// Drops the marks. While a transfer runs it is put off until that ends.
     void FillGrid() override;
+    /// F5, which leaves the list alone while the entry panel shows.
+    void Actualizar() override;
 
 private:
     // The frame.

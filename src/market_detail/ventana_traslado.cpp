@@ -104,12 +104,14 @@ void FrmZanto120000::enviarPedido(const Pedido& pedido) {
         }
         const RegistroOrden orden = Contraorden(pedido, oferta);
         const QString accion = TextoDeContraorden(pedido, orden);
+        const QString referencia = ReferenciaDeOrden(orden);
         const QString fila = plainNumber(oferta.NUMORD.value()) + " del " + formatDate(oferta.FECORD);
-        const std::optional<int> respuesta = enDuda_.enviar([&] { return EnviarOrden(ctx, orden); }, fila);
+        const std::optional<int> respuesta =
+            enDuda_.enviar([&] { return EnviarOrden(ctx, orden); }, {accion, referencia, fila});
         if (!respuesta) {
             return;
         }
-        if (const auto mensaje = AnotarRespuesta(ctx, caption(), accion, *respuesta, ReferenciaDeOrden(orden))) {
+        if (const auto mensaje = AnotarRespuesta(ctx, caption(), accion, *respuesta, referencia)) {
             tell(*mensaje);
         }
         quitarDeLaLista(oferta);

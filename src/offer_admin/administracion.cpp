@@ -41,12 +41,13 @@ ui::Handler Administracion::comandoDeBaja(Permiso permiso, Baja (*armar)(const P
         if (!ask(baja.pregunta, gSigla)) {
             return;
         }
-        const std::optional<int> respuesta = enDuda_.enviar([&] { return EnviarOrden(ctx, baja.orden); });
+        const QString referencia = ReferenciaDeOrden(baja.orden);
+        const std::optional<int> respuesta =
+            enDuda_.enviar([&] { return EnviarOrden(ctx, baja.orden); }, {baja.accion, referencia});
         if (!respuesta) {
             return;
         }
-        if (const auto rechazo =
-                AnotarRespuesta(ctx, caption(), baja.accion, *respuesta, ReferenciaDeOrden(baja.orden))) {
+        if (const auto rechazo = AnotarRespuesta(ctx, caption(), baja.accion, *respuesta, referencia)) {
             tell(*rechazo);
         }
     });

@@ -55,8 +55,8 @@ bool FrmZanto520000::trasladar(repo::Oferta oferta) {
     oferta.CODMER = repo::MercadoDeLaSesion(ctx.mercado);
     const QString referencia = repo::Referencia(oferta);
     const QString accion = "Traslado de oferta previa" + referencia + repo::DescripcionDeOrden(oferta);
-    const std::optional<int> respuesta =
-        enDuda_.enviar([&] { return EnviarOrden(ctx, repo::OrdenDeTraslado(ctx.usuario, oferta)); }, referencia);
+    const std::optional<int> respuesta = enDuda_.enviar(
+        [&] { return EnviarOrden(ctx, repo::OrdenDeTraslado(ctx.usuario, oferta)); }, {accion, referencia, referencia});
     if (!respuesta) {
         return false;
     }

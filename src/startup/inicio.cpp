@@ -162,6 +162,7 @@ void frmInicio::revisarLog() {
     anunciar("Compactando archivo de registro de operaciones...");
     compactarLog(ctx);
     anunciar("Enviando registro de operaciones fuera de conexión...");
+    ctx.enviosEnCurso.recuperar();
     EnvioLocLocal(ctx);
     ctx.gConexion.abrir();
     anunciar("Borrando Log de archivo de registro de operaciones...");

@@ -156,9 +156,10 @@ TEST_F(Subastas, AMarkAfterOneWithoutConfirmationAsksBeforeItIsTicked) {
     ASSERT_THAT(column("ttr_bander"), ElementsAre("0"));
 
     clickCell(0, "ttr_bande2");
+    EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
     const ui::Message pregunta = boxes.no();
     EXPECT_EQ(std::pair(pregunta.text, pregunta.title),
-              std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
+              std::pair(QString(kPreguntaSinConfirmacionDePuja), QString(kTituloSinConfirmacion)));
     EXPECT_FALSE(boxes.any());
     EXPECT_THAT(column("ttr_bande2"), ElementsAre("0"));
     EXPECT_EQ(enviados().size(), 1);
@@ -183,15 +184,22 @@ TEST_F(Subastas, ABidAfterOneWithoutConfirmationAsksAndANoLeavesTheField) {
 
     // Neither the keypad's step nor Enter sends without a word, and "No" leaves the bid that was there.
     press(Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
+    EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacionDePuja);
     EXPECT_EQ(std::pair(text("POSPUJ"), focused()), std::pair(QString("5"), QString("POSPUJ")));
     press(Qt::Key_Return);
-    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
+    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacionDePuja);
     EXPECT_EQ(std::pair(text("POSPUJ"), focused()), std::pair(QString("5"), QString("POSPUJ")));
     EXPECT_EQ(enviados().size(), 1);
 
+    // Stored after all, and no notification said so: the question comes with the auction read again, whose last
+    // bid shows it.
+    const QString ultima = text("POSPU2");
+    exchange.execute("update ttr_subastas set ttr_posult=99.05");
     exchange.replyNext(19);
     press(Qt::Key_Return);
+    EXPECT_THAT(text("POSPU2"), HasText("99.05"));
+    EXPECT_THAT(ultima, testing::Not(HasText("99.05")));
     boxes.yes();
     EXPECT_EQ(mensaje(), "Operación no realizada.Oferta fuera de tiempo");
     ASSERT_EQ(enviados().size(), 2);
@@ -201,6 +209,35 @@ TEST_F(Subastas, ABidAfterOneWithoutConfirmationAsksAndANoLeavesTheField) {
     press(Qt::Key_Return);
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(enviados().size(), 3);
+}
+
+TEST_F(Subastas, APartitionAfterOneWithoutConfirmationAsksFirst) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    abrir();
+    clickCell(0, "ttr_bander");
+    exchange.command({"auction", "step", "1", "1"});
+    esperarFoco("MONPAR");
+    const auto particion = [this] {
+        type("MONPAR", "20000");
+        press(Qt::Key_Return);
+        type("98.9");
+        press(Qt::Key_Enter);
+    };
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    particion();
+    EXPECT_EQ(mensaje(), "No se puede obtener la confirmación del servidor");
+    ASSERT_EQ(enviados().size(), 2);
+
+    particion();
+    EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacionDePuja);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(enviados().size(), 2);
+    particion();
+    EXPECT_EQ(boxes.yes().text, kPreguntaSinConfirmacionDePuja);
+    ASSERT_EQ(enviados().size(), 3);
+    EXPECT_EQ(enviados().back()["MONPAR"], "20000");
 }
 
 TEST_F(Subastas, ABidIsSentOnlyWhenTheDealerMeansIt) {

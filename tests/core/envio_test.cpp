@@ -1,5 +1,6 @@
 #include "core/envio.h"
 
+#include "core/log_local.h"
 #include "support/terminal.h"
 
 namespace kob::test {
@@ -74,57 +75,138 @@ TEST_F(Envio, ATroubledServerGetsEachRecordAtMostOnce) {
     EXPECT_THAT(boxes.take().text, HasText("biblioteca de negociación"));
 }
 
-TEST_F(Envio, OnlyARecordAfterOneWithoutConfirmationIsAskedAbout) {
-    struct Plain : ui::Window {
-        explicit Plain(ui::Desktop& desktop) : Window(desktop, {"Plain", "Plain", 3000, 2000}) {}
-    };
-    std::shared_ptr<Plain> window;
-    call([&] { (window = ctx.desktop.load<Plain>(ctx.desktop))->show(); });
-    EnviosEnDuda enDuda(ctx, *window);
-    std::vector<QString> sent;
-    // The reply to the record of the row, or nothing when it was held back. A question leaves the call waiting.
-    std::optional<int> result;
-    const auto send = [&](const QString& row, int reply) {
+/// A window of a kind of its own, that sends whatever the test has it send.
+struct Plain : ui::Window {
+    Plain(ui::Desktop& desktop, const QString& name) : Window(desktop, {name, "Plain " + name, 3000, 2000}) {}
+};
+
+class Dudas : public TerminalTest {
+protected:
+    void SetUp() override { signIn("OPER12"); }
+
+    std::shared_ptr<Plain> load(const QString& name) {
+        std::shared_ptr<Plain> window;
+        call([&] { (window = ctx.desktop.load<Plain>(ctx.desktop, name))->show(); });
+        return window;
+    }
+    /// Sends the record of the row, which gets that reply. A question leaves the call waiting.
+    void send(EnviosEnDuda& enDuda, const QString& row, int reply) {
         result = -1;
         call([&, row, reply] {
-            result = enDuda.enviar([&sent, row, reply] { return sent.push_back(row), reply; }, row);
+            result =
+                enDuda.enviar([this, row, reply] { return sent.push_back(row), reply; }, {"Envio " + row, {}, row});
         });
-    };
-    const auto asked = [&](bool yes) {
+    }
+    /// Answers the question, which must be the plain one with "No" for default, and gives the reply that followed.
+    std::optional<int> asked(bool yes) {
+        EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
         const ui::Message question = yes ? boxes.yes() : boxes.no();
         EXPECT_EQ(std::pair(question.text, question.title),
                   std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
         return result;
-    };
+    }
+    db::Recordset local(const QString& sql) {
+        return db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword).run(sql);
+    }
 
-    send("A", kSinConfirmacion);
+    std::vector<QString> sent;
+    /// The reply to the last record, or nothing when it was held back.
+    std::optional<int> result;
+};
+
+TEST_F(Dudas, OnlyARecordAfterOneWithoutConfirmationIsAskedAbout) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window);
+
+    send(enDuda, "A", kSinConfirmacion);
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(result, kSinConfirmacion);
     // The next record asks, whichever row it is of, and "No" holds it back.
-    send("B", kAceptado);
+    send(enDuda, "B", kAceptado);
     EXPECT_EQ(asked(false), std::nullopt);
-    send("B", 31);
+    send(enDuda, "B", 31);
     EXPECT_EQ(asked(true), 31);
     EXPECT_EQ(sent, std::vector<QString>({"A", "B"}));
     // A definite reply, 0 too, asks nothing of the next record; but the row in doubt asks until one of its own is.
-    send("C", 0);
-    send("", kAceptado);
+    send(enDuda, "C", 0);
+    send(enDuda, "", kAceptado);
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(result, kAceptado);
-    send("A", 20);
+    send(enDuda, "A", 20);
     EXPECT_EQ(asked(true), 20);
-    send("A", kAceptado);
+    send(enDuda, "A", kAceptado);
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(sent, std::vector<QString>({"A", "B", "C", "", "A", "A"}));
+    EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
+}
 
-    // The same window opened again knows nothing of its last reply, but still of the row in doubt.
-    send("D", kSinConfirmacion);
-    EnviosEnDuda again(ctx, *window);
-    call([&] { result = again.enviar([] { return kAceptado; }, "E"); });
+TEST_F(Dudas, TheDoubtBelongsToTheKindOfWindowAndLastsTheDay) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    const std::shared_ptr<Plain> other = load("Other");
+    {
+        EnviosEnDuda enDuda(ctx, *window);
+        send(enDuda, "", kSinConfirmacion);
+        send(enDuda, "D", kSinConfirmacion);
+        EXPECT_EQ(asked(true), kSinConfirmacion);
+    }
+    // A window of the same kind opened again asks, and one of another kind does not.
+    EnviosEnDuda otra(ctx, *other);
+    send(otra, "", kAceptado);
     EXPECT_FALSE(boxes.any());
-    result = -1;
-    call([&] { result = again.enviar([] { return kAceptado; }, "D"); });
+    EnviosEnDuda again(ctx, *window);
+    send(again, "", kAceptado);
     EXPECT_EQ(asked(true), kAceptado);
+    send(again, "E", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    send(again, "D", kAceptado);
+    EXPECT_EQ(asked(true), kAceptado);
+
+    // Another trading day asks nothing, and forgets what the file kept of the last one.
+    send(again, "D", kSinConfirmacion);
+    ctx.mercado.gFechaServidor = ctx.mercado.gFechaServidor.addDays(1);
+    send(again, "D", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
+}
+
+TEST_F(Dudas, ARecordLeftAtTheServerIsLoggedOnceAtTheNextStartAndStaysInDoubt) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    {
+        // The program that sent it ended before the reply.
+        EnviosEnCurso anterior(ctx);
+        anterior.salida({"Plain", "F", "Origen", "Envio F :: ERR-79: sin confirmación"});
+    }
+    const auto kept = [&] {
+        return local("select ttr_tiplog||' '||ttr_orilog||' '||ttr_codusu||' '||ttr_codcas||' '||ttr_suceso "
+                     "from ttr_log_cliente where ttr_logenv=0");
+    };
+    EXPECT_TRUE(kept().empty());
+    ctx.enviosEnCurso.recuperar();
+    ctx.enviosEnCurso.recuperar();
+    ASSERT_EQ(kept().size(), 1);
+    EXPECT_EQ(kept().first()[1], "2 Origen OPER12 12 Envio F :: ERR-79: sin confirmación");
+    call([&] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(exchange.lastLogRow().text, "Envio F :: ERR-79: sin confirmación");
+    EXPECT_EQ(exchange.lastLogRow().origin, "Origen");
+
+    EnviosEnDuda enDuda(ctx, *window);
+    send(enDuda, "G", kAceptado);
+    EXPECT_EQ(asked(true), kAceptado);
+    send(enDuda, "F", kAceptado);
+    EXPECT_EQ(asked(true), kAceptado);
+    send(enDuda, "F", kAceptado);
+    EXPECT_FALSE(boxes.any());
+}
+
+TEST_F(Dudas, AFailedLibraryLeavesNothingInDoubt) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window);
+    ctx.enlace = link::DealingLibrary("/nowhere/libnone.so");
+    call([&] { enDuda.enviar([&] { return EnviarOrden(ctx, {}); }, {"Envio"}); });
+    EXPECT_THAT(boxes.take().text, HasText("biblioteca de negociación"));
+    send(enDuda, "", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(result, kAceptado);
 }
 
 TEST_F(Envio, ARefusalIsLoggedWithItsCodeAndMessage) {

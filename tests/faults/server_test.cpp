@@ -26,18 +26,22 @@ protected:
         }
         return texts << focused();
     }
-    void expectKeptAfter(const QString& message) {
+    /// Holds F10 down and expects one refusal of that code, shown and logged, with the window as it was.
+    void expectKeptAfter(int code, const QString& message) {
         const QStringList written = onScreen();
         holdF10();
         EXPECT_EQ(boxes.take().text, message);
         repeat(Qt::Key_F10);
         ASSERT_TRUE(entryIsOpen());
         EXPECT_EQ(onScreen(), written);
+        EXPECT_THAT(exchange.lastLogRow().text, HasText(QString(":: ERR-%1: %2").arg(code).arg(message)));
+        EXPECT_EQ(exchange.lastLogRow().type, "2");
     }
-    /// Holds F10 down and expects the question about the record before.
+    /// Holds F10 down and expects the question about the record before, with "No" for default.
     void expectAsked() {
         holdF10();
         const ui::Message question = boxes.peek();
+        EXPECT_EQ(question.buttons, ui::Buttons::YesNoDefaultNo);
         EXPECT_EQ(std::pair(question.text, question.title),
                   std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
     }
@@ -49,9 +53,7 @@ TEST_P(Sending, AnUnknownOutcomeIsAskedAboutBeforeTheNextSendAndAHeldKeySendsOnc
     qputenv("KOB_LINK_TIMEOUT_MS", "1000");
     writeSale();
     exchange.command({"reply-next", "drop"});
-    expectKeptAfter(unknown);
-    EXPECT_THAT(exchange.lastLogRow().text, HasText(":: ERR-79: " + unknown));
-    EXPECT_EQ(exchange.lastLogRow().type, "2");
+    expectKeptAfter(kSinConfirmacion, unknown);
     EXPECT_EQ(exchange.orders().size(), 1);
 
     // "No", the default, sends nothing and changes nothing, and the next send asks again.
@@ -86,8 +88,37 @@ TEST_P(Sending, AnUnknownOutcomeIsAskedAboutBeforeTheNextSendAndAHeldKeySendsOnc
     // Nor after a server that is not there, whose 0 is definite.
     writeSale();
     exchange.kill();
-    expectKeptAfter("No se puede establecer comunicacion desde el equipo");
-    expectKeptAfter("No se puede establecer comunicacion desde el equipo");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::size_t rows = exchange.logRows().size();
+        expectKeptAfter(0, "No se puede establecer comunicacion desde el equipo");
+        EXPECT_EQ(exchange.logRows().size(), rows + 1);
+    }
+}
+
+TEST_P(Sending, AWindowOpenedAfterAnUnknownOutcomeAsksWithTheBoardReadAgain) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    writeSale();
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.take().text, Manejo_Errores(kSinConfirmacion));
+    press(Qt::Key_Escape);
+    ASSERT_FALSE(entryIsOpen());
+
+    // Stored after all, and no notification said so.
+    const bool repos = QString(GetParam().market) == "R";
+    exchange.query({"select practice.offer('OPER14', 'V', 'LETRAA', ?, 99.9, 10000, ?)", repos ? 7 : 2,
+                    repos ? Value("r") : Value()});
+    ASSERT_FALSE(column("ttr_valorx").contains("LETRAA"));
+    writeSale();
+    expectAsked();
+    EXPECT_TRUE(columnOf(ventanas::FrmZANTO101000, "ttr_valorx").contains("LETRAA"));
+    boxes.no();
+    EXPECT_EQ(exchange.orders().size(), 1);
+    expectAsked();
+    boxes.yes();
+    EXPECT_FALSE(entryIsOpen());
+    EXPECT_EQ(exchange.orders().size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entry, Sending, testing::ValuesIn(kEntries), testing::PrintToStringParamName());

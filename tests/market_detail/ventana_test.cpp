@@ -429,9 +429,12 @@ TEST_F(Detalle, RefusalsAndARefreshUnderTheirBoxesLetTheOtherRowsGo) {
 
 TEST_F(Detalle, AfterACounterOrderWithoutConfirmationTheNextAsksAndANoEndsTheRun) {
     const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    offer("'OPER14','V','VOLCAN3',1,99.9,5000");
+    exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_numord=27");
     start();
     openDetail("VOLCAN3", kVentas);
-    mark({0, 1});
+    ASSERT_EQ(column("ttr_numord"), QStringList({"6", "7", "27"}));
+    mark({0, 1, 2});
     fill({{"CODCLI", "120001"}});
     const QString focus = focused();
     qputenv("KOB_LINK_TIMEOUT_MS", "500");
@@ -439,21 +442,23 @@ TEST_F(Detalle, AfterACounterOrderWithoutConfirmationTheNextAsksAndANoEndsTheRun
     press(Qt::Key_F10);
     EXPECT_EQ(boxes.take().text, Manejo_Errores(kSinConfirmacion));
     EXPECT_THAT(exchange.lastLogRow().text, HasText(":: ERR-79: "));
+    EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
     const ui::Message question = boxes.no();
     EXPECT_EQ(std::pair(question.text, question.title),
               std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
+    // The offers after the one held back are neither asked about nor sent.
     EXPECT_FALSE(boxes.any());
     ASSERT_TRUE(isOpen());
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
-    EXPECT_EQ(column("ttr_numord"), QStringList{"7"});
-    EXPECT_EQ(column("ttr_bander"), QStringList{"1"});
+    EXPECT_EQ(column("ttr_numord"), QStringList({"7", "27"}));
+    EXPECT_EQ(column("ttr_bander"), QStringList({"1", "1"}));
     EXPECT_EQ(std::pair(text("CODCLI"), focused()), std::pair(QString("120001"), focus));
 
     press(Qt::Key_F10);
     boxes.yes();
     EXPECT_FALSE(boxes.any());
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7", "27"}));
 
     // Opened again, the detail still asks before the offer whose counter-order got no confirmation.
     openDetail("VOLCAN3", kVentas);
@@ -462,7 +467,7 @@ TEST_F(Detalle, AfterACounterOrderWithoutConfirmationTheNextAsksAndANoEndsTheRun
     fill({{"CODCLI", "120001"}});
     press(Qt::Key_F10);
     EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
-    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7", "27"}));
 }
 
 TEST_F(Detalle, AnOfferWhoseCounterOrderGotNoConfirmationAsksAgainAfterOtherReplies) {

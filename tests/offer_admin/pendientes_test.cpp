@@ -99,6 +99,38 @@ TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
     EXPECT_EQ(exchange.lastOrder()["NUMORD"], "28");
 }
 
+TEST_F(Pendientes, AChangeOpenedAgainAfterOneWithoutConfirmationAsksWithTheListReadAgain) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    ofrecer("'OPER12', 'V', 'BONO---', 2, 98.5, 100000");
+    abrir("OPER12");
+    const auto cambiar = [this](const QString& precio) {
+        press(Qt::Key_F7);
+        ASSERT_EQ(window().name(), ventanas::FrmZANTO110200);
+        type("PRECIO", precio);
+        press(Qt::Key_F10);
+    };
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    cambiar("98.75");
+    EXPECT_EQ(boxes.take().text, Manejo_Errores(kSinConfirmacion));
+    press(Qt::Key_Escape);
+    ASSERT_EQ(window().name(), ventanas::FrmZANTO120100);
+
+    // Stored after all, and no notification said so.
+    exchange.execute("update ttr_ordenes set ttr_precio=98.75 where ttr_numord=27");
+    ASSERT_THAT(column("ttr_precio").join(' '), testing::Not(HasText("98.75")));
+    cambiar("99");
+    EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+    EXPECT_THAT(columnOf(ventanas::FrmZANTO120100, "ttr_precio").join(' '), HasText("98.75"));
+    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
+    EXPECT_EQ(exchange.orders().size(), 1);
+    press(Qt::Key_F10);
+    boxes.yes();
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 2);
+    EXPECT_EQ(exchange.lastOrder()["PRECIO"], "99");
+}
+
 TEST_F(Pendientes, AnAmountWiderThanItsColumnShowsWhole) {
     ofrecer("'OPER12', 'V', 'BONO---', 2, 98.5, 98765432000");
     abrir("OPER12");

@@ -244,12 +244,24 @@ QString User::text(const QString& name) const {
            widget.property("plainText").toString();
 }
 
-QStringList User::column(const QString& key, const QString& name) const {
+namespace {
+
+QStringList columnTexts(const ui::Grid& grid, const QString& key) {
     QStringList texts;
-    for (int line = 0; line < grid(name).rowCount(); ++line) {
-        texts += grid(name).cellText(line, key);
+    for (int line = 0; line < grid.rowCount(); ++line) {
+        texts += grid.cellText(line, key);
     }
     return texts;
+}
+
+} // namespace
+
+QStringList User::column(const QString& key, const QString& name) const {
+    return columnTexts(grid(name), key);
+}
+
+QStringList User::columnOf(const QString& windowName, const QString& key) const {
+    return columnTexts(window(windowName).control<ui::Grid>("GEXConsulta"), key);
 }
 
 QStringList User::layoutFaults() const {

@@ -82,6 +82,8 @@ public:
     QString text(const QString& name) const;
     /// What a grid shows in one column, top to bottom.
     QStringList column(const QString& key, const QString& name = "GEXConsulta") const;
+    /// The same, of the list of a window that need not be the active one.
+    QStringList columnOf(const QString& windowName, const QString& key) const;
 
     /// What is clipped or overlaps in the active window.
     QStringList layoutFaults() const;

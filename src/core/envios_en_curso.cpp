@@ -1,0 +1,144 @@
+#include "core/envios_en_curso.h"
+
+#include "core/codigos_de_retorno.h"
+#include "core/contexto.h"
+#include "core/log.h"
+#include "core/log_local.h"
+
+namespace kob {
+namespace {
+
+// Its own table, so that the log's rows keep their meaning. Beside each record stands the row that the central log
+// gets should it never have a reply, with the columns of the log's own table.
+constexpr char kTabla[] =
+    "CREATE TABLE IF NOT EXISTS ttr_envio_en_curso ("
+    "id INTEGER PRIMARY KEY, ventana TEXT, fila TEXT, dia TEXT /* yyyy-MM-dd */, de_la_clase INTEGER, "
+    "en_vuelo INTEGER, ttr_tiplog TEXT, ttr_feclog TEXT, ttr_orilog TEXT, ttr_idsuce INTEGER, ttr_modulo TEXT, "
+    "ttr_acceso TEXT, ttr_suceso TEXT, ttr_codusu TEXT, ttr_numipe TEXT, ttr_codcas TEXT, ttr_tipmer TEXT, "
+    "ttr_numses TEXT)";
+
+constexpr char kColumnasDeLog[] = "ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,ttr_suceso,"
+                                  "ttr_codusu,ttr_numipe,ttr_codcas,ttr_tipmer,ttr_numses";
+
+QString textoDeDia(const QDate& dia) {
+    return dia.isValid() ? dia.toString(Qt::ISODate) : QString("-");
+}
+
+} // namespace
+
+db::CipherFile& EnviosEnCurso::archivo() {
+    if (!archivo_) {
+        db::CipherFile abierto(ctx_.desk.file(kArchivoDeLog), ctx_.desk.localLogPassword);
+        abierto.run(kTabla);
+        archivo_ = std::move(abierto);
+    }
+    return *archivo_;
+}
+
+std::vector<EnviosEnCurso::Envio>& EnviosEnCurso::envios() {
+    if (!envios_) {
+        std::vector<Envio> leidos;
+        for (const db::Row& fila : archivo().run("SELECT id,ventana,fila,dia,de_la_clase FROM ttr_envio_en_curso")) {
+            leidos.push_back({fila["id"].integer(), fila["ventana"].text(), fila["fila"].text(),
+                              QDate::fromString(fila["dia"].text(), Qt::ISODate), fila["de_la_clase"].integer() != 0});
+        }
+        envios_ = std::move(leidos);
+    }
+    return *envios_;
+}
+
+bool EnviosEnCurso::vigente(const Envio& envio) const {
+    return envio.dia == ctx_.mercado.gFechaServidor;
+}
+
+void EnviosEnCurso::recuperar() {
+    // The file may have been compacted into a new one since it was last opened.
+    archivo_.reset();
+    envios_.reset();
+    ctx_.desktop.attempt("EnviosEnCurso", [this] {
+        db::CipherFile& log = archivo();
+        log.run("BEGIN IMMEDIATE");
+        try {
+            log.run(QString("INSERT INTO ttr_log_cliente (%1,ttr_logenv) SELECT %1,0 FROM ttr_envio_en_curso "
+                            "WHERE en_vuelo=1 ORDER BY id")
+                        .arg(kColumnasDeLog));
+            log.run("UPDATE ttr_envio_en_curso SET en_vuelo=0 WHERE en_vuelo=1");
+            log.run("COMMIT");
+        } catch (const Error&) {
+            log.run("ROLLBACK");
+            throw;
+        }
+    });
+}
+
+bool EnviosEnCurso::enDuda(const QString& clase, const QString& fila) {
+    return std::ranges::any_of(envios(), [&](const Envio& envio) {
+        return envio.clase == clase && vigente(envio) && (envio.deLaClase || (!fila.isEmpty() && envio.fila == fila));
+    });
+}
+
+qint64 EnviosEnCurso::salida(const Salida& salida) {
+    std::vector<Envio>& anotados = envios();
+    db::CipherFile& log = archivo();
+    if (std::ranges::any_of(anotados, [this](const Envio& envio) { return !vigente(envio); })) {
+        // Another trading day ends every doubt.
+        log.run({"DELETE FROM ttr_envio_en_curso WHERE dia<>?", textoDeDia(ctx_.mercado.gFechaServidor)});
+        std::erase_if(anotados, [this](const Envio& envio) { return !vigente(envio); });
+    }
+    const FirmaDeLog firma(ctx_);
+    log.run({QString("INSERT INTO ttr_envio_en_curso (ventana,fila,dia,de_la_clase,en_vuelo,%1) "
+                     "VALUES (?,?,?,1,1,?,?,?,0,?,?,?,?,?,?,?,?)")
+                 .arg(kColumnasDeLog),
+             salida.clase, salida.fila, textoDeDia(ctx_.mercado.gFechaServidor),
+             QString::number(static_cast<int>(TipoLog::Advertencia)), QDateTime::currentDateTime(),
+             salida.origen.left(100), firma.modulo, firma.acceso, salida.textoEnDuda.left(550), firma.usuario,
+             firma.direccion, firma.casa, firma.mercado, firma.sesion});
+    const qint64 numero = log.run("SELECT last_insert_rowid()").first()[1].integer();
+    anotados.push_back({numero, salida.clase, salida.fila, ctx_.mercado.gFechaServidor, true});
+    return numero;
+}
+
+void EnviosEnCurso::respuesta(qint64 numero, int codigo) {
+    std::vector<Envio>& anotados = envios();
+    const auto enviado = std::ranges::find(anotados, numero, &Envio::numero);
+    if (enviado == anotados.end()) {
+        return;
+    }
+    if (codigo == kSinConfirmacion) {
+        ctx_.desktop.attempt("EnviosEnCurso", [&] {
+            archivo().run({"UPDATE ttr_envio_en_curso SET en_vuelo=0 WHERE id=?", numero});
+        });
+        return;
+    }
+    // A definite reply ends the doubt of its kind, and that of its row; other rows keep theirs.
+    const Envio definitivo = *enviado;
+    const auto resuelto = [&](const Envio& envio) {
+        return envio.clase == definitivo.clase &&
+               (envio.numero == numero || envio.fila.isEmpty() || envio.fila == definitivo.fila);
+    };
+    const bool quedanDeLaClase = std::ranges::any_of(anotados, [&](const Envio& envio) {
+        return !resuelto(envio) && envio.clase == definitivo.clase && envio.deLaClase;
+    });
+    std::erase_if(anotados, resuelto);
+    for (Envio& envio : anotados) {
+        if (envio.clase == definitivo.clase) {
+            envio.deLaClase = false;
+        }
+    }
+    ctx_.desktop.attempt("EnviosEnCurso", [&] {
+        archivo().run({"DELETE FROM ttr_envio_en_curso WHERE id=? OR (ventana=? AND coalesce(fila,'') IN ('',?))",
+                       numero, definitivo.clase, definitivo.fila});
+        if (quedanDeLaClase) {
+            archivo().run({"UPDATE ttr_envio_en_curso SET de_la_clase=0 WHERE ventana=?", definitivo.clase});
+        }
+    });
+}
+
+void EnviosEnCurso::olvidar(qint64 numero) {
+    std::erase_if(envios(), [numero](const Envio& envio) { return envio.numero == numero; });
+    ctx_.desktop.attempt("EnviosEnCurso", [&] {
+        archivo().run({"DELETE FROM ttr_envio_en_curso WHERE id=?", numero});
+    });
+}
+
+} // namespace kob
