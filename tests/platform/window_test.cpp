@@ -11,8 +11,11 @@
 namespace kob::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 /// A window with one control of each kind, which notes what happens to it.
 struct Form : ui::Window {
@@ -376,6 +379,7 @@ TEST_F(Windows, AColumnWidensToItsWidestNumberAndNoFurther) {
         EXPECT_LT(QFontMetrics(list.widget().font()).horizontalAdvance(list.cellText(line, "monto")), width("monto"));
     }
     EXPECT_FALSE(list.showsWhole(0, "nombre"));
+    EXPECT_THAT(list.paintedText(0, "nombre").toStdString(), AllOf(StartsWith("Banco Central"), EndsWith("…")));
     EXPECT_EQ(width("nombre"), ui::toPixels(3000));
     EXPECT_EQ(width("tasa"), ui::toPixels(900));
     EXPECT_GT(list.view().horizontalScrollBar()->maximum(), 0) << "the columns now pass the grid's width";
