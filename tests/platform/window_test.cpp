@@ -405,6 +405,32 @@ TEST_F(Windows, AColumnWidensToItsWidestNumberAndNoFurther) {
     EXPECT_EQ(list.view().horizontalScrollBar()->maximum(), 0);
 }
 
+TEST_F(Windows, WithoutFixedDecimalsANumberBetweenTheLargestAndTheSmallestMayBeTheWidest) {
+    // Each column's second number is neither its largest nor its smallest, and has the longest text.
+    const std::tuple<const char*, const char*, std::array<double, 3>> cases[] = {
+        {"plano", "", {100, 2.123456789, 1}},
+        {"decimales", "##0.######", {100, 2.123456, 1}},
+        {"negativos", "##0.00;-##0.####", {5, -2.1234, -100}},
+        {"cero", "##0.00;;0.0000", {1, 0, -1}},
+    };
+    std::vector<ui::Column> columns;
+    QStringList keys;
+    std::vector<std::vector<Value>> rows(3);
+    for (const auto& [key, mask, numbers] : cases) {
+        columns.push_back({key, "", 300, ui::Align::Right, mask});
+        keys += key;
+        for (int row = 0; row < 3; ++row) {
+            rows[row].push_back(numbers[row]);
+        }
+    }
+    form->list.setColumns(columns);
+    form->list.bind({keys, rows});
+    for (const auto& [key, mask, numbers] : cases) {
+        EXPECT_EQ(form->list.paintedText(1, key), form->list.cellText(1, key)) << key;
+    }
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+}
+
 TEST_F(Windows, DatagramsComeInOrderUnderABoxAndOnlyFromTheServer) {
     const qint64 pid = QCoreApplication::applicationPid();
     const auto address = [&](int host) {
