@@ -431,6 +431,13 @@ TEST_F(Windows, WithoutFixedDecimalsANumberBetweenTheLargestAndTheSmallestMayBeT
     EXPECT_THAT(layoutFaults(), IsEmpty());
 }
 
+TEST_F(Windows, ColumnsLaidOutOverRowsAlreadyShownFitTheirNumbers) {
+    form->list.bind({{"monto"}, {{98765432000.0}, {5}}});
+    form->list.setColumns({{"monto", "Monto", 750, ui::Align::Right, "###,###,##0.00"}});
+    EXPECT_EQ(form->list.paintedText(0, "monto"), "98,765,432,000.00");
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+}
+
 TEST_F(Windows, DatagramsComeInOrderUnderABoxAndOnlyFromTheServer) {
     const qint64 pid = QCoreApplication::applicationPid();
     const auto address = [&](int host) {
