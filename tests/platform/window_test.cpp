@@ -162,6 +162,10 @@ TEST_F(Windows, TheRelayIsATabStopThatPassesTheFocusForward) {
 
     call([this] { form->relay.focus(), form->date.focus(); });
     EXPECT_EQ(focused(), "date");
+    // Given the focus by code, it passes it on only when the handler has ended: to a field that it opened after.
+    form->amount.setEnabled(false);
+    call([this] { form->relay.focus(), form->amount.setEnabled(true); });
+    EXPECT_EQ(focused(), "amount");
 }
 
 TEST_F(Windows, ARelayWithNothingAfterItEndsItsRound) {
@@ -178,6 +182,16 @@ TEST_F(Windows, ARelayWithNothingAfterItEndsItsRound) {
     EXPECT_EQ(focused(), "");
     press(Qt::Key_F10);
     EXPECT_THAT(taken(), ElementsAre("A command"));
+}
+
+TEST_F(Windows, AWindowWhoseRelayHasNothingToPassToHoldsUpNoOther) {
+    form->setTabOrder({&form->code, &form->relay});
+    call([this] { form->code.setEnabled(false); });
+    EXPECT_EQ(focused(), "");
+    const auto other = load("B");
+    call([&] { other->show(), other->sendTab(); });
+    EXPECT_EQ(focused(), "amount");
+    EXPECT_THAT(taken(), ElementsAre("B activate", "B check code"));
 }
 
 TEST_F(Windows, UnloadingFromOutsideCancelsWhatIsAboveAndResumesNothing) {
