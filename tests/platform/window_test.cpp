@@ -11,8 +11,11 @@
 namespace kob::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 /// A window with one control of each kind, which notes what happens to it.
 struct Form : ui::Window {
@@ -159,6 +162,10 @@ TEST_F(Windows, TheRelayIsATabStopThatPassesTheFocusForward) {
 
     call([this] { form->relay.focus(), form->date.focus(); });
     EXPECT_EQ(focused(), "date");
+    // Given the focus by code, it passes it on only when the handler has ended: to a field that it opened after.
+    form->amount.setEnabled(false);
+    call([this] { form->relay.focus(), form->amount.setEnabled(true); });
+    EXPECT_EQ(focused(), "amount");
 }
 
 TEST_F(Windows, ARelayWithNothingAfterItEndsItsRound) {
@@ -175,6 +182,16 @@ TEST_F(Windows, ARelayWithNothingAfterItEndsItsRound) {
     EXPECT_EQ(focused(), "");
     press(Qt::Key_F10);
     EXPECT_THAT(taken(), ElementsAre("A command"));
+}
+
+TEST_F(Windows, AWindowWhoseRelayHasNothingToPassToHoldsUpNoOther) {
+    form->setTabOrder({&form->code, &form->relay});
+    call([this] { form->code.setEnabled(false); });
+    EXPECT_EQ(focused(), "");
+    const auto other = load("B");
+    call([&] { other->show(), other->sendTab(); });
+    EXPECT_EQ(focused(), "amount");
+    EXPECT_THAT(taken(), ElementsAre("B activate", "B check code"));
 }
 
 TEST_F(Windows, UnloadingFromOutsideCancelsWhatIsAboveAndResumesNothing) {
@@ -376,6 +393,7 @@ TEST_F(Windows, AColumnWidensToItsWidestNumberAndNoFurther) {
         EXPECT_LT(QFontMetrics(list.widget().font()).horizontalAdvance(list.cellText(line, "monto")), width("monto"));
     }
     EXPECT_FALSE(list.showsWhole(0, "nombre"));
+    EXPECT_THAT(list.paintedText(0, "nombre").toStdString(), AllOf(StartsWith("Banco Central"), EndsWith("…")));
     EXPECT_EQ(width("nombre"), ui::toPixels(3000));
     EXPECT_EQ(width("tasa"), ui::toPixels(900));
     EXPECT_GT(list.view().horizontalScrollBar()->maximum(), 0) << "the columns now pass the grid's width";
@@ -399,6 +417,39 @@ TEST_F(Windows, AColumnWidensToItsWidestNumberAndNoFurther) {
     EXPECT_EQ(width("monto"), fitting - 30);
     EXPECT_EQ(width("tasa"), ui::toPixels(900) + 25);
     EXPECT_EQ(list.view().horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(Windows, WithoutFixedDecimalsANumberBetweenTheLargestAndTheSmallestMayBeTheWidest) {
+    // Each column's second number is neither its largest nor its smallest, and has the longest text.
+    const std::tuple<const char*, const char*, std::array<double, 3>> cases[] = {
+        {"plano", "", {100, 2.123456789, 1}},
+        {"decimales", "##0.######", {100, 2.123456, 1}},
+        {"negativos", "##0.00;-##0.####", {5, -2.1234, -100}},
+        {"cero", "##0.00;;0.0000", {1, 0, -1}},
+    };
+    std::vector<ui::Column> columns;
+    QStringList keys;
+    std::vector<std::vector<Value>> rows(3);
+    for (const auto& [key, mask, numbers] : cases) {
+        columns.push_back({key, "", 300, ui::Align::Right, mask});
+        keys += key;
+        for (int row = 0; row < 3; ++row) {
+            rows[row].push_back(numbers[row]);
+        }
+    }
+    form->list.setColumns(columns);
+    form->list.bind({keys, rows});
+    for (const auto& [key, mask, numbers] : cases) {
+        EXPECT_EQ(form->list.paintedText(1, key), form->list.cellText(1, key)) << key;
+    }
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+}
+
+TEST_F(Windows, ColumnsLaidOutOverRowsAlreadyShownFitTheirNumbers) {
+    form->list.bind({{"monto"}, {{98765432000.0}, {5}}});
+    form->list.setColumns({{"monto", "Monto", 750, ui::Align::Right, "###,###,##0.00"}});
+    EXPECT_EQ(form->list.paintedText(0, "monto"), "98,765,432,000.00");
+    EXPECT_THAT(layoutFaults(), IsEmpty());
 }
 
 TEST_F(Windows, DatagramsComeInOrderUnderABoxAndOnlyFromTheServer) {

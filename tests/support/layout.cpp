@@ -40,8 +40,13 @@ QStringList cutNumbersOf(const ui::Grid& grid) {
         for (const ui::Column& column : grid.columns()) {
             const bool number = column.kind == ui::CellKind::Text && grid.recordset().has(column.key) &&
                                 grid.row(line)[column.key].type() == Value::Type::Number;
-            if (number && !(grouped && grouped->groupAt(line)) && !grid.showsWhole(line, column.key)) {
-                faults += grid.name() + " cuts " + grid.cellText(line, column.key);
+            if (!number || (grouped && grouped->groupAt(line))) {
+                continue;
+            }
+            // What the painter wrote, after it cut the text to the cell, against the whole text.
+            const QString whole = grid.cellText(line, column.key);
+            if (const QString painted = grid.paintedText(line, column.key); painted != whole) {
+                faults += grid.name() + " cuts " + whole + " to " + painted;
             }
         }
     }

@@ -267,9 +267,8 @@ Style Grid::cellStyle(int line, const QString& key) const {
     return styleOf(formatOf(line), columns_.at(displayIndex(key)));
 }
 
-bool Grid::showsWhole(int line, const QString& key) const {
-    const QFontMetricsF metrics(styled(widget().font(), cellStyle(line, key)), view_->viewport());
-    return cellWidthFor(metrics, cellText(line, key)) <= view_->columnWidth(displayIndex(key));
+QString Grid::paintedText(int line, const QString& key) const {
+    return static_cast<const GridView*>(view_)->paintedText(model_->index(line, displayIndex(key)));
 }
 
 RowFormat Grid::formatOf(int line) const {

@@ -94,8 +94,10 @@ public:
     virtual GridContents contents() const;
     virtual QString cellText(int line, const QString& key) const;
     Style cellStyle(int line, const QString& key) const;
-    /// Whether the cell shows its text whole, and not cut at the end.
-    bool showsWhole(int line, const QString& key) const;
+    /// The text that the cell is painted with, cut as on the screen.
+    QString paintedText(int line, const QString& key) const;
+    /// Whether the cell is painted with its whole text, and not cut at the end.
+    bool showsWhole(int line, const QString& key) const { return paintedText(line, key) == cellText(line, key); }
     /// The column's place among those shown, from 0; -1 when it is not shown.
     int displayIndex(const QString& key) const;
     QTableView& view() const { return *view_; }

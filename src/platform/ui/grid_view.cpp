@@ -1,5 +1,6 @@
 #include "platform/ui/grid_view.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "platform/base/format.h"
@@ -32,6 +33,92 @@ void drawBox(QPainter& painter, const QStyleOptionViewItem& cell, bool ticked, b
         (ticked ? QStyle::State_On : QStyle::State_Off) | (editable ? QStyle::State_Enabled : QStyle::State_None);
     cell.widget->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
 }
+
+/// Draws nothing, and keeps the texts written on it in their order: of each, the letters that lie wholly inside the
+/// surface and the painter's clip, up to the first that does not.
+class TextEngine : public QPaintEngine {
+public:
+    TextEngine() : QPaintEngine(AllFeatures) {}
+
+    QString text;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+        QRectF seen(0, 0, paintDevice()->width(), paintDevice()->height());
+        if (painter()->hasClipping()) {
+            seen &= painter()->clipBoundingRect();
+        }
+        const QFontMetricsF metrics(item.font(), paintDevice());
+        QString shown = at.x() < seen.left() ? QString() : item.text();
+        while (!shown.isEmpty() && at.x() + metrics.horizontalAdvance(shown) > seen.right()) {
+            shown.chop(1);
+        }
+        text += shown;
+    }
+    void drawRects(const QRect*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawEllipse(const QRect&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPoints(const QPoint*, int) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+};
+
+/// A surface of the given size with the fonts of the widget's screen, so that its texts are laid out and cut as there.
+class TextRecorder : public QPaintDevice {
+public:
+    TextRecorder(const QWidget& screen, QSize size) : screen_(screen), size_(size) {}
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const QString& text() const { return engine_.text; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return size_.width();
+            case PdmHeight:
+                return size_.height();
+            case PdmWidthMM:
+                return size_.width() * 254 / (10 * screen_.logicalDpiX());
+            case PdmHeightMM:
+                return size_.height() * 254 / (10 * screen_.logicalDpiY());
+            case PdmNumColors:
+                return screen_.colorCount();
+            case PdmDepth:
+                return screen_.depth();
+            case PdmDpiX:
+                return screen_.logicalDpiX();
+            case PdmDpiY:
+                return screen_.logicalDpiY();
+            case PdmPhysicalDpiX:
+                return screen_.physicalDpiX();
+            case PdmPhysicalDpiY:
+                return screen_.physicalDpiY();
+            case PdmDevicePixelRatio:
+                return static_cast<int>(screen_.devicePixelRatio());
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(screen_.devicePixelRatio() * devicePixelRatioFScale());
+            default:
+                return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    const QWidget& screen_;
+    QSize size_;
+    mutable TextEngine engine_;
+};
 
 } // namespace
 
@@ -153,6 +240,20 @@ GridView::GridView(Grid& grid, GridModel& model)
     verticalHeader()->setMinimumSectionSize(kLineHeight);
     verticalHeader()->setDefaultSectionSize(kLineHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+QString GridView::paintedText(const QModelIndex& index) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect({}, visualRect(index).size());
+    TextRecorder surface(*viewport(), option.rect.size());
+    QPainter painter(&surface);
+    painter.setFont(viewport()->font());
+    cells_->forgetFormat();
+    itemDelegateForIndex(index)->paint(&painter, option, index);
+    cells_->forgetFormat();
+    painter.end();
+    return surface.text();
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {

@@ -68,6 +68,8 @@ public:
     /// Whether the click now ending began on the rows now shown. Qt also reports one whose press a check refused,
     /// and one across a refill, which has made the first row current.
     bool clickIsWhole() const { return clickIsWhole_; }
+    /// The text that painting the cell writes, on a surface of the cell's size, after the painter has cut it.
+    QString paintedText(const QModelIndex& index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
