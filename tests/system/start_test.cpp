@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QScopeGuard>
 
 #include "platform/desk/processes.h"
 #include "system/real_desk.h"
@@ -197,6 +198,52 @@ TEST_F(Start, ALostDatabaseIsInTheCentralLogAfterTheNextStart) {
     desk.start();
     desk.expect(kLogin);
     EXPECT_EQ(exchange.lastLogRow().origin, "Abrir_Conexion_ini");
+}
+
+TEST(Restart, ADeskKilledWithItsRecordAtTheServerLogsItAndAsksBeforeTheSameSale) {
+    // The desk waits for the reply until it is killed.
+    qputenv("KOB_LINK_TIMEOUT_MS", "60000");
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    Exchange exchange;
+    RealDesk desk(exchange);
+    const QString entry = kSecondaryEntry + "Ingreso Venta Normal";
+    const auto writeTheSale = [&] {
+        desk.enter(kOrdinary);
+        desk.press(item::kBoard, kOrdinary.board());
+        desk.press("F2", entry);
+        desk.type("\nbono\n2\n99.5\n25000\n\n120001\n");
+    };
+
+    QProcess& killed = desk.start();
+    desk.signIn("OPER12");
+    writeTheSale();
+    exchange.command({"reply-next", "silence"});
+    desk.press("F10");
+    RealDesk::waitUntil([&] { return exchange.orders().size() == 1; }, "the sale at the server");
+    killed.kill();
+    EXPECT_EQ(desk.exitStatus(killed), -1);
+    EXPECT_THAT(exchange.logRows(), testing::Not(testing::Contains(testing::Field(&LogRow::text, HasText("ERR-79")))));
+
+    desk.start();
+    desk.signIn("OPER12");
+    const auto unconfirmed = [&]() -> std::optional<LogRow> {
+        for (const LogRow& row : exchange.logRows()) {
+            if (row.text.contains(":: ERR-79: ")) {
+                return row;
+            }
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(unconfirmed());
+    EXPECT_EQ(unconfirmed()->type, "2");
+    EXPECT_EQ(unconfirmed()->origin, entry);
+    EXPECT_THAT(unconfirmed()->text, HasText("BONO"));
+
+    writeTheSale();
+    desk.press("F10", "Confirmación");
+    desk.screenshot("restart_question");
+    desk.press("Return", entry); // "No", the default.
+    EXPECT_EQ(exchange.orders().size(), 1);
 }
 
 } // namespace
