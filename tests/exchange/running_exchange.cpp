@@ -45,9 +45,12 @@ QString RunningExchange::sharedHome() {
     return qEnvironmentVariable("KOB_EXCHANGE_HOME", QString("/tmp/kob-test-exchange-%1").arg(geteuid()));
 }
 
+RunningExchange::RunningExchange() {
+    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
 void RunningExchange::start(const QStringList& words) {
     m_database.reset();
-    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.start(program(), QStringList{"--home", m_home, "--address", address()} + words);
     while (!m_server.canReadLine()) {
         ASSERT_TRUE(m_server.waitForReadyRead(kPatienceMs));

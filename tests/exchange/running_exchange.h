@@ -42,6 +42,9 @@ protected:
         std::string error;
     };
 
+    /// The server's standard error is the test's, unless a test changes the channel mode before it starts.
+    RunningExchange();
+
     void SetUp() override { start({"serve", "--scratch"}); }
     void TearDown() override;
 

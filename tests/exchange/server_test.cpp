@@ -190,6 +190,38 @@ TEST_F(Server, ItOutlivesItsDatabase) {
     EXPECT_THAT(listener.heard(), ElementsAre("3", "1", "1"));
 }
 
+/// A server whose standard error the test reads.
+class Overheard : public RunningExchange {
+protected:
+    void SetUp() override {
+        m_server.setProcessChannelMode(QProcess::SeparateChannels);
+        RunningExchange::SetUp();
+        m_server.setReadChannel(QProcess::StandardError);
+    }
+
+    std::string errorLine() {
+        while (!m_server.canReadLine() && m_server.waitForReadyRead(20'000)) {
+        }
+        return m_server.readLine().toStdString();
+    }
+};
+
+TEST_F(Overheard, AFailureToTellTheDesksAfterACommitCostsNoReplyAndEndsNothing) {
+    Desk& listener = desk("OPER12");
+    command("desks");
+    execute("revoke select on practice.desks from current_user");
+    EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
+    EXPECT_THAT(errorLine(), HasSubstr("permission denied"));
+    EXPECT_EQ(runProgram({"session", "stop", "secondary"}).status, 0);
+    EXPECT_THAT(errorLine(), HasSubstr("permission denied"));
+    EXPECT_THAT(listener.heard(), ElementsAre("1", "142"));
+
+    execute("grant select on practice.desks to current_user");
+    EXPECT_THAT(rows("ttr_estado", "vtr_sesiones where ttr_parmer = 'S'"), ElementsAre("D"));
+    EXPECT_THAT(rows("count(*)", "vtr_orden_ao where ttr_codccm = '12'"), ElementsAre("1"));
+    EXPECT_THAT(command("desks"), ElementsAre(listener.address + " OPER12 O"));
+}
+
 TEST_F(Server, FiftyDesksAreServedAmidNoiseAndIdleConnections) {
     std::vector<std::unique_ptr<QTcpSocket>> noise;
     QRandomGenerator random(7);
