@@ -66,9 +66,13 @@ void Desks::deliver(const QStringList& announcements) {
     }
 }
 
-void Desks::write(const QByteArray& datagram, int portIndex, const QString& user) {
+void Desks::write(const QByteArray& datagram, int portIndex, const QString& target) {
+    if (target.startsWith('@')) {
+        m_socket.writeDatagram(datagram, QHostAddress(target.mid(1)), m_ports.at(portIndex));
+        return;
+    }
     for (const Seat& seat : m_seats) {
-        if (user.isEmpty() || user == seat.user) {
+        if (target.isEmpty() || target == seat.user) {
             m_socket.writeDatagram(datagram, seat.address, m_ports.at(portIndex));
         }
     }

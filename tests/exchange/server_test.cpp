@@ -17,7 +17,7 @@ QByteArray aSale(int amount = 5000) {
     return QByteArray::fromStdString(wire::encode(orderRecord(offer("OPER12", "V", "100", std::to_string(amount)))));
 }
 
-TEST_F(Server, ADeskHearsFromSignInToLeaveUnlessItsUserIsBlocked) {
+TEST_F(Server, ADeskHearsFromSignInUntilItLeavesOrTheOperatorEndsIt) {
     Desk& bystander = desk("OPER14", 3);
     Desk own(address(2), address());
     const Fields user = {{"CODUSU", "OPER12"}, {"NUMIPE", own.address}};
@@ -29,15 +29,21 @@ TEST_F(Server, ADeskHearsFromSignInToLeaveUnlessItsUserIsBlocked) {
 
     command("notify 34 2");
     command("block OPER12");
+    EXPECT_THAT(command("desks"), ElementsAre(bystander.address + " OPER14 O"));
     EXPECT_EQ(send(sessionRecord(1, user), 52120), 6);
     command("unblock OPER12");
     EXPECT_EQ(send(sessionRecord(31, user + Fields{{"TIPMER", "R"}}), 52120), 1);
-    command("close-desks");
-    EXPECT_EQ(send(sessionRecord(5, user), 52120), 1);
+    EXPECT_THAT(command("desks"), ElementsAre(own.address + " OPER12", bystander.address + " OPER14 O"));
     command("notify 1");
+    command("close-desks");
+    EXPECT_THAT(command("desks"), IsEmpty());
+    command("notify 2");
+    EXPECT_EQ(send(sessionRecord(1, user), 52120), 1);
+    EXPECT_EQ(send(sessionRecord(5, user), 52120), 1);
+    command("notify 3");
     EXPECT_THAT(own.heard(2), ElementsAre("34"));
-    EXPECT_THAT(own.heard(), ElementsAre("8", "9"));
-    EXPECT_THAT(bystander.heard(), ElementsAre("9", "1"));
+    EXPECT_THAT(own.heard(), ElementsAre("8", "1", "9"));
+    EXPECT_THAT(bystander.heard(), ElementsAre("1", "9"));
 }
 
 TEST_F(Server, TheOperatorLeadsATradingDay) {
@@ -303,7 +309,7 @@ TEST_F(OwnHome, AKilledExchangeStartedAgainServesTheDesksThatWereSignedIn) {
     command("session stop secondary");
     command("block OPER14");
     command("close-desks");
-    EXPECT_THAT(trader.heard(), ElementsAre("142", "8", "9"));
+    EXPECT_THAT(trader.heard(), ElementsAre("142", "8"));
     EXPECT_THAT(attached.heard(), ElementsAre("142", "9"));
     EXPECT_THAT(gone.heard(), IsEmpty());
 }
