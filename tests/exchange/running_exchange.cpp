@@ -24,6 +24,16 @@ Lines toLines(const QStringList& texts) {
 
 } // namespace
 
+QMap<QString, QString> readSettings(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QMap<QString, QString> settings;
+    for (const QString& line : QString(file.readAll()).split('\n')) {
+        settings[line.section('=', 0, 0)] = line.section('=', 1);
+    }
+    return settings;
+}
+
 Desk::Desk(const QString& address, const QString& server) : address(address.toStdString()), m_server(server) {
     quint16 port = 52120;
     for (QUdpSocket& socket : m_sockets) {

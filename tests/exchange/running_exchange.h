@@ -18,6 +18,9 @@ namespace kob::exchange::test {
 
 using Lines = std::vector<std::string>;
 
+/// The values of a desk's kob.ini by their names, whatever their sections.
+QMap<QString, QString> readSettings(const QString& path);
+
 /// The sockets of a desk.
 class Desk {
 public:

@@ -314,6 +314,38 @@ TEST_F(OwnHome, AKilledExchangeStartedAgainServesTheDesksThatWereSignedIn) {
     EXPECT_THAT(gone.heard(), IsEmpty());
 }
 
+TEST_F(OwnHome, AnInstalledDeskReachesTheDatabaseAfterEveryStartUnlessAnotherProgramHoldsItsPort) {
+    start({"serve"});
+    const QTemporaryDir folder;
+    command("desk " + folder.path() + " " + address(2));
+    const auto settings = readSettings(folder.filePath("kob.ini"));
+    const Login bootstrap{settings["host"], settings["port"].toInt(), settings["name"], "login",
+                          settings["bootstrap_password"]};
+    for (const bool killed : {false, true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "stopped");
+        if (killed) {
+            m_server.kill();
+            ASSERT_TRUE(m_server.waitForFinished());
+        } else {
+            stop();
+        }
+        start({"serve"});
+        EXPECT_THAT(Connection(bootstrap).run("select count(*) from seg_clavedbu"), ElementsAre("1"));
+    }
+
+    stop();
+    {
+        QTcpServer squatter;
+        ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, bootstrap.port));
+        const Outcome refused = runProgram({"serve"});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.output, "");
+        EXPECT_THAT(refused.error, HasSubstr("another program holds port " + std::to_string(bootstrap.port)));
+    }
+    start({"serve"});
+    EXPECT_THAT(Connection(bootstrap).run("select count(*) from seg_clavedbu"), ElementsAre("1"));
+}
+
 TEST_F(OwnHome, AKeptMarketKeepsItsOrdersAndOpensAnewOnALaterDay) {
     {
         QTcpServer squatter;
