@@ -11,6 +11,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::StartsWith;
 using Server = RunningExchange;
 
 QByteArray aSale(int amount = 5000) {
@@ -269,6 +270,18 @@ protected:
         m_server.waitForFinished();
     }
 
+    /// After a crash of the server, or the operator's stop of the server and its database.
+    void serveAgain(bool afterCrash) {
+        SCOPED_TRACE(afterCrash ? "after a crash" : "after a stop");
+        if (afterCrash) {
+            m_server.kill();
+            ASSERT_TRUE(m_server.waitForFinished());
+        } else {
+            stop();
+        }
+        start({"serve"});
+    }
+
     QTemporaryDir m_folder;
 };
 
@@ -321,15 +334,8 @@ TEST_F(OwnHome, AnInstalledDeskReachesTheDatabaseAfterEveryStartUnlessAnotherPro
     const auto settings = readSettings(folder.filePath("kob.ini"));
     const Login bootstrap{settings["host"], settings["port"].toInt(), settings["name"], "login",
                           settings["bootstrap_password"]};
-    for (const bool killed : {false, true, false}) {
-        SCOPED_TRACE(killed ? "killed" : "stopped");
-        if (killed) {
-            m_server.kill();
-            ASSERT_TRUE(m_server.waitForFinished());
-        } else {
-            stop();
-        }
-        start({"serve"});
+    for (const bool afterCrash : {false, true, false}) {
+        serveAgain(afterCrash);
         EXPECT_THAT(Connection(bootstrap).run("select count(*) from seg_clavedbu"), ElementsAre("1"));
     }
 
@@ -344,6 +350,51 @@ TEST_F(OwnHome, AnInstalledDeskReachesTheDatabaseAfterEveryStartUnlessAnotherPro
     }
     start({"serve"});
     EXPECT_THAT(Connection(bootstrap).run("select count(*) from seg_clavedbu"), ElementsAre("1"));
+}
+
+TEST_F(OwnHome, AStartOnTheMarketsOwnDayKeepsItsSessionsAndItsClock) {
+    start({"serve"});
+    const QString day = QString::fromStdString(command("clock").at(0)).left(10);
+    // Hours from the machine's, which the clock would show if it were set again.
+    const QTime from(QTime::currentTime().hour() < 12 ? 14 : 2, 0);
+    const auto clockAt = [&](int minutes) {
+        command(QString("clock %1 %2").arg(day, from.addSecs(minutes * 60).toString("HH:mm:ss")));
+    };
+    clockAt(0);
+    for (const char* words :
+         {"session start primary", "session start secondary", "session resize secondary 200", "session start repo2"}) {
+        command(words);
+    }
+    clockAt(30);
+    command("session stop primary");
+    const QString sessions = "ttr_parmer, ttr_estado, ttr_numses, ttr_parase, ttr_tietra";
+    const QString table = "vtr_sesiones order by ttr_parmer";
+    const Fields lasting = {{"FECVEN", "31/12/2069"}};
+
+    for (const bool afterCrash : {true, false}) {
+        clockAt(90);
+        EXPECT_THAT(rows(sessions, table), ElementsAre("P D 1 480 30", "R A 2 480 90", "S A 1 200 90"));
+        serveAgain(afterCrash);
+        EXPECT_THAT(rows(sessions, table), ElementsAre("P D 1 480 30", "R A 2 480 90", "S A 1 200 90"));
+    }
+
+    command("close-day");
+    const Lines closed = rows(sessions, table);
+    const int port = login().port;
+    for (const bool afterCrash : {true, false}) {
+        serveAgain(afterCrash);
+        EXPECT_EQ(login().port, port);
+        EXPECT_EQ(rows(sessions, table), closed);
+        EXPECT_THAT(rows("ttr_estado", "vtr_sesiones"), ElementsAre("F", "F", "F"));
+        EXPECT_EQ(order(offer("OPER12", "V", "100", "5000") + lasting), 20);
+    }
+    // A clock moved to another day goes back to the machine's, and the day stays the market's own.
+    command("clock " + QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate));
+    serveAgain(true);
+    EXPECT_THAT(command("clock").at(0), StartsWith(day.toStdString()));
+    EXPECT_EQ(rows(sessions, table), closed);
+    command("session start secondary");
+    EXPECT_EQ(order(offer("OPER12", "V", "100", "5000") + lasting), 1);
 }
 
 TEST_F(OwnHome, AKeptMarketKeepsItsOrdersAndOpensAnewOnALaterDay) {
