@@ -111,7 +111,8 @@ TEST_F(Server, ABadCommandGetsOneLineAndTheSocketGoesOn) {
     EXPECT_THAT(rows("code", "practice.blocked_users"), IsEmpty());
 }
 
-/// A session command that waits for a lock on the sessions' rows, held from another connection.
+/// A session command that waits for a lock on the sessions' rows, held from another connection. Its patience is a
+/// second, which binds only until the server takes it.
 class StalledDatabase : public RunningExchange {
 protected:
     static constexpr char kNote[] = "the exchange has taken the command and waits for its database";
@@ -121,7 +122,7 @@ protected:
         m_listener = &desk("OPER12");
         m_holder.emplace(login());
         m_holder->run("begin; select from ttr_sesiones for update");
-        m_slow = startProgram({"session", "stop", "secondary"});
+        m_slow = startProgram({"--patience", "1", "session", "stop", "secondary"});
         m_slow->setReadChannel(QProcess::StandardError);
         while (!m_slow->canReadLine()) {
             ASSERT_TRUE(m_slow->waitForReadyRead(20'000));
@@ -147,6 +148,7 @@ protected:
 };
 
 TEST_F(StalledDatabase, ACommandThatTheExchangeHasTakenWaitsForItsAnswer) {
+    EXPECT_FALSE(m_slow->waitForFinished(2'000));
     const Outcome slow = release();
     EXPECT_EQ(slow.status, 0) << slow.error;
     EXPECT_THAT(m_listener->heard(), ElementsAre("142"));
@@ -155,7 +157,10 @@ TEST_F(StalledDatabase, ACommandThatTheExchangeHasTakenWaitsForItsAnswer) {
 }
 
 TEST_F(StalledDatabase, ACommandThatTheExchangeDoesNotTakeInTimeIsNeverDone) {
+    QElapsedTimer waited;
+    waited.start();
     const Outcome dropped = runProgram({"--patience", "1", "block", "OPER12"});
+    EXPECT_LT(waited.elapsed(), 10'000);
     EXPECT_EQ(dropped.status, 1);
     EXPECT_THAT(dropped.error, HasSubstr("the exchange does not answer; the command is dropped"));
     EXPECT_EQ(release().status, 0);
