@@ -1,6 +1,7 @@
 #include "store/cluster.h"
 
 #include <QDir>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -70,11 +71,17 @@ QString toolPath(const QString& tool) {
     return tool;
 }
 
+bool isFree(const QHostAddress& address, int port) {
+    QTcpServer listener;
+    listener.setProxy(QNetworkProxy::NoProxy);
+    return listener.listen(address, port);
+}
+
 /// Below the ports that the system hands to outgoing connections, so that it stays free while the cluster is down.
 int freePort() {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int port = QRandomGenerator::system()->bounded(20000, 32000);
-        if (QTcpServer().listen(QHostAddress::LocalHost, port)) {
+        if (isFree(QHostAddress::LocalHost, port)) {
             return port;
         }
     }
@@ -96,7 +103,7 @@ Login Cluster::start(const QHostAddress& serverAddress, Durability durability) c
     if (running == 0) {
         const QStringList addresses = serverAddress.isLoopback() ? QStringList{host} : QStringList{"127.0.0.1", host};
         for (const QString& address : addresses) {
-            if (!QTcpServer().listen(QHostAddress(address), port)) {
+            if (!isFree(QHostAddress(address), port)) {
                 throw Failure(QString("another program holds port %1 on %2, which is the database's: end it, or write "
                                       "another port into %3 and run \"desk\" again for each desk")
                                   .arg(QString::number(port), address, m_home.file("port")));
