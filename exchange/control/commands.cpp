@@ -56,10 +56,6 @@ void notify(Server& server, const QStringList& values) {
     server.desks.send(values[0].toUtf8(), values.size() > 1 ? values[1].toInt() : kNoticePort);
 }
 
-void closeDesks(Server& server, const QStringList&) {
-    server.desks.send("9", kNoticePort);
-}
-
 void setReachable(Server& server, const QStringList& values) {
     // Datagrams still reach the desks that were signed in as the market went out of reach.
     server.desks.read();
@@ -119,7 +115,7 @@ const std::vector<Command>& commands() {
          sql("select practice.close_day()")},
         {"block USER", "throw a user out and keep them out", sql("select practice.block($1)")},
         {"unblock USER", "let them in again", sql("delete from practice.blocked_users where code = $1")},
-        {"close-desks", "end the program on every desk", silently(closeDesks)},
+        {"close-desks", "end the program on every desk", sql("select practice.unseat('9')")},
         {"parameter O|R CODE VALUE", "set a market parameter", sql("select practice.set_parameter($1, $2, $3)")},
         {"parameter O|R CODE LOWEST HIGHEST", "set a range", sql("select practice.set_parameter($1, $2, $3, $4)")},
         {"auction list", "list the auctions", sql(R"(

@@ -50,8 +50,15 @@ void Desks::send(const QByteArray& datagram, int portIndex, const QString& user)
 }
 
 void Desks::deliver(const QStringList& announcements) {
-    if (!announcements.isEmpty()) {
+    if (announcements.isEmpty()) {
+        return;
+    }
+    try {
         read();
+    } catch (const Failure& failure) {
+        // What was announced is committed, and its record or command is answered all the same.
+        qWarning("kob-exchange: the desks are told from the last reading, since the table cannot be read: %s",
+                 failure.what());
     }
     for (const QString& announcement : announcements) {
         write(announcement.section(' ', 1, 1).toLatin1(), announcement.section(' ', 0, 0).toInt(),
@@ -59,9 +66,13 @@ void Desks::deliver(const QStringList& announcements) {
     }
 }
 
-void Desks::write(const QByteArray& datagram, int portIndex, const QString& user) {
+void Desks::write(const QByteArray& datagram, int portIndex, const QString& target) {
+    if (target.startsWith('@')) {
+        m_socket.writeDatagram(datagram, QHostAddress(target.mid(1)), m_ports.at(portIndex));
+        return;
+    }
     for (const Seat& seat : m_seats) {
-        if (user.isEmpty() || user == seat.user) {
+        if (target.isEmpty() || target == seat.user) {
             m_socket.writeDatagram(datagram, seat.address, m_ports.at(portIndex));
         }
     }

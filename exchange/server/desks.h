@@ -27,7 +27,8 @@ public:
     /// To every desk, or to those of one user.
     void send(const QByteArray& datagram, int portIndex, const QString& user = {});
 
-    /// Sends what the database has announced: each is "PORT_INDEX DATAGRAM [USER]".
+    /// Sends what the database has announced: each is "PORT_INDEX DATAGRAM [USER|@ADDRESS]". It comes after a commit,
+    /// so it throws nothing: when the table cannot be read, the last reading stands in for it.
     void deliver(const QStringList& announcements);
 
     /// Reads the table, or keeps the last reading when the market is out of reach.
@@ -40,7 +41,7 @@ private:
         QString market;
     };
 
-    void write(const QByteArray& datagram, int portIndex, const QString& user);
+    void write(const QByteArray& datagram, int portIndex, const QString& target);
 
     Connection& m_database;
     Ports m_ports;

@@ -1,6 +1,7 @@
 #include "store/cluster.h"
 
 #include <QDir>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -70,11 +71,17 @@ QString toolPath(const QString& tool) {
     return tool;
 }
 
-/// Below the ports that the system hands to outgoing connections, so that it stays free until the cluster binds it.
+bool isFree(const QHostAddress& address, int port) {
+    QTcpServer listener;
+    listener.setProxy(QNetworkProxy::NoProxy);
+    return listener.listen(address, port);
+}
+
+/// Below the ports that the system hands to outgoing connections, so that it stays free while the cluster is down.
 int freePort() {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int port = QRandomGenerator::system()->bounded(20000, 32000);
-        if (QTcpServer().listen(QHostAddress::LocalHost, port)) {
+        if (isFree(QHostAddress::LocalHost, port)) {
             return port;
         }
     }
@@ -91,15 +98,40 @@ Login Cluster::start(const QHostAddress& serverAddress, Durability durability) c
     if (!QFile::exists(m_data)) {
         create(password);
     }
-    int port = runningPort();
-    if (port == 0) {
-        port = freePort();
-        const QString options = QString("-p %1 -h %2 -c fsync=%3 -c full_page_writes=%3")
-                                    .arg(QString::number(port), serverAddress.isLoopback() ? host : "127.0.0.1," + host,
-                                         durability == Durability::Kept ? "on" : "off");
+    const int running = runningPort();
+    const int port = keptPort(running);
+    if (running == 0) {
+        const QStringList addresses = serverAddress.isLoopback() ? QStringList{host} : QStringList{"127.0.0.1", host};
+        for (const QString& address : addresses) {
+            if (!isFree(QHostAddress(address), port)) {
+                throw Failure(QString("another program holds port %1 on %2, which is the database's: end it, or write "
+                                      "another port into %3 and run \"desk\" again for each desk")
+                                  .arg(QString::number(port), address, m_home.file("port")));
+            }
+        }
+        const QString options =
+            QString("-p %1 -h %2 -c fsync=%3 -c full_page_writes=%3")
+                .arg(QString::number(port), addresses.join(','), durability == Durability::Kept ? "on" : "off");
         runTool("pg_ctl", {"start", "--silent", "-D", m_data, "-l", m_folder + "/log", "-o", options});
     }
-    return {host, port, "postgres", kSuperuser, password};
+    return {host, running != 0 ? running : port, "postgres", kSuperuser, password};
+}
+
+int Cluster::keptPort(int running) const {
+    const QString path = m_home.file("port");
+    QFile stored(path);
+    if (stored.open(QIODevice::ReadOnly)) {
+        bool isNumber = false;
+        const int port = stored.readAll().trimmed().toInt(&isNumber);
+        if (!isNumber || port <= 0 || port > 65535) {
+            throw Failure(path + " holds no port number");
+        }
+        return port;
+    }
+    // A cluster made before the port was kept goes on with the one that it has.
+    const int port = running != 0 ? running : freePort();
+    writePrivateFile(path, QString::number(port) + '\n');
+    return port;
 }
 
 void Cluster::stop() const {

@@ -20,6 +20,9 @@ public:
 
 private:
     void create(const QString& superuserPassword) const;
+    /// The port on which the cluster listens whenever it runs, for as long as the home lives, since the desks'
+    /// settings hold it.
+    int keptPort(int running) const;
     int runningPort() const;
     void runTool(const QString& tool, const QStringList& arguments) const;
 

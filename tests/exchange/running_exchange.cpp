@@ -24,6 +24,16 @@ Lines toLines(const QStringList& texts) {
 
 } // namespace
 
+QMap<QString, QString> readSettings(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QMap<QString, QString> settings;
+    for (const QString& line : QString(file.readAll()).split('\n')) {
+        settings[line.section('=', 0, 0)] = line.section('=', 1);
+    }
+    return settings;
+}
+
 Desk::Desk(const QString& address, const QString& server) : address(address.toStdString()), m_server(server) {
     quint16 port = 52120;
     for (QUdpSocket& socket : m_sockets) {
@@ -45,9 +55,12 @@ QString RunningExchange::sharedHome() {
     return qEnvironmentVariable("KOB_EXCHANGE_HOME", QString("/tmp/kob-test-exchange-%1").arg(geteuid()));
 }
 
+RunningExchange::RunningExchange() {
+    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
 void RunningExchange::start(const QStringList& words) {
     m_database.reset();
-    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.start(program(), QStringList{"--home", m_home, "--address", address()} + words);
     while (!m_server.canReadLine()) {
         ASSERT_TRUE(m_server.waitForReadyRead(kPatienceMs));

@@ -18,6 +18,9 @@ namespace kob::exchange::test {
 
 using Lines = std::vector<std::string>;
 
+/// The values of a desk's kob.ini by their names, whatever their sections.
+QMap<QString, QString> readSettings(const QString& path);
+
 /// The sockets of a desk.
 class Desk {
 public:
@@ -41,6 +44,9 @@ protected:
         std::string output;
         std::string error;
     };
+
+    /// The server's standard error is the test's, unless a test changes the channel mode before it starts.
+    RunningExchange();
 
     void SetUp() override { start({"serve", "--scratch"}); }
     void TearDown() override;

@@ -10,16 +10,6 @@ namespace {
 using testing::ElementsAre;
 using Schema = RunningExchange;
 
-QMap<QString, QString> readSettings(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QMap<QString, QString> settings;
-    for (const QString& line : QString(file.readAll()).split('\n')) {
-        settings[line.section('=', 0, 0)] = line.section('=', 1);
-    }
-    return settings;
-}
-
 /// As the terminal reads a stored password back.
 QString unscrambled(const QString& dateColumn, const QString& offset) {
     QStringList characters;

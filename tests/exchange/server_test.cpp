@@ -11,13 +11,14 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::StartsWith;
 using Server = RunningExchange;
 
 QByteArray aSale(int amount = 5000) {
     return QByteArray::fromStdString(wire::encode(orderRecord(offer("OPER12", "V", "100", std::to_string(amount)))));
 }
 
-TEST_F(Server, ADeskHearsFromSignInToLeaveUnlessItsUserIsBlocked) {
+TEST_F(Server, ADeskHearsFromSignInUntilItLeavesOrTheOperatorEndsIt) {
     Desk& bystander = desk("OPER14", 3);
     Desk own(address(2), address());
     const Fields user = {{"CODUSU", "OPER12"}, {"NUMIPE", own.address}};
@@ -29,15 +30,21 @@ TEST_F(Server, ADeskHearsFromSignInToLeaveUnlessItsUserIsBlocked) {
 
     command("notify 34 2");
     command("block OPER12");
+    EXPECT_THAT(command("desks"), ElementsAre(bystander.address + " OPER14 O"));
     EXPECT_EQ(send(sessionRecord(1, user), 52120), 6);
     command("unblock OPER12");
     EXPECT_EQ(send(sessionRecord(31, user + Fields{{"TIPMER", "R"}}), 52120), 1);
-    command("close-desks");
-    EXPECT_EQ(send(sessionRecord(5, user), 52120), 1);
+    EXPECT_THAT(command("desks"), ElementsAre(own.address + " OPER12", bystander.address + " OPER14 O"));
     command("notify 1");
+    command("close-desks");
+    EXPECT_THAT(command("desks"), IsEmpty());
+    command("notify 2");
+    EXPECT_EQ(send(sessionRecord(1, user), 52120), 1);
+    EXPECT_EQ(send(sessionRecord(5, user), 52120), 1);
+    command("notify 3");
     EXPECT_THAT(own.heard(2), ElementsAre("34"));
-    EXPECT_THAT(own.heard(), ElementsAre("8", "9"));
-    EXPECT_THAT(bystander.heard(), ElementsAre("9", "1"));
+    EXPECT_THAT(own.heard(), ElementsAre("8", "1", "9"));
+    EXPECT_THAT(bystander.heard(), ElementsAre("1", "9"));
 }
 
 TEST_F(Server, TheOperatorLeadsATradingDay) {
@@ -104,7 +111,8 @@ TEST_F(Server, ABadCommandGetsOneLineAndTheSocketGoesOn) {
     EXPECT_THAT(rows("code", "practice.blocked_users"), IsEmpty());
 }
 
-/// A session command that waits for a lock on the sessions' rows, held from another connection.
+/// A session command that waits for a lock on the sessions' rows, held from another connection. Its patience is a
+/// second, which binds only until the server takes it.
 class StalledDatabase : public RunningExchange {
 protected:
     static constexpr char kNote[] = "the exchange has taken the command and waits for its database";
@@ -114,7 +122,7 @@ protected:
         m_listener = &desk("OPER12");
         m_holder.emplace(login());
         m_holder->run("begin; select from ttr_sesiones for update");
-        m_slow = startProgram({"session", "stop", "secondary"});
+        m_slow = startProgram({"--patience", "1", "session", "stop", "secondary"});
         m_slow->setReadChannel(QProcess::StandardError);
         while (!m_slow->canReadLine()) {
             ASSERT_TRUE(m_slow->waitForReadyRead(20'000));
@@ -140,6 +148,7 @@ protected:
 };
 
 TEST_F(StalledDatabase, ACommandThatTheExchangeHasTakenWaitsForItsAnswer) {
+    EXPECT_FALSE(m_slow->waitForFinished(2'000));
     const Outcome slow = release();
     EXPECT_EQ(slow.status, 0) << slow.error;
     EXPECT_THAT(m_listener->heard(), ElementsAre("142"));
@@ -148,7 +157,10 @@ TEST_F(StalledDatabase, ACommandThatTheExchangeHasTakenWaitsForItsAnswer) {
 }
 
 TEST_F(StalledDatabase, ACommandThatTheExchangeDoesNotTakeInTimeIsNeverDone) {
+    QElapsedTimer waited;
+    waited.start();
     const Outcome dropped = runProgram({"--patience", "1", "block", "OPER12"});
+    EXPECT_LT(waited.elapsed(), 10'000);
     EXPECT_EQ(dropped.status, 1);
     EXPECT_THAT(dropped.error, HasSubstr("the exchange does not answer; the command is dropped"));
     EXPECT_EQ(release().status, 0);
@@ -188,6 +200,38 @@ TEST_F(Server, ItOutlivesItsDatabase) {
             "where datname = current_database() and usename = user and pid <> pg_backend_pid()");
     EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
     EXPECT_THAT(listener.heard(), ElementsAre("3", "1", "1"));
+}
+
+/// A server whose standard error the test reads.
+class Overheard : public RunningExchange {
+protected:
+    void SetUp() override {
+        m_server.setProcessChannelMode(QProcess::SeparateChannels);
+        RunningExchange::SetUp();
+        m_server.setReadChannel(QProcess::StandardError);
+    }
+
+    std::string errorLine() {
+        while (!m_server.canReadLine() && m_server.waitForReadyRead(20'000)) {
+        }
+        return m_server.readLine().toStdString();
+    }
+};
+
+TEST_F(Overheard, AFailureToTellTheDesksAfterACommitCostsNoReplyAndEndsNothing) {
+    Desk& listener = desk("OPER12");
+    command("desks");
+    execute("revoke select on practice.desks from current_user");
+    EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
+    EXPECT_THAT(errorLine(), HasSubstr("permission denied"));
+    EXPECT_EQ(runProgram({"session", "stop", "secondary"}).status, 0);
+    EXPECT_THAT(errorLine(), HasSubstr("permission denied"));
+    EXPECT_THAT(listener.heard(), ElementsAre("1", "142"));
+
+    execute("grant select on practice.desks to current_user");
+    EXPECT_THAT(rows("ttr_estado", "vtr_sesiones where ttr_parmer = 'S'"), ElementsAre("D"));
+    EXPECT_THAT(rows("count(*)", "vtr_orden_ao where ttr_codccm = '12'"), ElementsAre("1"));
+    EXPECT_THAT(command("desks"), ElementsAre(listener.address + " OPER12 O"));
 }
 
 TEST_F(Server, FiftyDesksAreServedAmidNoiseAndIdleConnections) {
@@ -231,6 +275,18 @@ protected:
         m_server.waitForFinished();
     }
 
+    /// After a crash of the server, or the operator's stop of the server and its database.
+    void serveAgain(bool afterCrash) {
+        SCOPED_TRACE(afterCrash ? "after a crash" : "after a stop");
+        if (afterCrash) {
+            m_server.kill();
+            ASSERT_TRUE(m_server.waitForFinished());
+        } else {
+            stop();
+        }
+        start({"serve"});
+    }
+
     QTemporaryDir m_folder;
 };
 
@@ -271,9 +327,79 @@ TEST_F(OwnHome, AKilledExchangeStartedAgainServesTheDesksThatWereSignedIn) {
     command("session stop secondary");
     command("block OPER14");
     command("close-desks");
-    EXPECT_THAT(trader.heard(), ElementsAre("142", "8", "9"));
+    EXPECT_THAT(trader.heard(), ElementsAre("142", "8"));
     EXPECT_THAT(attached.heard(), ElementsAre("142", "9"));
     EXPECT_THAT(gone.heard(), IsEmpty());
+}
+
+TEST_F(OwnHome, AnInstalledDeskReachesTheDatabaseAfterEveryStartUnlessAnotherProgramHoldsItsPort) {
+    start({"serve"});
+    const QTemporaryDir folder;
+    command("desk " + folder.path() + " " + address(2));
+    const auto settings = readSettings(folder.filePath("kob.ini"));
+    const Login bootstrap{settings["host"], settings["port"].toInt(), settings["name"], "login",
+                          settings["bootstrap_password"]};
+    for (const bool afterCrash : {false, true, false}) {
+        serveAgain(afterCrash);
+        EXPECT_THAT(Connection(bootstrap).run("select count(*) from seg_clavedbu"), ElementsAre("1"));
+    }
+
+    stop();
+    {
+        QTcpServer squatter;
+        ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, bootstrap.port));
+        const Outcome refused = runProgram({"serve"});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.output, "");
+        EXPECT_THAT(refused.error, HasSubstr("another program holds port " + std::to_string(bootstrap.port)));
+    }
+    start({"serve"});
+    EXPECT_THAT(Connection(bootstrap).run("select count(*) from seg_clavedbu"), ElementsAre("1"));
+}
+
+TEST_F(OwnHome, AStartOnTheMarketsOwnDayKeepsItsSessionsAndItsClock) {
+    start({"serve"});
+    const QString day = QString::fromStdString(command("clock").at(0)).left(10);
+    // Hours from the machine's, which the clock would show if it were set again.
+    const QTime from(QTime::currentTime().hour() < 12 ? 14 : 2, 0);
+    const auto clockAt = [&](int minutes) {
+        command(QString("clock %1 %2").arg(day, from.addSecs(minutes * 60).toString("HH:mm:ss")));
+    };
+    clockAt(0);
+    for (const char* words :
+         {"session start primary", "session start secondary", "session resize secondary 200", "session start repo2"}) {
+        command(words);
+    }
+    clockAt(30);
+    command("session stop primary");
+    const QString sessions = "ttr_parmer, ttr_estado, ttr_numses, ttr_parase, ttr_tietra";
+    const QString table = "vtr_sesiones order by ttr_parmer";
+    const Fields lasting = {{"FECVEN", "31/12/2069"}};
+
+    for (const bool afterCrash : {true, false}) {
+        clockAt(90);
+        EXPECT_THAT(rows(sessions, table), ElementsAre("P D 1 480 30", "R A 2 480 90", "S A 1 200 90"));
+        serveAgain(afterCrash);
+        EXPECT_THAT(rows(sessions, table), ElementsAre("P D 1 480 30", "R A 2 480 90", "S A 1 200 90"));
+    }
+
+    command("close-day");
+    const Lines closed = rows(sessions, table);
+    const int port = login().port;
+    for (const bool afterCrash : {true, false}) {
+        serveAgain(afterCrash);
+        EXPECT_EQ(login().port, port);
+        EXPECT_EQ(rows(sessions, table), closed);
+        EXPECT_THAT(rows("ttr_estado", "vtr_sesiones"), ElementsAre("F", "F", "F"));
+        EXPECT_EQ(order(offer("OPER12", "V", "100", "5000") + lasting), 20);
+    }
+    // A clock moved to another day goes back to the machine's, and the day stays the market's own.
+    command("clock " + QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate));
+    serveAgain(true);
+    EXPECT_THAT(command("clock").at(0), StartsWith(day.toStdString()));
+    EXPECT_EQ(rows(sessions, table), closed);
+    command("session start secondary");
+    EXPECT_EQ(order(offer("OPER12", "V", "100", "5000") + lasting), 1);
 }
 
 TEST_F(OwnHome, AKeptMarketKeepsItsOrdersAndOpensAnewOnALaterDay) {

@@ -49,7 +49,7 @@ begin
         raise exception 'there is no user %', who;
     end if;
     insert into practice.blocked_users values (who) on conflict do nothing;
-    perform practice.announce('8', 1, who);
+    perform practice.unseat('8', who);
 end $$;
 
 create function practice.set_parameter(market text, code text, value text, upper_bound numeric default null)

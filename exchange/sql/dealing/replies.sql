@@ -9,10 +9,11 @@ begin
     end if;
 end $$;
 
--- A datagram for the desks' port 0, 1 or 2; for one user's desks when a user is given.
-create function practice.announce(datagram text, port integer default 1, who text default null) returns void
+-- A datagram for the desks' port 0, 1 or 2; for one user's desks when a user is given, or for the desk at an address
+-- given as "@ADDRESS".
+create function practice.announce(datagram text, port integer default 1, target text default null) returns void
 language sql
-return pg_notify('desks', concat_ws(' ', port, datagram, who));
+return pg_notify('desks', concat_ws(' ', port, datagram, target));
 
 create function practice.sender(who text) returns seg_usuario language plpgsql as $$
 declare
@@ -54,3 +55,14 @@ create function practice.sign_out(at_address inet) returns void language sql
 begin atomic
     delete from practice.desks where address = at_address;
 end;
+
+-- The operator ends the desks of a user, or every desk, and frees their seats. Each hears the datagram at the address
+-- where it sat, since by the time it leaves no seat is left to find the desk by.
+create function practice.unseat(datagram text, who text default null) returns void language plpgsql as $$
+declare
+    seat inet;
+begin
+    for seat in delete from practice.desks where user_code = coalesce(who, user_code) returning address loop
+        perform practice.announce(datagram, 1, '@' || host(seat));
+    end loop;
+end $$;

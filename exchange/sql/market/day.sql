@@ -86,27 +86,34 @@ begin
     update ttr_operaciones set ttr_codccc = '12', ttr_codacc = '121' where ttr_numope = operation;
 end $$;
 
--- Sets the clock and starts the sessions. On a new day it also clears away the old one and stocks the market.
+-- Opens the market on the day of the moment, or on the next business day after a day off. On the day for which it was
+-- opened last, its own day, it keeps the sessions as the operator left them, and its clock while that still shows the
+-- day. Any other day is a new one: the clock is set, the sessions open, the old day is cleared away and the market is
+-- stocked.
 create function practice.open_market(moment timestamp, frozen boolean) returns void language plpgsql as $$
 declare
     today constant timestamp := practice.business_day(trunc(moment) - 1, 1);
     opening constant timestamp := greatest(today, today + (moment - trunc(moment)) - interval '1 hour');
+    own_day constant timestamp := (select stocked_on from practice.clock);
 begin
+    if today = own_day and practice.today() = own_day then
+        return;
+    end if;
     update practice.clock set frozen_at = case when frozen then moment end;
     perform practice.set_clock(today + (moment - trunc(moment)));
+    if today = own_day then
+        return;
+    end if;
 
     delete from ttr_sesiones;
     insert into ttr_sesiones select unnest(array['P', 'S', 'R']), 'A', 1, 480, opening, 0, 0, opening;
-
-    if (select stocked_on from practice.clock) is distinct from today then
-        perform practice.close_auction(ttr_numsub) from ttr_subastas order by ttr_numsub;
-        -- Placements and titles are about to be dated anew, so their orders go too.
-        update ttr_ordenes set ttr_estado = 'V'
-        where ttr_estado in ('P', 'R') and (ttr_fecven < today or ttr_codmer in ('p', '1') or ttr_t_indv = 1);
-        perform practice.list_issues(today), practice.list_titles(today), practice.list_repo_positions(today);
-        perform practice.stock_boards();
-        update practice.clock set stocked_on = today;
-    end if;
+    perform practice.close_auction(ttr_numsub) from ttr_subastas order by ttr_numsub;
+    -- Placements and titles are about to be dated anew, so their orders go too.
+    update ttr_ordenes set ttr_estado = 'V'
+    where ttr_estado in ('P', 'R') and (ttr_fecven < today or ttr_codmer in ('p', '1') or ttr_t_indv = 1);
+    perform practice.list_issues(today), practice.list_titles(today), practice.list_repo_positions(today);
+    perform practice.stock_boards();
+    update practice.clock set stocked_on = today;
 end $$;
 
 -- What differs from one installation to the next.
