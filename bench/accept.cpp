@@ -62,7 +62,7 @@ TEST_F(SecondarySale, Accept) {
     const std::vector<double> times =
         fastestOf(15, {[&] { return accept(); }, [&] { return millisecondsOf(checkAndSend); }});
     report("accept_ms", times[0]);
-    report("accept_ratio", times[0] / times[1], 2);
+    report("accept_ratio", times[0] / times[1], 1.5);
 }
 
 } // namespace
