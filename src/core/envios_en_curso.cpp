@@ -29,6 +29,11 @@ QString textoDeDia(const QDate& dia) {
 db::CipherFile& EnviosEnCurso::archivo() {
     if (!archivo_) {
         db::CipherFile abierto(ctx_.desk.file(kArchivoDeLog), ctx_.desk.localLogPassword);
+        // Two notes go with every record, so they must not wait for the disk: in a write-ahead log a commit is kept
+        // once the program has handed it over, which a killed program cannot undo, and a lost machine loses at most
+        // the last notes, never the file.
+        abierto.run("PRAGMA journal_mode=WAL");
+        abierto.run("PRAGMA synchronous=NORMAL");
         abierto.run(kTabla);
         archivo_ = std::move(abierto);
     }

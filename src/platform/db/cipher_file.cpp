@@ -72,6 +72,9 @@ void CipherFile::compactInto(const QString& path) {
     if (QFile copy(path); !copy.open(QFile::WriteOnly | QFile::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
         throw Error(Error::kFileAccess, "No se puede crear el archivo " + path);
     }
+    // What a write-ahead log still holds goes into the file first, and the log is emptied, so that none of it is left
+    // beside the copy that replaces the file.
+    run("PRAGMA wal_checkpoint(TRUNCATE)");
     run({"ATTACH DATABASE ? AS compact KEY ?", path, password_});
     run(QString("PRAGMA compact.") + kKeyStretching);
     run("SELECT sqlcipher_export('compact')");
