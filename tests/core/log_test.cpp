@@ -138,5 +138,18 @@ TEST_F(Log, TheLocalLogIsCompactedUnderItsPasswordAndNeverCreated) {
     EXPECT_THROW(db::CipherFile(log, "otra"), Error);
 }
 
+TEST_F(Log, ACompactionLeavesNoWriteAheadLogForTheFileThatReplacesIt) {
+    const QString log = ctx.desk.file(kArchivoDeLog);
+    const QString copy = ctx.desk.file("tmp.kob");
+    // The notes of records in flight are kept in a write-ahead log, whose pages are still beside the file.
+    ctx.enviosEnCurso.salida({"Ventana", "", "Origen", "Texto"});
+    call([&] { WriteLogLocal(ctx, 5, "Texto", "Antes"); });
+    ASSERT_TRUE(CompactarBase(ctx, log, copy));
+    ASSERT_TRUE(QFile::remove(log) && QFile::rename(copy, log));
+    call([&] { WriteLogLocal(ctx, 5, "Texto", "Despues"); });
+    EXPECT_THAT(localLog(), ElementsAre("Antes", "Despues"));
+    EXPECT_FALSE(boxes.any());
+}
+
 } // namespace
 } // namespace kob::test
