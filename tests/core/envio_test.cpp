@@ -1,5 +1,7 @@
 #include "core/envio.h"
 
+#include <QFile>
+
 #include "core/log_local.h"
 #include "support/terminal.h"
 
@@ -196,6 +198,15 @@ TEST_F(Dudas, ARecordLeftAtTheServerIsLoggedOnceAtTheNextStartAndStaysInDoubt) {
     EXPECT_EQ(asked(true), kAceptado);
     send(enDuda, "F", kAceptado);
     EXPECT_FALSE(boxes.any());
+}
+
+TEST_F(Dudas, ARecordThatCannotBeNotedDoesNotLeave) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window);
+    ASSERT_TRUE(QFile::remove(ctx.desk.file(kArchivoDeLog)));
+    send(enDuda, "", kAceptado);
+    EXPECT_THAT(boxes.take().text, HasText("No se puede usar la base de datos local"));
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(Dudas, AFailedLibraryLeavesNothingInDoubt) {
