@@ -56,8 +56,9 @@ public:
     /// Asks ahead, for a record whose question must come before something else: a "Sí" holds for the next record of
     /// that row, which then asks nothing. True when nothing is in doubt or the user says so.
     bool permite(const QString& fila = {});
-    /// Notes the record, sends it unless the user holds it back, and takes note of the reply. Nothing when it was
-    /// held back: "No" and a question closed from outside leave the doubt for the next record.
+    /// Sends the record unless the user holds it back, noting it in the desk's log before it leaves, and takes note
+    /// of the reply. Nothing when it was held back: "No" and a question closed from outside leave the doubt for the
+    /// next record.
     std::optional<int> enviar(const std::function<int()>& envio, const Anotacion& anotacion);
 
 private:
