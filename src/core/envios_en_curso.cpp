@@ -85,10 +85,11 @@ bool EnviosEnCurso::enDuda(const QString& clase, const QString& fila) {
 qint64 EnviosEnCurso::salida(const Salida& salida) {
     std::vector<Envio>& anotados = envios();
     db::CipherFile& log = archivo();
-    if (std::ranges::any_of(anotados, [this](const Envio& envio) { return !vigente(envio); })) {
+    const auto deOtroDia = [this](const Envio& envio) { return !vigente(envio); };
+    if (std::ranges::any_of(anotados, deOtroDia)) {
         // Another trading day ends every doubt.
         log.run({"DELETE FROM ttr_envio_en_curso WHERE dia<>?", textoDeDia(ctx_.mercado.gFechaServidor)});
-        std::erase_if(anotados, [this](const Envio& envio) { return !vigente(envio); });
+        std::erase_if(anotados, deOtroDia);
     }
     const FirmaDeLog firma(ctx_);
     log.run({QString("INSERT INTO ttr_envio_en_curso (ventana,fila,dia,de_la_clase,en_vuelo,%1) "
@@ -121,12 +122,11 @@ void EnviosEnCurso::respuesta(qint64 numero, int codigo) {
         return envio.clase == definitivo.clase &&
                (envio.numero == numero || envio.fila.isEmpty() || envio.fila == definitivo.fila);
     };
-    const bool quedanDeLaClase = std::ranges::any_of(anotados, [&](const Envio& envio) {
-        return !resuelto(envio) && envio.clase == definitivo.clase && envio.deLaClase;
-    });
     std::erase_if(anotados, resuelto);
+    bool quedanDeLaClase = false;
     for (Envio& envio : anotados) {
         if (envio.clase == definitivo.clase) {
+            quedanDeLaClase = quedanDeLaClase || envio.deLaClase;
             envio.deLaClase = false;
         }
     }
