@@ -19,6 +19,8 @@ public:
 
     void FillGrid() override;
     void Actualizar() override { ActualizarPuja(); }
+    /// It shows no orders, and its own question reads the auction in process again: its refill would reset the phase.
+    bool MuestraLoGuardado(ClaseDeEnvio) const override { return false; }
     /// Reads the list and the auction in process, and works the phase out from the house's part in it.
     void ActualizarPuja();
     /// Replaces what the message area shows.
@@ -62,13 +64,14 @@ private:
     void EnviarPuja();
     /// After a record without confirmation, sends only what the user confirms. False when it held the record back.
     bool enviar(const subastas::Mensaje& mensaje);
-    bool preguntarSinConfirmacion();
+    bool preguntarSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda);
 
     subastas::Subasta subasta_;
     subastas::Fase KOB_PUJA = subastas::Fase::Ninguna;
     bool pujaEntregada_ = false; ///< The bid in the field has been sent, so leaving the field must not send it again.
     bool retenido_ = false;      ///< The user answered "No" to the last record's question.
-    EnviosEnDuda enDuda_{ctx, *this, [this] { return preguntarSinConfirmacion(); }};
+    EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Subasta,
+                         [this](const std::vector<RegistroEnDuda>& enDuda) { return preguntarSinConfirmacion(enDuda); }};
 
     static constexpr ui::Font kNegrita{.bold = true};
     ui::Grid GEXConsulta{this, "GEXConsulta", {}};

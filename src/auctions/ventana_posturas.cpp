@@ -158,11 +158,10 @@ void FrmZanto230000::EnviarPuja() {
 
 /// The auction in process is read again first, since its last bid shows whether the record was stored. What was
 /// asked under one phase is never sent under the next, so a new phase closes the question as "No".
-bool FrmZanto230000::preguntarSinConfirmacion() {
-    ActualizarLoGuardado(ctx);
+bool FrmZanto230000::preguntarSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda) {
     attempt([this] { leerSubasta(); });
     ctx.mercado.gConfirmacionPendiente = true;
-    const bool acepta = ask(kPreguntaSinConfirmacionDePuja, kTituloSinConfirmacion);
+    const bool acepta = ask(PreguntaSinConfirmacion(enDuda), kTituloSinConfirmacion);
     const bool vigente = std::exchange(ctx.mercado.gConfirmacionPendiente, false);
     retenido_ = vigente && !acepta;
     return vigente && acepta;
@@ -170,13 +169,13 @@ bool FrmZanto230000::preguntarSinConfirmacion() {
 
 bool FrmZanto230000::enviar(const Mensaje& mensaje) {
     retenido_ = false;
-    const std::optional<int> respuesta =
+    const std::optional<Respuesta> respuesta =
         enDuda_.enviar([&] { return EnviarSubasta(ctx, mensaje.registro); }, {mensaje.accion});
     if (!respuesta) {
         return false;
     }
-    if (const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), mensaje.accion, *respuesta)) {
-        logPuja(*rechazo);
+    if (respuesta->rechazo) {
+        logPuja(*respuesta->rechazo);
     }
     return true;
 }

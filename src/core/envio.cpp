@@ -4,6 +4,22 @@
 #include "core/ventana.h"
 
 namespace kob {
+namespace {
+
+/// How many of the records in doubt a question names; it counts the rest.
+constexpr std::size_t kNombrados = 3;
+
+QString renglon(const RegistroEnDuda& registro) {
+    return registro.hora.toString("HH:mm:ss") + " - " + registro.accion + "\r\n";
+}
+
+QDateTime ahora() {
+    QDateTime hora = QDateTime::currentDateTime();
+    hora.setTime(QTime(hora.time().hour(), hora.time().minute(), hora.time().second()));
+    return hora;
+}
+
+} // namespace
 
 int EnviarSesion(Contexto& ctx, OperacionSesion operacion) {
     using enum OperacionSesion;
@@ -39,55 +55,102 @@ int EnviarSenal(Contexto& ctx) {
     return ctx.enlace.enviar_senal(senal, ctx.config.gIpServidor, ctx.config.gPuerto1, 0);
 }
 
-void ActualizarLoGuardado(Contexto& ctx) {
-    for (const char* nombre : {ventanas::FrmZANTO101000, ventanas::FrmZanto210000, ventanas::FrmZanto250000,
-                               ventanas::FrmZanto120000, ventanas::FrmZANTO120100, ventanas::FrmZanto270000}) {
-        if (const std::shared_ptr<Ventana> ventana = BuscarVentana(ctx, nombre)) {
+QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda) {
+    const std::size_t cuantos = enDuda.size();
+    QString pregunta = cuantos == 1 ? "El registro anterior no obtuvo la confirmación del servidor y puede haber "
+                                      "quedado registrado:\r\n"
+                                    : "Los " + QString::number(cuantos) +
+                                          " registros anteriores no obtuvieron la confirmación del servidor y pueden "
+                                          "haber quedado registrados:\r\n";
+    for (std::size_t i = 0; i < std::min(cuantos, kNombrados); ++i) {
+        pregunta += renglon(enDuda[cuantos - 1 - i]);
+    }
+    if (cuantos > kNombrados) {
+        pregunta += "y " + QString::number(cuantos - kNombrados) + " más\r\n";
+    }
+    QStringList muestran;
+    for (auto registro = enDuda.rbegin(); registro != enDuda.rend(); ++registro) {
+        if (!registro->muestra.isEmpty() && !muestran.contains(registro->muestra)) {
+            muestran << registro->muestra;
+        }
+    }
+    for (const QString& muestra : muestran) {
+        pregunta += muestra + "\r\n";
+    }
+    return pregunta + "¿Desea enviar este registro?";
+}
+
+QString AvisoSinConfirmacion(const RegistroEnDuda& registro) {
+    return Manejo_Errores(kSinConfirmacion) + "\r\nEl registro puede haber quedado registrado:\r\n" +
+           renglon(registro) + registro.muestra;
+}
+
+void ActualizarLoGuardado(Contexto& ctx, ClaseDeEnvio clase) {
+    // A copy: a window read again may load or unload others.
+    const std::vector<std::shared_ptr<ui::Window>> abiertas = ctx.desktop.windows();
+    for (const std::shared_ptr<ui::Window>& abierta : abiertas) {
+        const std::shared_ptr<Ventana> ventana = std::dynamic_pointer_cast<Ventana>(abierta);
+        if (ventana && ventana->loaded() && ventana->MuestraLoGuardado(clase)) {
             ventana->Actualizar();
         }
     }
 }
 
-EnviosEnDuda::EnviosEnDuda(Contexto& ctx, const ui::Window& ventana, Pregunta pregunta)
-    : ctx_(ctx), ventana_(ventana), pregunta_(std::move(pregunta)) {
+EnviosEnDuda::EnviosEnDuda(Contexto& ctx, ui::Window& ventana, ClaseDeEnvio clase, Pregunta pregunta)
+    : ctx_(ctx), ventana_(ventana), clase_(clase), pregunta_(std::move(pregunta)) {
     if (!pregunta_) {
-        pregunta_ = [this] {
-            ActualizarLoGuardado(ctx_);
-            return ventana_.ask(kPreguntaSinConfirmacion, kTituloSinConfirmacion);
+        pregunta_ = [this](const std::vector<RegistroEnDuda>& enDuda) {
+            ActualizarLoGuardado(ctx_, clase_);
+            return ventana_.ask(PreguntaSinConfirmacion(enDuda), kTituloSinConfirmacion);
         };
     }
 }
 
 bool EnviosEnDuda::permite(const QString& fila) {
     concedida_.reset();
-    if (!ctx_.enviosEnCurso.enDuda(ventana_.name(), fila)) {
+    const std::vector<RegistroEnDuda> enDuda = ctx_.enviosEnCurso.enDuda(clase_, fila);
+    if (enDuda.empty()) {
         return true;
     }
-    if (!pregunta_()) {
+    if (!pregunta_(enDuda)) {
         return false;
     }
-    concedida_ = fila;
+    // Whatever comes between, a refill or a dropped tick, ends the event first, and so the leave.
+    concedida_ = std::make_shared<Concesion>(fila);
+    ctx_.desktop.post(nullptr, [concesion = std::weak_ptr(concedida_)] {
+        if (const std::shared_ptr<Concesion> vencida = concesion.lock()) {
+            vencida->vigente = false;
+        }
+    });
     return true;
 }
 
-std::optional<int> EnviosEnDuda::enviar(const std::function<int()>& envio, const Anotacion& anotacion) {
-    if (std::exchange(concedida_, std::nullopt) != anotacion.fila && !permite(anotacion.fila)) {
+std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio, const Anotacion& anotacion) {
+    const std::shared_ptr<Concesion> concedida = std::exchange(concedida_, nullptr);
+    if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila) && !permite(anotacion.fila)) {
         return std::nullopt;
     }
     concedida_.reset();
-    const qint64 numero =
-        ctx_.enviosEnCurso.salida({ventana_.name(), anotacion.fila, ventana_.caption(),
-                                   TextoDeRechazo(anotacion.accion, kSinConfirmacion, anotacion.referencia)});
-    int respuesta = 0;
+    const RegistroEnDuda registro{anotacion.accion, ahora(), anotacion.muestra, anotacion.fila};
+    // The same text is the 79's log row now and, should the program end before the reply, at the next start.
+    const QString textoEnDuda = TextoDeRechazo(anotacion.accion, kSinConfirmacion, anotacion.referencia);
+    const qint64 numero = ctx_.enviosEnCurso.salida({clase_, ventana_.name(), anotacion.fila, ventana_.caption(),
+                                                     anotacion.accion, anotacion.muestra, registro.hora,
+                                                     textoEnDuda});
+    int codigo = 0;
     try {
-        respuesta = envio();
+        codigo = envio();
     } catch (const Error&) {
         // The dealing library failed before the record left.
         ctx_.enviosEnCurso.olvidar(numero);
         throw;
     }
-    ctx_.enviosEnCurso.respuesta(numero, respuesta);
-    return respuesta;
+    ctx_.enviosEnCurso.respuesta(numero, codigo);
+    if (codigo == kSinConfirmacion) {
+        WriteLogEvento(ctx_, 0, ventana_.caption(), textoEnDuda, TipoLog::Advertencia);
+        return Respuesta{codigo, AvisoSinConfirmacion(registro)};
+    }
+    return Respuesta{codigo, AnotarRespuesta(ctx_, ventana_.caption(), anotacion.accion, codigo, anotacion.referencia)};
 }
 
 QString TextoDeRechazo(const QString& accion, int codigo, const QString& oferta) {

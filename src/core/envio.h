@@ -18,54 +18,71 @@ int EnviarSubasta(Contexto& ctx, const RegistroSubasta& subasta);
 /// Has every desk read the previous offers again.
 int EnviarSenal(Contexto& ctx);
 
-/// The question before a record that follows one whose outcome is unknown, and its title. The auctions ask theirs,
-/// which points at what shows a bid.
-inline constexpr char kPreguntaSinConfirmacion[] =
-    "El registro anterior no obtuvo la confirmación del servidor y puede haber quedado registrado. La pizarra o la "
-    "administración de ofertas muestran si lo fue. ¿Desea enviar este registro?";
-inline constexpr char kPreguntaSinConfirmacionDePuja[] =
-    "El registro anterior no obtuvo la confirmación del servidor y puede haber quedado registrado. La Ultima Puja de "
-    "la subasta muestra si lo fue. ¿Desea enviar este registro?";
+/// Where the user sees whether an order was stored.
+inline constexpr char kMuestranLaPizarraOLaAdministracion[] =
+    "La pizarra o la administración de ofertas muestran si lo fue.";
+inline constexpr char kMuestranLosPreciosConvenidos[] = "Los precios convenidos muestran si lo fue.";
+inline constexpr char kMuestranLasOfertasPrevias[] = "Las ofertas previas muestran si lo fue.";
 inline constexpr char kTituloSinConfirmacion[] = "Confirmación";
 
-/// Reads again, as F5 does, every open window that shows what the exchange has stored of a house's offers: the
-/// boards, the detail and the offer administration.
-void ActualizarLoGuardado(Contexto& ctx);
+/// The question before a record that follows some whose outcome is unknown: it names them, the latest first, and
+/// says where each shows whether it was stored.
+QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda);
+/// The box after a record without confirmation: the system's text, and that the record may have been stored.
+QString AvisoSinConfirmacion(const RegistroEnDuda& registro);
 
-/// A record about to leave, as its log row will name it.
+/// Reads again, as F5 does, every open window that lists what the exchange has stored of records of that kind.
+void ActualizarLoGuardado(Contexto& ctx, ClaseDeEnvio clase);
+
+/// A record about to leave, as its log row and the question about it will name it.
 struct Anotacion {
     QString accion;     ///< The log row's text when it is accepted.
     QString referencia; ///< The offer that a refusal names.
     QString fila;       ///< The row, for a window that sends one record for each of several.
+    QString muestra = kMuestranLaPizarraOLaAdministracion;
 };
 
-/// What the desk knows of the fate of the records that a kind of window sends: orders, counter-orders or auction
-/// records. After a `kSinConfirmacion` the record may have been stored, so the next record of any window of that kind
-/// goes only when the user answers "Sí" to the question, "No" by default. A definite reply to a record of the kind
-/// asks nothing of the next one, but a row whose record got no confirmation asks again before each later record of
-/// its own until one of them is definite. The doubt is kept in the desk's local log (`EnviosEnCurso`), so a window
-/// opened again, or the program started again after it ended with a record at the server, still asks.
+/// The server's reply to a record, once it is logged.
+struct Respuesta {
+    int codigo;
+    std::optional<QString> rechazo; ///< What to show the user; nothing when it was accepted.
+};
+
+/// What the desk knows of the fate of the records of a kind (`ClaseDeEnvio`). After a `kSinConfirmacion` the record
+/// may have been stored, so the next record of that kind, from any window, goes only when the user answers "Sí" to
+/// the question, "No" by default. A definite reply to a record of the kind asks nothing of the next one, but a row
+/// whose record got no confirmation asks again before each later record of its own until one of them is definite.
+/// The doubt is kept in the desk's local log (`EnviosEnCurso`), so a window opened again, or the program started
+/// again after it ended with a record at the server, still asks.
 class EnviosEnDuda {
 public:
-    /// Puts the question and gives the answer. By default the window's box, once what it points to is read again.
-    using Pregunta = std::function<bool()>;
+    /// Puts the question about those records and gives the answer. By default the window's box, once every window
+    /// that lists what it points to is read again.
+    using Pregunta = std::function<bool(const std::vector<RegistroEnDuda>&)>;
 
-    EnviosEnDuda(Contexto& ctx, const ui::Window& ventana, Pregunta pregunta = {});
+    EnviosEnDuda(Contexto& ctx, ui::Window& ventana, ClaseDeEnvio clase, Pregunta pregunta = {});
     EnviosEnDuda(const EnviosEnDuda&) = delete;
 
     /// Asks ahead, for a record whose question must come before something else: a "Sí" holds for the next record of
-    /// that row, which then asks nothing. True when nothing is in doubt or the user says so.
+    /// that row if it leaves within the same event, and for nothing after it. True when nothing is in doubt or the
+    /// user says so.
     bool permite(const QString& fila = {});
-    /// Sends the record unless the user holds it back, noting it in the desk's log before it leaves, and takes note
-    /// of the reply. Nothing when it was held back: "No" and a question closed from outside leave the doubt for the
-    /// next record.
-    std::optional<int> enviar(const std::function<int()>& envio, const Anotacion& anotacion);
+    /// Sends the record unless the user holds it back, noting it in the desk's log before it leaves, and logs the
+    /// reply. Nothing when it was held back: "No" and a question closed from outside leave the doubt for the next
+    /// record.
+    std::optional<Respuesta> enviar(const std::function<int()>& envio, const Anotacion& anotacion);
 
 private:
+    struct Concesion {
+        QString fila;
+        bool vigente = true;
+    };
+
     Contexto& ctx_;
-    const ui::Window& ventana_;
+    ui::Window& ventana_;
+    ClaseDeEnvio clase_;
     Pregunta pregunta_;
-    std::optional<QString> concedida_; ///< The row whose next record the user has let go, asked ahead.
+    std::shared_ptr<Concesion> concedida_; ///< The record that the user has let go, asked ahead.
 };
 
 /// The text of the log row of a refused action.

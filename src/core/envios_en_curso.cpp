@@ -4,6 +4,7 @@
 #include "core/contexto.h"
 #include "core/log.h"
 #include "core/log_local.h"
+#include "core/ventanas.h"
 
 namespace kob {
 namespace {
@@ -15,13 +16,35 @@ constexpr char kTabla[] =
     "id INTEGER PRIMARY KEY, ventana TEXT, fila TEXT, dia TEXT /* yyyy-MM-dd */, de_la_clase INTEGER, "
     "en_vuelo INTEGER, ttr_tiplog TEXT, ttr_feclog TEXT, ttr_orilog TEXT, ttr_idsuce INTEGER, ttr_modulo TEXT, "
     "ttr_acceso TEXT, ttr_suceso TEXT, ttr_codusu TEXT, ttr_numipe TEXT, ttr_codcas TEXT, ttr_tipmer TEXT, "
-    "ttr_numses TEXT)";
+    "ttr_numses TEXT, clase TEXT, accion TEXT, muestra TEXT)";
+// Files noted before the doubt was shared by kind lack these; their rows name the kind by the window.
+constexpr const char* kColumnasNuevas[] = {"clase", "accion", "muestra"};
 
 constexpr char kColumnasDeLog[] = "ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,ttr_suceso,"
                                   "ttr_codusu,ttr_numipe,ttr_codcas,ttr_tipmer,ttr_numses";
 
 QString textoDeDia(const QDate& dia) {
     return dia.isValid() ? dia.toString(Qt::ISODate) : QString("-");
+}
+
+QString textoDeClase(ClaseDeEnvio clase) {
+    return clase == ClaseDeEnvio::Subasta ? "subasta" : "orden";
+}
+
+ClaseDeEnvio claseDe(const db::Row& fila) {
+    const QString clase = fila["clase"].text();
+    return clase == "subasta" || (clase.isEmpty() && fila["ventana"].text() == ventanas::FrmZanto230000)
+               ? ClaseDeEnvio::Subasta
+               : ClaseDeEnvio::Orden;
+}
+
+RegistroEnDuda registroDe(const db::Row& fila) {
+    QString accion = fila["accion"].text();
+    if (accion.isEmpty()) {
+        accion = fila["ttr_suceso"].text().section(" :: ERR-", 0, 0);
+    }
+    return {accion, QDateTime::fromString(fila["ttr_feclog"].text(), "yyyy-MM-dd HH:mm:ss"), fila["muestra"].text(),
+            fila["fila"].text()};
 }
 
 } // namespace
@@ -35,6 +58,15 @@ db::CipherFile& EnviosEnCurso::archivo() {
         abierto.run("PRAGMA journal_mode=WAL");
         abierto.run("PRAGMA synchronous=NORMAL");
         abierto.run(kTabla);
+        QStringList columnas;
+        for (const db::Row& columna : abierto.run("PRAGMA table_info(ttr_envio_en_curso)")) {
+            columnas << columna["name"].text();
+        }
+        for (const char* nueva : kColumnasNuevas) {
+            if (!columnas.contains(nueva)) {
+                abierto.run(QString("ALTER TABLE ttr_envio_en_curso ADD COLUMN %1 TEXT").arg(nueva));
+            }
+        }
         archivo_ = std::move(abierto);
     }
     return *archivo_;
@@ -43,8 +75,8 @@ db::CipherFile& EnviosEnCurso::archivo() {
 std::vector<EnviosEnCurso::Envio>& EnviosEnCurso::envios() {
     if (!envios_) {
         std::vector<Envio> leidos;
-        for (const db::Row& fila : archivo().run("SELECT id,ventana,fila,dia,de_la_clase FROM ttr_envio_en_curso")) {
-            leidos.push_back({fila["id"].integer(), fila["ventana"].text(), fila["fila"].text(),
+        for (const db::Row& fila : archivo().run("SELECT * FROM ttr_envio_en_curso ORDER BY id")) {
+            leidos.push_back({fila["id"].integer(), claseDe(fila), registroDe(fila),
                               QDate::fromString(fila["dia"].text(), Qt::ISODate), fila["de_la_clase"].integer() != 0});
         }
         envios_ = std::move(leidos);
@@ -76,10 +108,15 @@ void EnviosEnCurso::recuperar() {
     });
 }
 
-bool EnviosEnCurso::enDuda(const QString& clase, const QString& fila) {
-    return std::ranges::any_of(envios(), [&](const Envio& envio) {
-        return envio.clase == clase && vigente(envio) && (envio.deLaClase || (!fila.isEmpty() && envio.fila == fila));
-    });
+std::vector<RegistroEnDuda> EnviosEnCurso::enDuda(ClaseDeEnvio clase, const QString& fila) {
+    std::vector<RegistroEnDuda> enDuda;
+    for (const Envio& envio : envios()) {
+        if (envio.clase == clase && vigente(envio) &&
+            (envio.deLaClase || (!fila.isEmpty() && envio.registro.fila == fila))) {
+            enDuda.push_back(envio.registro);
+        }
+    }
+    return enDuda;
 }
 
 qint64 EnviosEnCurso::salida(const Salida& salida) {
@@ -92,15 +129,16 @@ qint64 EnviosEnCurso::salida(const Salida& salida) {
         std::erase_if(anotados, deOtroDia);
     }
     const FirmaDeLog firma(ctx_);
-    log.run({QString("INSERT INTO ttr_envio_en_curso (ventana,fila,dia,de_la_clase,en_vuelo,%1) "
-                     "VALUES (?,?,?,1,1,?,?,?,0,?,?,?,?,?,?,?,?)")
+    log.run({QString("INSERT INTO ttr_envio_en_curso (ventana,fila,dia,de_la_clase,en_vuelo,clase,accion,muestra,%1) "
+                     "VALUES (?,?,?,1,1,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?)")
                  .arg(kColumnasDeLog),
-             salida.clase, salida.fila, textoDeDia(ctx_.mercado.gFechaServidor),
-             QString::number(static_cast<int>(TipoLog::Advertencia)), QDateTime::currentDateTime(),
+             salida.ventana, salida.fila, textoDeDia(ctx_.mercado.gFechaServidor), textoDeClase(salida.clase),
+             salida.accion, salida.muestra, QString::number(static_cast<int>(TipoLog::Advertencia)), salida.hora,
              salida.origen.left(100), firma.modulo, firma.acceso, salida.textoEnDuda.left(550), firma.usuario,
              firma.direccion, firma.casa, firma.mercado, firma.sesion});
     const qint64 numero = log.run("SELECT last_insert_rowid()").first()[1].integer();
-    anotados.push_back({numero, salida.clase, salida.fila, ctx_.mercado.gFechaServidor, true});
+    anotados.push_back({numero, salida.clase, {salida.accion, salida.hora, salida.muestra, salida.fila},
+                        ctx_.mercado.gFechaServidor, true});
     return numero;
 }
 
@@ -117,24 +155,35 @@ void EnviosEnCurso::respuesta(qint64 numero, int codigo) {
         return;
     }
     // A definite reply ends the doubt of its kind, and that of its row; other rows keep theirs.
-    const Envio definitivo = *enviado;
+    const ClaseDeEnvio clase = enviado->clase;
+    const QString fila = enviado->registro.fila;
     const auto resuelto = [&](const Envio& envio) {
-        return envio.clase == definitivo.clase &&
-               (envio.numero == numero || envio.fila.isEmpty() || envio.fila == definitivo.fila);
+        return envio.clase == clase &&
+               (envio.numero == numero || envio.registro.fila.isEmpty() || envio.registro.fila == fila);
     };
-    std::erase_if(anotados, resuelto);
-    bool quedanDeLaClase = false;
+    std::vector<qint64> resueltos;
+    std::vector<qint64> deSuFila;
     for (Envio& envio : anotados) {
-        if (envio.clase == definitivo.clase) {
-            quedanDeLaClase = quedanDeLaClase || envio.deLaClase;
+        if (resuelto(envio)) {
+            resueltos.push_back(envio.numero);
+        } else if (envio.clase == clase && envio.deLaClase) {
             envio.deLaClase = false;
+            deSuFila.push_back(envio.numero);
         }
     }
+    std::erase_if(anotados, resuelto);
+    const auto lista = [](const std::vector<qint64>& numeros) {
+        QStringList textos;
+        for (const qint64 n : numeros) {
+            textos << QString::number(n);
+        }
+        return textos.join(',');
+    };
     ctx_.desktop.attempt("EnviosEnCurso", [&] {
-        archivo().run({"DELETE FROM ttr_envio_en_curso WHERE id=? OR (ventana=? AND coalesce(fila,'') IN ('',?))",
-                       numero, definitivo.clase, definitivo.fila});
-        if (quedanDeLaClase) {
-            archivo().run({"UPDATE ttr_envio_en_curso SET de_la_clase=0 WHERE ventana=?", definitivo.clase});
+        archivo().run(QString("DELETE FROM ttr_envio_en_curso WHERE id IN (%1)").arg(lista(resueltos)));
+        if (!deSuFila.empty()) {
+            archivo().run(
+                QString("UPDATE ttr_envio_en_curso SET de_la_clase=0 WHERE id IN (%1)").arg(lista(deSuFila)));
         }
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -12,18 +13,34 @@ namespace kob {
 
 struct Contexto;
 
+/// The kinds of record that share a doubt. Every window that sends orders sends them to the same market, so one
+/// order without confirmation puts the next order of any of them in doubt; the auctions' records have theirs.
+enum class ClaseDeEnvio { Orden, Subasta };
+
+/// A record whose fate is not known, as the question about it names it.
+struct RegistroEnDuda {
+    QString accion;  ///< What it did, in the words of its log row.
+    QDateTime hora;  ///< When it left.
+    QString muestra; ///< Which window shows whether it was stored.
+    QString fila;
+};
+
 /// The records of this desk whose fate is not known, kept in its local log so that they outlive the window that sent
 /// them and the program itself. A record is noted before it leaves and forgotten on a definite reply; one that got
 /// no confirmation, or whose program ended while it was at the server, stays in doubt until a definite reply to a
-/// record of the same kind of window, or until another trading day. Only one copy of the terminal runs on a desk, so
-/// what is read once at the first use is kept in step with the file from then on.
+/// record of the same kind, or until another trading day. Only one copy of the terminal runs on a desk, so what is
+/// read once at the first use is kept in step with the file from then on.
 class EnviosEnCurso {
 public:
     /// A record about to leave. `fila` is the row of a window that sends one record for each of several rows.
     struct Salida {
-        QString clase; ///< The kind of window: its name.
+        ClaseDeEnvio clase;
+        QString ventana; ///< The name of the window that sends it.
         QString fila;
-        QString origen;      ///< As its log row will have them.
+        QString origen; ///< As its log row will have it.
+        QString accion;
+        QString muestra;
+        QDateTime hora;      ///< When it leaves, in whole seconds as the file keeps it.
         QString textoEnDuda; ///< Its log row's text should it get no confirmation.
     };
 
@@ -33,9 +50,9 @@ public:
     /// waiting rows, and stays in doubt. A failure is reported, and the records wait for the next start.
     void recuperar();
 
-    /// Whether a record of that kind goes only when the user says so: a record of it is in doubt that still
-    /// holds for the whole kind, or one of that row.
-    bool enDuda(const QString& clase, const QString& fila);
+    /// The records in doubt for a record of that kind and row, the oldest first: those that still hold for the whole
+    /// kind, and those of that row. None when it may go without asking.
+    std::vector<RegistroEnDuda> enDuda(ClaseDeEnvio clase, const QString& fila);
 
     /// Notes the record before it leaves, and gives its number. Throws when it cannot be noted.
     qint64 salida(const Salida& salida);
@@ -47,8 +64,8 @@ public:
 private:
     struct Envio {
         qint64 numero;
-        QString clase;
-        QString fila;
+        ClaseDeEnvio clase;
+        RegistroEnDuda registro;
         QDate dia;
         bool deLaClase; ///< Still puts every record of its kind in doubt, not just those of its row.
     };

@@ -1,9 +1,16 @@
 #include "core/ventana.h"
 
+#include "platform/ui/grid.h"
+
 namespace kob {
 
 Ventana::Ventana(Contexto& ctx, const ui::WindowDesign& design) : Window(ctx.desktop, design), ctx(ctx) {
     releaseOnUnload([this] { conexion.cerrar(); });
+}
+
+bool Ventana::MuestraLoGuardado(ClaseDeEnvio clase) const {
+    return clase == ClaseDeEnvio::Orden &&
+           std::ranges::any_of(controls(), [](const ui::Control* control) { return dynamic_cast<const ui::Grid*>(control); });
 }
 
 void Ventana::anotar(const QString& texto, TipoLog tipo) const {

@@ -14,6 +14,9 @@ public:
     virtual void FillGrid() {}
     /// The refresh that the menu asks for, where that is more than the list.
     virtual void Actualizar() { FillGrid(); }
+    /// Whether it lists what the exchange has stored of records of that kind, so that the question after one without
+    /// confirmation has it read again first: by default, a window with a list shows orders.
+    virtual bool MuestraLoGuardado(ClaseDeEnvio clase) const;
 
     /// Writes a free-text event under the window's caption.
     void anotar(const QString& texto, TipoLog tipo = TipoLog::Informacion) const;

@@ -79,7 +79,10 @@ bool AprobarCampo(ui::Field& campo, const Veredicto& veredicto, bool conservar) 
 VentanaDeOferta::VentanaDeOferta(Contexto& ctx, const ui::WindowDesign& design, const ui::Place& barra, bool flechas)
     : Ventana(ctx, design),
       SUIComandos(this, "SUIComandos", {barra.left, barra.top, kAnchoDeLaBarra, kAltoDeLaBarra}),
-      flechas_(flechas) {
+      flechas_(flechas),
+      // Opened from the agreed prices, it deals in them.
+      muestra_(ctx.apertura.gPantallaOrigen.startsWith("2700") ? kMuestranLosPreciosConvenidos
+                                                               : kMuestranLaPizarraOLaAdministracion) {
     SUIComandos.addSpacer();
     SUIComandos.add("F10", "Aceptar", [this] { AceptarOferta(); });
     SUIComandos.add("F11", "Limpiar", [this] { LimpiarOferta(); });
@@ -95,12 +98,16 @@ bool VentanaDeOferta::ManejoTeclas(const ui::Key& tecla) {
 }
 
 bool VentanaDeOferta::enviar(const RegistroOrden& orden, const QString& accion, const QString& referencia) {
-    const std::optional<int> respuesta = enDuda_.enviar([&] { return EnviarOrden(ctx, orden); }, {accion, referencia});
-    return respuesta && concluir(accion, *respuesta, referencia);
+    const std::optional<Respuesta> respuesta =
+        enDuda_.enviar([&] { return EnviarOrden(ctx, orden); }, {accion, referencia, {}, muestra_});
+    return respuesta && concluir(respuesta->rechazo);
 }
 
 bool VentanaDeOferta::concluir(const QString& accion, int respuesta, const QString& referencia) {
-    const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), accion, respuesta, referencia);
+    return concluir(AnotarRespuesta(ctx, caption(), accion, respuesta, referencia));
+}
+
+bool VentanaDeOferta::concluir(const std::optional<QString>& rechazo) {
     if (rechazo) {
         tell(*rechazo);
     } else {

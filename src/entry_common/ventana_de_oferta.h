@@ -58,7 +58,8 @@ protected:
     /// return; a refusal is shown, and changes nothing. `referencia` names the order concerned in some refusals.
     /// After a reply without confirmation the next order is sent only if the user says so; if not, nothing changes.
     bool enviar(const RegistroOrden& orden, const QString& accion, const QString& referencia = {});
-    /// What `enviar` does once it has the reply.
+    /// What `enviar` does once it has the reply, for a change that the window makes itself: logs it, and shows a
+    /// refusal or unloads.
     bool concluir(const QString& accion, int respuesta, const QString& referencia);
     /// For a modification that modifies nothing: says so, and unloads the window.
     void cerrarSinCambios();
@@ -72,8 +73,11 @@ protected:
 private:
     bool onKey(const ui::Key& tecla) final { return ManejoTeclas(tecla); }
 
+    bool concluir(const std::optional<QString>& rechazo);
+
     bool flechas_;
-    EnviosEnDuda enDuda_{ctx, *this};
+    QString muestra_; ///< Which window shows whether its order was stored.
+    EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Orden};
 };
 
 } // namespace kob

@@ -70,7 +70,7 @@ private:
     bool PrimeraActivacion = true;
     bool trasladando_ = false;
     bool refrescoPendiente_ = false;
-    EnviosEnDuda enDuda_{ctx, *this}; ///< By offer, for an offer that comes back to the list.
+    EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Orden}; ///< By offer, for an offer that comes back to the list.
 };
 
 } // namespace kob

@@ -106,13 +106,13 @@ void FrmZanto120000::enviarPedido(const Pedido& pedido) {
         const QString accion = TextoDeContraorden(pedido, orden);
         const QString referencia = ReferenciaDeOrden(orden);
         const QString fila = plainNumber(oferta.NUMORD.value()) + " del " + formatDate(oferta.FECORD);
-        const std::optional<int> respuesta =
+        const std::optional<Respuesta> respuesta =
             enDuda_.enviar([&] { return EnviarOrden(ctx, orden); }, {accion, referencia, fila});
         if (!respuesta) {
             return;
         }
-        if (const auto mensaje = AnotarRespuesta(ctx, caption(), accion, *respuesta, referencia)) {
-            tell(*mensaje);
+        if (respuesta->rechazo) {
+            tell(*respuesta->rechazo);
         }
         quitarDeLaLista(oferta);
     }

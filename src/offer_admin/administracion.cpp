@@ -42,13 +42,12 @@ ui::Handler Administracion::comandoDeBaja(Permiso permiso, Baja (*armar)(const P
             return;
         }
         const QString referencia = ReferenciaDeOrden(baja.orden);
-        const std::optional<int> respuesta =
-            enDuda_.enviar([&] { return EnviarOrden(ctx, baja.orden); }, {baja.accion, referencia});
-        if (!respuesta) {
-            return;
-        }
-        if (const auto rechazo = AnotarRespuesta(ctx, caption(), baja.accion, *respuesta, referencia)) {
-            tell(*rechazo);
+        const QString muestra = name() == ventanas::FrmZanto270000 ? kMuestranLosPreciosConvenidos
+                                                                    : kMuestranLaPizarraOLaAdministracion;
+        const std::optional<Respuesta> respuesta =
+            enDuda_.enviar([&] { return EnviarOrden(ctx, baja.orden); }, {baja.accion, referencia, {}, muestra});
+        if (respuesta && respuesta->rechazo) {
+            tell(*respuesta->rechazo);
         }
     });
 }

@@ -24,7 +24,7 @@ protected:
 
 private:
     int ancho_;
-    EnviosEnDuda enDuda_{ctx, *this};
+    EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Orden};
 };
 
 } // namespace kob::admin

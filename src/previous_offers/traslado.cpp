@@ -55,13 +55,14 @@ bool FrmZanto520000::trasladar(repo::Oferta oferta) {
     oferta.CODMER = repo::MercadoDeLaSesion(ctx.mercado);
     const QString referencia = repo::Referencia(oferta);
     const QString accion = "Traslado de oferta previa" + referencia + repo::DescripcionDeOrden(oferta);
-    const std::optional<int> respuesta = enDuda_.enviar(
-        [&] { return EnviarOrden(ctx, repo::OrdenDeTraslado(ctx.usuario, oferta)); }, {accion, referencia, referencia});
+    const std::optional<Respuesta> respuesta =
+        enDuda_.enviar([&] { return EnviarOrden(ctx, repo::OrdenDeTraslado(ctx.usuario, oferta)); },
+                       {accion, referencia, referencia, kMuestranLasOfertasPrevias});
     if (!respuesta) {
         return false;
     }
-    if (const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), accion, *respuesta, referencia)) {
-        tell(*rechazo, "Oferta previa" + referencia);
+    if (respuesta->rechazo) {
+        tell(*respuesta->rechazo, "Oferta previa" + referencia);
     }
     return true;
 }

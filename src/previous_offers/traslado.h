@@ -14,7 +14,7 @@ private:
     void trasladarMarcadas();
     bool trasladar(repo::Oferta oferta);
 
-    EnviosEnDuda enDuda_{ctx, *this}; ///< By offer, for a marked one that stays marked.
+    EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Orden}; ///< By offer, for a marked one that stays marked.
 };
 
 } // namespace kob

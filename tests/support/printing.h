@@ -34,5 +34,31 @@ MATCHER_P(HasText, part, "contains " + testing::PrintToString(QString(part))) {
     return arg.contains(part);
 }
 
+/// The question before a record that follows one without confirmation: it names the record in doubt, in the words of
+/// its log row, and the window that shows whether it was stored.
+MATCHER_P2(AsksAbout, record, shows,
+           "asks about a record in doubt that contains " + testing::PrintToString(QString(record)) + " and says " +
+               testing::PrintToString(QString(shows))) {
+    const QString question = arg;
+    return (question.startsWith("El registro anterior no obtuvo la confirmación del servidor y puede haber quedado "
+                                "registrado:") ||
+            question.contains(" registros anteriores no obtuvieron la confirmación del servidor")) &&
+           question.contains(QString(record)) && question.contains(QString(shows)) &&
+           question.endsWith("¿Desea enviar este registro?");
+}
+
+/// The box after a record without confirmation: the system's text, and that the record it names may be stored.
+MATCHER_P2(WarnsOfDoubtAbout, record, shows,
+           "warns that the record may be stored, naming " + testing::PrintToString(QString(record)) + " and saying " +
+               testing::PrintToString(QString(shows))) {
+    const QString box = arg;
+    return box.startsWith("No se puede obtener la confirmación del servidor \r\nEl registro puede haber quedado "
+                          "registrado:\r\n") &&
+           box.contains(QString(record)) && box.endsWith(QString(shows));
+}
+
+/// Which window shows whether an order was stored, as the question and the box after a 79 say it.
+inline constexpr char kShownOnTheBoard[] = "La pizarra o la administración de ofertas muestran si lo fue.";
+
 } // namespace test
 } // namespace kob
