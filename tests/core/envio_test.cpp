@@ -77,10 +77,12 @@ TEST_F(Envio, ATroubledServerGetsEachRecordAtMostOnce) {
     EXPECT_THAT(boxes.take().text, HasText("biblioteca de negociación"));
 }
 
-/// A window of a kind of its own, that sends whatever the test has it send.
+/// A window that sends whatever the test has it send.
 struct Plain : ui::Window {
     Plain(ui::Desktop& desktop, const QString& name) : Window(desktop, {name, "Plain " + name, 3000, 2000}) {}
 };
+
+constexpr char kShown[] = "La ventana de prueba muestra si lo fue.";
 
 class Dudas : public TerminalTest {
 protected:
@@ -93,116 +95,201 @@ protected:
     }
     /// Sends the record of the row, which gets that reply. A question leaves the call waiting.
     void send(EnviosEnDuda& enDuda, const QString& row, int reply) {
-        result = -1;
+        result.reset();
         call([&, row, reply] {
-            result =
-                enDuda.enviar([this, row, reply] { return sent.push_back(row), reply; }, {"Envio " + row, {}, row});
+            const std::optional<Respuesta> respuesta = enDuda.enviar(
+                [this, row, reply] { return sent.push_back(row), reply; }, {"Envio " + row, {}, row, kShown});
+            result = respuesta ? std::optional(respuesta->codigo) : std::nullopt;
+            shown = respuesta && respuesta->rechazo ? *respuesta->rechazo : QString();
         });
     }
-    /// Answers the question, which must be the plain one with "No" for default, and gives the reply that followed.
-    std::optional<int> asked(bool yes) {
+    /// Answers the question, which must have "No" for default and name the row's record, and gives the reply that
+    /// followed.
+    std::optional<int> asked(bool yes, const QString& about) {
         EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
         const ui::Message question = yes ? boxes.yes() : boxes.no();
-        EXPECT_EQ(std::pair(question.text, question.title),
-                  std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
+        EXPECT_EQ(question.title, kTituloSinConfirmacion);
+        EXPECT_THAT(question.text, AsksAbout("Envio " + about, kShown));
         return result;
+    }
+    /// The records in doubt for a record of that kind and row, as the next start reads them from the file.
+    QStringList inDoubtOnFile(const QString& row, ClaseDeEnvio clase = ClaseDeEnvio::Orden) {
+        QStringList acciones;
+        for (const RegistroEnDuda& registro : EnviosEnCurso(ctx).enDuda(clase, row)) {
+            acciones << registro.accion;
+        }
+        return acciones;
     }
     db::Recordset local(const QString& sql) {
         return db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword).run(sql);
     }
 
     std::vector<QString> sent;
-    /// The reply to the last record, or nothing when it was held back.
+    /// The reply to the last record, or nothing when it was held back, and what the window is to show.
     std::optional<int> result;
+    QString shown;
 };
 
 TEST_F(Dudas, OnlyARecordAfterOneWithoutConfirmationIsAskedAbout) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
 
     send(enDuda, "A", kSinConfirmacion);
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(result, kSinConfirmacion);
+    EXPECT_THAT(inDoubtOnFile(""), ElementsAre("Envio A"));
     // The next record asks, whichever row it is of, and "No" holds it back.
     send(enDuda, "B", kAceptado);
-    EXPECT_EQ(asked(false), std::nullopt);
+    EXPECT_EQ(asked(false, "A"), std::nullopt);
     send(enDuda, "B", 31);
-    EXPECT_EQ(asked(true), 31);
+    EXPECT_EQ(asked(true, "A"), 31);
     EXPECT_EQ(sent, std::vector<QString>({"A", "B"}));
     // A definite reply, 0 too, asks nothing of the next record; but the row in doubt asks until one of its own is.
+    EXPECT_THAT(inDoubtOnFile(""), testing::IsEmpty());
+    EXPECT_THAT(inDoubtOnFile("A"), ElementsAre("Envio A"));
     send(enDuda, "C", 0);
     send(enDuda, "", kAceptado);
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(result, kAceptado);
     send(enDuda, "A", 20);
-    EXPECT_EQ(asked(true), 20);
+    EXPECT_EQ(asked(true, "A"), 20);
+    EXPECT_THAT(inDoubtOnFile("A"), testing::IsEmpty());
     send(enDuda, "A", kAceptado);
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(sent, std::vector<QString>({"A", "B", "C", "", "A", "A"}));
     EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
 }
 
-TEST_F(Dudas, TheDoubtBelongsToTheKindOfWindowAndLastsTheDay) {
+TEST_F(Dudas, TheDoubtBelongsToTheKindOfRecordAndLastsTheDay) {
     const std::shared_ptr<Plain> window = load("Plain");
     const std::shared_ptr<Plain> other = load("Other");
     {
-        EnviosEnDuda enDuda(ctx, *window);
+        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
         send(enDuda, "", kSinConfirmacion);
         send(enDuda, "D", kSinConfirmacion);
-        EXPECT_EQ(asked(true), kSinConfirmacion);
+        EXPECT_EQ(asked(true, ""), kSinConfirmacion);
     }
-    // A window of the same kind opened again asks, and one of another kind does not.
-    EnviosEnDuda otra(ctx, *other);
-    send(otra, "", kAceptado);
+    // Another window that sends the same kind asks, and names both; one of another kind does not.
+    EnviosEnDuda subastas(ctx, *other, ClaseDeEnvio::Subasta);
+    send(subastas, "", kAceptado);
     EXPECT_FALSE(boxes.any());
-    EnviosEnDuda again(ctx, *window);
-    send(again, "", kAceptado);
-    EXPECT_EQ(asked(true), kAceptado);
+    EnviosEnDuda otra(ctx, *other, ClaseDeEnvio::Orden);
+    send(otra, "", kAceptado);
+    EXPECT_THAT(boxes.peek().text, HasText("Los 2 registros anteriores"));
+    EXPECT_EQ(asked(true, "D"), kAceptado);
+    EXPECT_THAT(inDoubtOnFile(""), testing::IsEmpty());
+    EXPECT_THAT(inDoubtOnFile("D"), ElementsAre("Envio D"));
+    EnviosEnDuda again(ctx, *window, ClaseDeEnvio::Orden);
     send(again, "E", kAceptado);
     EXPECT_FALSE(boxes.any());
     send(again, "D", kAceptado);
-    EXPECT_EQ(asked(true), kAceptado);
+    EXPECT_EQ(asked(true, "D"), kAceptado);
 
     // Another trading day asks nothing, and forgets what the file kept of the last one.
     send(again, "D", kSinConfirmacion);
     ctx.mercado.gFechaServidor = ctx.mercado.gFechaServidor.addDays(1);
+    EXPECT_THAT(inDoubtOnFile("D"), testing::IsEmpty());
     send(again, "D", kAceptado);
     EXPECT_FALSE(boxes.any());
     EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
 }
 
+TEST_F(Dudas, TheQuestionAndTheBoxNameTheRecordsInDoubtTheLatestFirst) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    const QString left = QTime::currentTime().toString("HH:mm:");
+    send(enDuda, "A", kSinConfirmacion);
+    // The box keeps the system's text and names the record, which the log row of the 79 has as the note does.
+    EXPECT_THAT(shown, WarnsOfDoubtAbout(" - Envio A\r\n", kShown));
+    EXPECT_EQ(exchange.lastLogRow().text, "Envio A :: ERR-79: No se puede obtener la confirmación del servidor ");
+    EXPECT_EQ(local("select ttr_suceso from ttr_envio_en_curso").first()[1], exchange.lastLogRow().text);
+    for (const char* row : {"B", "C", "D"}) {
+        send(enDuda, row, kSinConfirmacion);
+        boxes.yes();
+    }
+    send(enDuda, "E", kAceptado);
+    const QString question = boxes.no().text;
+    EXPECT_THAT(question, HasText("Los 4 registros anteriores no obtuvieron la confirmación del servidor"));
+    EXPECT_THAT(question, HasText(" - Envio D\r\n" + left));
+    const qsizetype d = question.indexOf("Envio D"), c = question.indexOf("Envio C"), b = question.indexOf("Envio B");
+    EXPECT_TRUE(d < c && c < b) << question.toStdString();
+    EXPECT_THAT(question, testing::Not(HasText("Envio A")));
+    EXPECT_THAT(question, HasText("y 1 más\r\n" + QString(kShown) + "\r\n¿Desea enviar este registro?"));
+    EXPECT_EQ(question.count(kShown), 1);
+}
+
+TEST_F(Dudas, AYesAskedAheadHoldsForTheRecordOfItsOwnEventOnly) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Subasta);
+    send(enDuda, "", kSinConfirmacion);
+    // Asked ahead and let go within the event, as a mark's tick is: one question.
+    call([&] {
+        if (enDuda.permite()) {
+            enDuda.enviar([this] { return sent.push_back("marca"), kSinConfirmacion; }, {"Envio marca"});
+        }
+    });
+    boxes.yes();
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(sent.back(), "marca");
+    // A "Sí" whose record never left, as when a refill drops the tick, lets nothing else go later.
+    call([&] { enDuda.permite(); });
+    boxes.yes();
+    send(enDuda, "", kAceptado);
+    EXPECT_EQ(asked(true, "marca"), kAceptado);
+}
+
 TEST_F(Dudas, ARecordLeftAtTheServerIsLoggedOnceAtTheNextStartAndStaysInDoubt) {
     const std::shared_ptr<Plain> window = load("Plain");
     {
-        // The program that sent it ended before the reply.
-        EnviosEnCurso anterior(ctx);
-        anterior.salida({"Plain", "F", "Origen", "Envio F :: ERR-79: sin confirmación"});
+        // The program that sent them ended before the reply to F and G; H got its 79 and I its answer.
+        EnviosEnDuda anterior(ctx, *window, ClaseDeEnvio::Orden);
+        for (const char* row : {"F", "G"}) {
+            EnviosEnCurso(ctx).salida({.clase = ClaseDeEnvio::Orden,
+                                       .ventana = "Plain",
+                                       .fila = row,
+                                       .origen = "Origen",
+                                       .accion = "Envio " + QString(row),
+                                       .muestra = kShown,
+                                       .hora = QDateTime::currentDateTime(),
+                                       .textoEnDuda = "Envio " + QString(row) + " :: ERR-79: sin confirmación"});
+        }
+        send(anterior, "H", kSinConfirmacion);
+        boxes.yes();
     }
     const auto kept = [&] {
-        return local("select ttr_tiplog||' '||ttr_orilog||' '||ttr_codusu||' '||ttr_codcas||' '||ttr_suceso "
-                     "from ttr_log_cliente where ttr_logenv=0");
+        QStringList rows;
+        for (const db::Row& row :
+             local("select ttr_tiplog||' '||ttr_orilog||' '||ttr_codusu||' '||ttr_codcas||' '||ttr_suceso "
+                   "from ttr_log_cliente where ttr_logenv=0 order by id")) {
+            rows << row[1].text();
+        }
+        return rows;
     };
-    EXPECT_TRUE(kept().empty());
-    ctx.enviosEnCurso.recuperar();
-    ctx.enviosEnCurso.recuperar();
-    ASSERT_EQ(kept().size(), 1);
-    EXPECT_EQ(kept().first()[1], "2 Origen OPER12 12 Envio F :: ERR-79: sin confirmación");
+    EXPECT_THAT(kept(), testing::IsEmpty());
+    // Read from the file, as a new start does.
+    EnviosEnCurso(ctx).recuperar();
+    EnviosEnCurso(ctx).recuperar();
+    EXPECT_THAT(kept(), ElementsAre("2 Origen OPER12 12 Envio F :: ERR-79: sin confirmación",
+                                    "2 Origen OPER12 12 Envio G :: ERR-79: sin confirmación"));
     call([&] { EnvioLocLocal(ctx); });
-    EXPECT_EQ(exchange.lastLogRow().text, "Envio F :: ERR-79: sin confirmación");
+    EXPECT_EQ(exchange.lastLogRow().text, "Envio G :: ERR-79: sin confirmación");
     EXPECT_EQ(exchange.lastLogRow().origin, "Origen");
 
-    EnviosEnDuda enDuda(ctx, *window);
-    send(enDuda, "G", kAceptado);
-    EXPECT_EQ(asked(true), kAceptado);
+    ctx.enviosEnCurso.recuperar();
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    send(enDuda, "J", kAceptado);
+    EXPECT_THAT(boxes.peek().text, HasText("Los 3 registros anteriores"));
+    EXPECT_EQ(asked(true, "H"), kAceptado);
+    EXPECT_THAT(inDoubtOnFile("F"), ElementsAre("Envio F"));
     send(enDuda, "F", kAceptado);
-    EXPECT_EQ(asked(true), kAceptado);
+    EXPECT_EQ(asked(true, "F"), kAceptado);
     send(enDuda, "F", kAceptado);
     EXPECT_FALSE(boxes.any());
 }
 
 TEST_F(Dudas, ARecordThatCannotBeNotedDoesNotLeave) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
     ASSERT_TRUE(QFile::remove(ctx.desk.file(kArchivoDeLog)));
     send(enDuda, "", kAceptado);
     EXPECT_THAT(boxes.take().text, HasText("No se puede usar la base de datos local"));
@@ -211,10 +298,12 @@ TEST_F(Dudas, ARecordThatCannotBeNotedDoesNotLeave) {
 
 TEST_F(Dudas, AFailedLibraryLeavesNothingInDoubt) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
     ctx.enlace = link::DealingLibrary("/nowhere/libnone.so");
     call([&] { enDuda.enviar([&] { return EnviarOrden(ctx, {}); }, {"Envio"}); });
     EXPECT_THAT(boxes.take().text, HasText("biblioteca de negociación"));
+    EXPECT_THAT(inDoubtOnFile(""), testing::IsEmpty());
+    EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
     send(enDuda, "", kAceptado);
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(result, kAceptado);

@@ -142,7 +142,7 @@ TEST_F(Log, ACompactionLeavesNoWriteAheadLogForTheFileThatReplacesIt) {
     const QString log = ctx.desk.file(kArchivoDeLog);
     const QString copy = ctx.desk.file("tmp.kob");
     // The notes of records in flight are kept in a write-ahead log, whose pages are still beside the file.
-    ctx.enviosEnCurso.salida({"Ventana", "", "Origen", "Texto"});
+    ctx.enviosEnCurso.salida({.clase = ClaseDeEnvio::Orden, .origen = "Origen", .textoEnDuda = "Texto"});
     call([&] { WriteLogLocal(ctx, 5, "Texto", "Antes"); });
     ASSERT_TRUE(CompactarBase(ctx, log, copy));
     ASSERT_TRUE(QFile::remove(log) && QFile::rename(copy, log));
