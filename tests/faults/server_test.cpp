@@ -26,24 +26,29 @@ protected:
         }
         return texts << focused();
     }
-    /// Holds F10 down and expects one refusal of that code, shown and logged, with the window as it was.
+    /// Holds F10 down and expects one refusal of that code, shown and logged, with the window as it was. A 79's box
+    /// also names the order and says that it may be stored.
     void expectKeptAfter(int code, const QString& message) {
         const QStringList written = onScreen();
         holdF10();
-        EXPECT_EQ(boxes.take().text, message);
+        if (code == kSinConfirmacion) {
+            EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(" - Ingreso de ", kShownOnTheBoard));
+        } else {
+            EXPECT_EQ(boxes.take().text, message);
+        }
         repeat(Qt::Key_F10);
         ASSERT_TRUE(entryIsOpen());
         EXPECT_EQ(onScreen(), written);
         EXPECT_THAT(exchange.lastLogRow().text, HasText(QString(":: ERR-%1: %2").arg(code).arg(message)));
         EXPECT_EQ(exchange.lastLogRow().type, "2");
     }
-    /// Holds F10 down and expects the question about the record before, with "No" for default.
+    /// Holds F10 down and expects the question about the sale before, with "No" for default.
     void expectAsked() {
         holdF10();
         const ui::Message question = boxes.peek();
         EXPECT_EQ(question.buttons, ui::Buttons::YesNoDefaultNo);
-        EXPECT_EQ(std::pair(question.text, question.title),
-                  std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
+        EXPECT_EQ(question.title, kTituloSinConfirmacion);
+        EXPECT_THAT(question.text, AsksAbout(" - Ingreso de ", kShownOnTheBoard));
     }
 };
 
@@ -69,7 +74,7 @@ TEST_P(Sending, AnUnknownOutcomeIsAskedAboutBeforeTheNextSendAndAHeldKeySendsOnc
     expectAsked();
     exchange.command({"reply-next", "silence"});
     boxes.yes();
-    EXPECT_EQ(boxes.take().text, unknown);
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(" - Ingreso de ", kShownOnTheBoard));
     EXPECT_EQ(exchange.orders().size(), 2);
     EXPECT_EQ(exchange.logRows().size(), rows + 1);
 
@@ -101,7 +106,7 @@ TEST_P(Sending, AWindowOpenedAfterAnUnknownOutcomeAsksWithTheBoardReadAgain) {
     writeSale();
     exchange.command({"reply-next", "silence"});
     press(Qt::Key_F10);
-    EXPECT_EQ(boxes.take().text, Manejo_Errores(kSinConfirmacion));
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(" - Ingreso de ", kShownOnTheBoard));
     press(Qt::Key_Escape);
     ASSERT_FALSE(entryIsOpen());
 

@@ -66,15 +66,16 @@ TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
     exchange.command({"reply-next", "silence"});
     press(Qt::Key_F9);
     boxes.yes();
-    EXPECT_EQ(boxes.take().text, "No se puede obtener la confirmación del servidor ");
+    const QString cancelacion = " - Baja de orden de venta de secundario normal No 27 del 05/03/2025 Emision:BONO--- ";
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(cancelacion, kShownOnTheBoard));
     EXPECT_THAT(exchange.lastLogRow().text, HasText(":: ERR-79: "));
     ASSERT_EQ(exchange.orders().size(), 1);
 
     press(Qt::Key_F9);
     EXPECT_EQ(boxes.yes().text, "Esta seguro que desea Eliminar la oferta  No 27 del 05/03/2025?");
     const ui::Message pregunta = boxes.no();
-    EXPECT_EQ(std::pair(pregunta.text, pregunta.title),
-              std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
+    EXPECT_EQ(pregunta.title, kTituloSinConfirmacion);
+    EXPECT_THAT(pregunta.text, AsksAbout(cancelacion, kShownOnTheBoard));
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(exchange.orders().size(), 1);
     EXPECT_EQ(grid().currentRow().value()["ttr_numord"], 27);
@@ -82,7 +83,7 @@ TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
     exchange.replyNext(31);
     press(Qt::Key_F9);
     boxes.yes();
-    EXPECT_EQ(boxes.yes().text, kPreguntaSinConfirmacion);
+    EXPECT_THAT(boxes.yes().text, AsksAbout(cancelacion, kShownOnTheBoard));
     EXPECT_EQ(boxes.take().text, "Operación no realizada. Oferta  No 27 del 05/03/2025 no está disponible");
     EXPECT_EQ(exchange.orders().size(), 2);
 
@@ -99,6 +100,33 @@ TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
     EXPECT_EQ(exchange.lastOrder()["NUMORD"], "28");
 }
 
+TEST_F(Pendientes, AChangeOfAnotherOfferAfterACancellationWithoutConfirmationAsksAboutTheCancellation) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    ofrecer("'OPER12B', 'V', 'BONO---', 2, 98.5, 100000");
+    ofrecer("'OPER12', 'V', 'ACCIONUN', 3, 20, 300");
+    abrir("OPER12");
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    ASSERT_EQ(grid().currentRow().value()["ttr_numord"], 27);
+    press(Qt::Key_F9);
+    boxes.yes();
+    boxes.take();
+    ASSERT_EQ(exchange.orders().size(), 1);
+
+    clickCell(static_cast<int>(column("ttr_valorx").indexOf("ACCIONUN")), "ttr_valorx");
+    press(Qt::Key_F7);
+    ASSERT_EQ(window().name(), ventanas::FrmZANTO110200);
+    type("PRECIO", "21");
+    press(Qt::Key_F10);
+    const ui::Message pregunta = boxes.no();
+    EXPECT_EQ(pregunta.title, kTituloSinConfirmacion);
+    EXPECT_THAT(pregunta.text, AsksAbout(" - Baja de orden de venta de secundario normal No 27 del 05/03/2025 "
+                                         "Emision:BONO--- ",
+                                         kShownOnTheBoard));
+    EXPECT_EQ(exchange.orders().size(), 1);
+    EXPECT_EQ(window().name(), ventanas::FrmZANTO110200);
+}
+
 TEST_F(Pendientes, AChangeOpenedAgainAfterOneWithoutConfirmationAsksWithTheListReadAgain) {
     const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
     ofrecer("'OPER12', 'V', 'BONO---', 2, 98.5, 100000");
@@ -112,7 +140,7 @@ TEST_F(Pendientes, AChangeOpenedAgainAfterOneWithoutConfirmationAsksWithTheListR
     qputenv("KOB_LINK_TIMEOUT_MS", "500");
     exchange.command({"reply-next", "silence"});
     cambiar("98.75");
-    EXPECT_EQ(boxes.take().text, Manejo_Errores(kSinConfirmacion));
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(" - Actualización de orden de venta de secundario normal No 27 del 05/03/2025", kShownOnTheBoard));
     press(Qt::Key_Escape);
     ASSERT_EQ(window().name(), ventanas::FrmZANTO120100);
 
@@ -122,7 +150,7 @@ TEST_F(Pendientes, AChangeOpenedAgainAfterOneWithoutConfirmationAsksWithTheListR
     cambiar("99");
     EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
     EXPECT_THAT(columnOf(ventanas::FrmZANTO120100, "ttr_precio").join(' '), HasText("98.75"));
-    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
+    EXPECT_THAT(boxes.no().text, AsksAbout(" - Actualización de orden de venta de secundario normal No 27 del 05/03/2025", kShownOnTheBoard));
     EXPECT_EQ(exchange.orders().size(), 1);
     press(Qt::Key_F10);
     boxes.yes();
