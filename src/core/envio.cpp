@@ -135,8 +135,7 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     // The same text is the 79's log row now and, should the program end before the reply, at the next start.
     const QString textoEnDuda = TextoDeRechazo(anotacion.accion, kSinConfirmacion, anotacion.referencia);
     const qint64 numero = ctx_.enviosEnCurso.salida({clase_, ventana_.name(), anotacion.fila, ventana_.caption(),
-                                                     anotacion.accion, anotacion.muestra, registro.hora,
-                                                     textoEnDuda});
+                                                     anotacion.accion, anotacion.muestra, registro.hora, textoEnDuda});
     int codigo = 0;
     try {
         codigo = envio();

@@ -137,8 +137,11 @@ qint64 EnviosEnCurso::salida(const Salida& salida) {
              salida.origen.left(100), firma.modulo, firma.acceso, salida.textoEnDuda.left(550), firma.usuario,
              firma.direccion, firma.casa, firma.mercado, firma.sesion});
     const qint64 numero = log.run("SELECT last_insert_rowid()").first()[1].integer();
-    anotados.push_back({numero, salida.clase, {salida.accion, salida.hora, salida.muestra, salida.fila},
-                        ctx_.mercado.gFechaServidor, true});
+    anotados.push_back({numero,
+                        salida.clase,
+                        {salida.accion, salida.hora, salida.muestra, salida.fila},
+                        ctx_.mercado.gFechaServidor,
+                        true});
     return numero;
 }
 
@@ -182,8 +185,7 @@ void EnviosEnCurso::respuesta(qint64 numero, int codigo) {
     ctx_.desktop.attempt("EnviosEnCurso", [&] {
         archivo().run(QString("DELETE FROM ttr_envio_en_curso WHERE id IN (%1)").arg(lista(resueltos)));
         if (!deSuFila.empty()) {
-            archivo().run(
-                QString("UPDATE ttr_envio_en_curso SET de_la_clase=0 WHERE id IN (%1)").arg(lista(deSuFila)));
+            archivo().run(QString("UPDATE ttr_envio_en_curso SET de_la_clase=0 WHERE id IN (%1)").arg(lista(deSuFila)));
         }
     });
 }

@@ -9,8 +9,9 @@ Ventana::Ventana(Contexto& ctx, const ui::WindowDesign& design) : Window(ctx.des
 }
 
 bool Ventana::MuestraLoGuardado(ClaseDeEnvio clase) const {
-    return clase == ClaseDeEnvio::Orden &&
-           std::ranges::any_of(controls(), [](const ui::Control* control) { return dynamic_cast<const ui::Grid*>(control); });
+    return clase == ClaseDeEnvio::Orden && std::ranges::any_of(controls(), [](const ui::Control* control) {
+               return dynamic_cast<const ui::Grid*>(control);
+           });
 }
 
 void Ventana::anotar(const QString& texto, TipoLog tipo) const {

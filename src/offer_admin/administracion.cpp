@@ -42,8 +42,8 @@ ui::Handler Administracion::comandoDeBaja(Permiso permiso, Baja (*armar)(const P
             return;
         }
         const QString referencia = ReferenciaDeOrden(baja.orden);
-        const QString muestra = name() == ventanas::FrmZanto270000 ? kMuestranLosPreciosConvenidos
-                                                                    : kMuestranLaPizarraOLaAdministracion;
+        const QString muestra =
+            name() == ventanas::FrmZanto270000 ? kMuestranLosPreciosConvenidos : kMuestranLaPizarraOLaAdministracion;
         const std::optional<Respuesta> respuesta =
             enDuda_.enviar([&] { return EnviarOrden(ctx, baja.orden); }, {baja.accion, referencia, {}, muestra});
         if (respuesta && respuesta->rechazo) {

@@ -576,5 +576,30 @@ TEST_F(Detalle, TheClientFieldsHaveTheDetailsOwnRules) {
     EXPECT_EQ(focused(), "CTACLI");
 }
 
+TEST_F(Detalle, ACounterOrderWithoutConfirmationIsAskedAboutBeforeAnEntryWindowsOrder) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    start();
+    openDetail("VOLCAN3", kVentas);
+    mark({0});
+    fill({{"CODCLI", "120001"}});
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F10);
+    const QString contraorden =
+        " - Traslado de orden de compra de secundario normal acordada con orden de venta No 6 del ";
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(contraorden, kShownOnTheBoard));
+    ASSERT_FALSE(isOpen());
+
+    press(Qt::Key_F2);
+    ASSERT_EQ(window().name(), ventanas::FrmZANTO110200);
+    fill({{"VALORX", "bono"}, {"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    const ui::Message question = boxes.no();
+    EXPECT_EQ(question.title, kTituloSinConfirmacion);
+    EXPECT_THAT(question.text, AsksAbout(contraorden, kShownOnTheBoard));
+    EXPECT_EQ(exchange.orders().size(), 1);
+    EXPECT_EQ(window().name(), ventanas::FrmZANTO110200);
+}
+
 } // namespace
 } // namespace kob::test

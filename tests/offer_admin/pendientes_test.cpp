@@ -140,7 +140,9 @@ TEST_F(Pendientes, AChangeOpenedAgainAfterOneWithoutConfirmationAsksWithTheListR
     qputenv("KOB_LINK_TIMEOUT_MS", "500");
     exchange.command({"reply-next", "silence"});
     cambiar("98.75");
-    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(" - Actualización de orden de venta de secundario normal No 27 del 05/03/2025", kShownOnTheBoard));
+    EXPECT_THAT(boxes.take().text,
+                WarnsOfDoubtAbout(" - Actualización de orden de venta de secundario normal No 27 del 05/03/2025",
+                                  kShownOnTheBoard));
     press(Qt::Key_Escape);
     ASSERT_EQ(window().name(), ventanas::FrmZANTO120100);
 
@@ -150,7 +152,9 @@ TEST_F(Pendientes, AChangeOpenedAgainAfterOneWithoutConfirmationAsksWithTheListR
     cambiar("99");
     EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
     EXPECT_THAT(columnOf(ventanas::FrmZANTO120100, "ttr_precio").join(' '), HasText("98.75"));
-    EXPECT_THAT(boxes.no().text, AsksAbout(" - Actualización de orden de venta de secundario normal No 27 del 05/03/2025", kShownOnTheBoard));
+    EXPECT_THAT(
+        boxes.no().text,
+        AsksAbout(" - Actualización de orden de venta de secundario normal No 27 del 05/03/2025", kShownOnTheBoard));
     EXPECT_EQ(exchange.orders().size(), 1);
     press(Qt::Key_F10);
     boxes.yes();
