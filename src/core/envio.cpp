@@ -58,16 +58,17 @@ int EnviarSenal(Contexto& ctx) {
 QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda) {
     const std::size_t cuantos = enDuda.size();
     QString pregunta = cuantos == 1 ? "El registro anterior no obtuvo la confirmación del servidor y puede haber "
-                                      "quedado registrado:\r\n"
+                                      "quedado registrado:\r\n\r\n"
                                     : "Los " + QString::number(cuantos) +
                                           " registros anteriores no obtuvieron la confirmación del servidor y pueden "
-                                          "haber quedado registrados:\r\n";
+                                          "haber quedado registrados:\r\n\r\n";
     for (std::size_t i = 0; i < std::min(cuantos, kNombrados); ++i) {
         pregunta += renglon(enDuda[cuantos - 1 - i]);
     }
     if (cuantos > kNombrados) {
         pregunta += "y " + QString::number(cuantos - kNombrados) + " más\r\n";
     }
+    pregunta += "\r\n";
     QStringList muestran;
     for (auto registro = enDuda.rbegin(); registro != enDuda.rend(); ++registro) {
         if (!registro->muestra.isEmpty() && !muestran.contains(registro->muestra)) {
@@ -77,11 +78,11 @@ QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda) {
     for (const QString& muestra : muestran) {
         pregunta += muestra + "\r\n";
     }
-    return pregunta + "¿Desea enviar este registro?";
+    return pregunta + "\r\n¿Desea enviar este registro?";
 }
 
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro) {
-    return Manejo_Errores(kSinConfirmacion) + "\r\nEl registro puede haber quedado registrado:\r\n" +
+    return Manejo_Errores(kSinConfirmacion) + "\r\n\r\nEl registro puede haber quedado registrado:\r\n" +
            renglon(registro) + registro.muestra;
 }
 

@@ -214,7 +214,7 @@ TEST_F(Dudas, TheQuestionAndTheBoxNameTheRecordsInDoubtTheLatestFirst) {
     const qsizetype d = question.indexOf("Envio D"), c = question.indexOf("Envio C"), b = question.indexOf("Envio B");
     EXPECT_TRUE(d < c && c < b) << question.toStdString();
     EXPECT_THAT(question, testing::Not(HasText("Envio A")));
-    EXPECT_THAT(question, HasText("y 1 más\r\n" + QString(kShown) + "\r\n¿Desea enviar este registro?"));
+    EXPECT_THAT(question, HasText("y 1 más\r\n\r\n" + QString(kShown) + "\r\n\r\n¿Desea enviar este registro?"));
     EXPECT_EQ(question.count(kShown), 1);
 }
 
