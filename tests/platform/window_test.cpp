@@ -452,6 +452,27 @@ TEST_F(Windows, ColumnsLaidOutOverRowsAlreadyShownFitTheirNumbers) {
     EXPECT_THAT(layoutFaults(), IsEmpty());
 }
 
+TEST_F(Windows, TheWidestNumberShowsWholeInARowOfBoldItalics) {
+    // The house's font writes figures as wide in bold as in plain; the one that stands in for it where it is missing
+    // does not.
+    ui::Grid& list = form->list;
+    QFont font("DejaVu Sans");
+    font.setPixelSize(list.widget().font().pixelSize());
+    list.widget().setFont(font);
+    QFont bold = font;
+    bold.setBold(true);
+    ASSERT_GT(QFontMetricsF(bold).horizontalAdvance("98,765,432,000.00"),
+              QFontMetricsF(font).horizontalAdvance("98,765,432,000.00"));
+
+    list.addStyle("Reporto", {.fore = 0xC00000, .bold = true, .italic = true});
+    list.onFormatRow = [](ui::RowFormat& format) { format.style = format.row["num"] == 2 ? "Reporto" : ""; };
+    list.setColumns({{"num", "No", 450, ui::Align::Right}, {"monto", "Monto", 750, ui::Align::Right, "###,##0.00"}});
+    list.bind({{"num", "monto"}, {{1, 5}, {2, 98765432000.0}}});
+    ASSERT_TRUE(list.cellStyle(1, "monto").bold);
+    EXPECT_EQ(list.paintedText(1, "monto"), "98,765,432,000.00");
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+}
+
 TEST_F(Windows, DatagramsComeInOrderUnderABoxAndOnlyFromTheServer) {
     const qint64 pid = QCoreApplication::applicationPid();
     const auto address = [&](int host) {
