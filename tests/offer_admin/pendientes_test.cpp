@@ -26,6 +26,21 @@ protected:
     bool esperar(const QString& columna, const QStringList& valores) {
         return waitUntil([&] { return column(columna) == valores; });
     }
+    /// A house with two sales, whose cancellation of the first gets no confirmation. Gives the box that says so.
+    QString cancelarSinConfirmacion() {
+        ofrecer("'OPER12B', 'V', 'BONO---', 2, 98.5, 100000");
+        ofrecer("'OPER12', 'V', 'ACCIONUN', 3, 20, 300");
+        abrir("OPER12");
+        qputenv("KOB_LINK_TIMEOUT_MS", "500");
+        exchange.command({"reply-next", "silence"});
+        EXPECT_EQ(grid().currentRow().value()["ttr_numord"], 27);
+        press(Qt::Key_F9);
+        boxes.yes();
+        return boxes.take().text;
+    }
+
+    static constexpr char kCancelacion[] =
+        " - Baja de orden de venta de secundario normal No 27 del 05/03/2025 Emision:BONO--- ";
 };
 
 TEST_F(Pendientes, AHouseSeesItsOwnSalesAndCancelsOne) {
@@ -59,15 +74,7 @@ TEST_F(Pendientes, AHouseSeesItsOwnSalesAndCancelsOne) {
 
 TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
     const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
-    ofrecer("'OPER12B', 'V', 'BONO---', 2, 98.5, 100000");
-    ofrecer("'OPER12', 'V', 'ACCIONUN', 3, 20, 300");
-    abrir("OPER12");
-    qputenv("KOB_LINK_TIMEOUT_MS", "500");
-    exchange.command({"reply-next", "silence"});
-    press(Qt::Key_F9);
-    boxes.yes();
-    const QString cancelacion = " - Baja de orden de venta de secundario normal No 27 del 05/03/2025 Emision:BONO--- ";
-    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(cancelacion, kShownOnTheBoard));
+    EXPECT_THAT(cancelarSinConfirmacion(), WarnsOfDoubtAbout(kCancelacion, kShownOnTheBoard));
     EXPECT_THAT(exchange.lastLogRow().text, HasText(":: ERR-79: "));
     ASSERT_EQ(exchange.orders().size(), 1);
 
@@ -75,7 +82,7 @@ TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
     EXPECT_EQ(boxes.yes().text, "Esta seguro que desea Eliminar la oferta  No 27 del 05/03/2025?");
     const ui::Message pregunta = boxes.no();
     EXPECT_EQ(pregunta.title, kTituloSinConfirmacion);
-    EXPECT_THAT(pregunta.text, AsksAbout(cancelacion, kShownOnTheBoard));
+    EXPECT_THAT(pregunta.text, AsksAbout(kCancelacion, kShownOnTheBoard));
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(exchange.orders().size(), 1);
     EXPECT_EQ(grid().currentRow().value()["ttr_numord"], 27);
@@ -83,7 +90,7 @@ TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
     exchange.replyNext(31);
     press(Qt::Key_F9);
     boxes.yes();
-    EXPECT_THAT(boxes.yes().text, AsksAbout(cancelacion, kShownOnTheBoard));
+    EXPECT_THAT(boxes.yes().text, AsksAbout(kCancelacion, kShownOnTheBoard));
     EXPECT_EQ(boxes.take().text, "Operación no realizada. Oferta  No 27 del 05/03/2025 no está disponible");
     EXPECT_EQ(exchange.orders().size(), 2);
 
@@ -102,27 +109,17 @@ TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
 
 TEST_F(Pendientes, AChangeOfAnotherOfferAfterACancellationWithoutConfirmationAsksAboutTheCancellation) {
     const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
-    ofrecer("'OPER12B', 'V', 'BONO---', 2, 98.5, 100000");
-    ofrecer("'OPER12', 'V', 'ACCIONUN', 3, 20, 300");
-    abrir("OPER12");
-    qputenv("KOB_LINK_TIMEOUT_MS", "500");
-    exchange.command({"reply-next", "silence"});
-    ASSERT_EQ(grid().currentRow().value()["ttr_numord"], 27);
-    press(Qt::Key_F9);
-    boxes.yes();
-    boxes.take();
+    cancelarSinConfirmacion();
     ASSERT_EQ(exchange.orders().size(), 1);
 
-    clickCell(static_cast<int>(column("ttr_valorx").indexOf("ACCIONUN")), "ttr_valorx");
+    elegir("28");
     press(Qt::Key_F7);
     ASSERT_EQ(window().name(), ventanas::FrmZANTO110200);
     type("PRECIO", "21");
     press(Qt::Key_F10);
     const ui::Message pregunta = boxes.no();
     EXPECT_EQ(pregunta.title, kTituloSinConfirmacion);
-    EXPECT_THAT(pregunta.text, AsksAbout(" - Baja de orden de venta de secundario normal No 27 del 05/03/2025 "
-                                         "Emision:BONO--- ",
-                                         kShownOnTheBoard));
+    EXPECT_THAT(pregunta.text, AsksAbout(kCancelacion, kShownOnTheBoard));
     EXPECT_EQ(exchange.orders().size(), 1);
     EXPECT_EQ(window().name(), ventanas::FrmZANTO110200);
 }
