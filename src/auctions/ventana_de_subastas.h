@@ -70,8 +70,9 @@ private:
     subastas::Fase KOB_PUJA = subastas::Fase::Ninguna;
     bool pujaEntregada_ = false; ///< The bid in the field has been sent, so leaving the field must not send it again.
     bool retenido_ = false;      ///< The user answered "No" to the last record's question.
-    EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Subasta,
-                         [this](const std::vector<RegistroEnDuda>& enDuda) { return preguntarSinConfirmacion(enDuda); }};
+    EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Subasta, [this](const std::vector<RegistroEnDuda>& enDuda) {
+                             return preguntarSinConfirmacion(enDuda);
+                         }};
 
     static constexpr ui::Font kNegrita{.bold = true};
     ui::Grid GEXConsulta{this, "GEXConsulta", {}};
