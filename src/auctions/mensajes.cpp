@@ -1,5 +1,7 @@
 #include "auctions/mensajes.h"
 
+#include "core/envio.h"
+
 namespace kob::subastas {
 namespace {
 
@@ -50,6 +52,16 @@ double siguiente(const Number& contador) {
     return contador.valueOr(0) + 1;
 }
 
+QString muestraDeMarca(const Subasta& subasta, bool paraPartir) {
+    return QString("La columna ") + (paraPartir ? "Partir" : "Pujar") + " de la subasta No " + entero(subasta.NUMSUB) +
+           " en la lista muestra si lo fue.";
+}
+
+/// A partition, a position and a bid each become the auction's last bid when they are stored.
+QString muestraDeLaUltimaPuja(const QString& numero) {
+    return "La Ultima Puja de la subasta No " + numero + " muestra si lo fue.";
+}
+
 } // namespace
 
 Mensaje MensajeDeMarca(const Contexto& ctx, const Subasta& subasta, bool paraPartir) {
@@ -66,7 +78,7 @@ Mensaje MensajeDeMarca(const Contexto& ctx, const Subasta& subasta, bool paraPar
     accion += " Plazo:" + entero(subasta.PLAORD) + rotuloDePosicion(subasta) + ':' + subasta.posicion(subasta.RENPRE);
     accion += subasta.esDeAcciones() ? " Acciones:" + formatNumber(subasta.VALNOM, "###########0")
                                      : " Monto:" + formatNumber(subasta.VALNOM, "###########0.00");
-    return {registro, accion};
+    return {registro, accion, FilaDeSubasta(subasta), muestraDeMarca(subasta, paraPartir)};
 }
 
 Mensaje MensajeDeParticion(const Contexto& ctx, const Subasta& subasta, const Number& MONPAR, double POSAPE) {
@@ -74,9 +86,11 @@ Mensaje MensajeDeParticion(const Contexto& ctx, const Subasta& subasta, const Nu
     registro.numero(Campo::MONPAR, MONPAR.valueOr(0));
     registro.numero(Campo::POSICI, POSAPE);
     registro.numero(Campo::NUMPAR, siguiente(subasta.NUMPAR));
-    return {registro, "Envío de " + ronda(subasta, siguiente(subasta.NUMPAR)) + deQueMercado(subasta) +
-                          emisionYPlazo(subasta) + " Posicion Inicial:" + formatNumber(POSAPE, "##0.00") +
-                          (MONPAR > 0 ? " Partición:" + subasta.monto(MONPAR) : "")};
+    return {registro,
+            "Envío de " + ronda(subasta, siguiente(subasta.NUMPAR)) + deQueMercado(subasta) + emisionYPlazo(subasta) +
+                " Posicion Inicial:" + formatNumber(POSAPE, "##0.00") +
+                (MONPAR > 0 ? " Partición:" + subasta.monto(MONPAR) : ""),
+            FilaDeSubasta(subasta), muestraDeLaUltimaPuja(entero(subasta.NUMSUB))};
 }
 
 Mensaje MensajeDePuja(const Contexto& ctx, const Subasta& subasta, int POSPUJ) {
@@ -85,9 +99,11 @@ Mensaje MensajeDePuja(const Contexto& ctx, const Subasta& subasta, int POSPUJ) {
     registro.numero(Campo::POSICI, POSNUE);
     registro.numero(Campo::NUMPAR, subasta.NUMPAR.valueOr(0));
     registro.numero(Campo::NUMPUJ, siguiente(subasta.NUMPUJ));
-    return {registro, "Envío de puja No " + registro[Campo::NUMPUJ] + ronda(subasta, subasta.NUMPAR) +
-                          deQueMercado(subasta) + emisionYPlazo(subasta) + " Puja Ingresada:" + entero(POSPUJ) +
-                          rotuloDePosicion(subasta) + ':' + subasta.posicion(POSNUE)};
+    return {registro,
+            "Envío de puja No " + registro[Campo::NUMPUJ] + ronda(subasta, subasta.NUMPAR) + deQueMercado(subasta) +
+                emisionYPlazo(subasta) + " Puja Ingresada:" + entero(POSPUJ) + rotuloDePosicion(subasta) + ':' +
+                subasta.posicion(POSNUE),
+            FilaDeSubasta(subasta), muestraDeLaUltimaPuja(entero(subasta.NUMSUB))};
 }
 
 Movimiento MovimientoDePosicion(const Subasta& subasta, double POSAPE) {
@@ -105,6 +121,26 @@ Movimiento MovimientoDePuja(const Subasta& subasta, int POSPUJ) {
                             entero(siguiente(subasta.NUMPUJ)) + ronda(subasta, subasta.NUMPAR) +
                             emisionYPlazo(subasta) + " Ultima Posición:" + subasta.posicion(subasta.POSULT) +
                             " Nueva Posición:" + subasta.posicion(POSNUE)};
+}
+
+QString FilaDeSubasta(const Subasta& subasta) {
+    return entero(subasta.NUMSUB) + ' ' + formatDate(subasta.FECSUB);
+}
+
+QString PreguntaSinConfirmacionDeSubastas(std::vector<RegistroEnDuda> enDuda, const std::optional<Subasta>& enProceso) {
+    for (RegistroEnDuda& registro : enDuda) {
+        const QString numero = registro.fila.section(' ', 0, 0);
+        if (registro.muestra != muestraDeLaUltimaPuja(numero)) {
+            continue;
+        }
+        // Only the auction in process has a last bid; one that is closed no longer shows it.
+        registro.muestra = enProceso && FilaDeSubasta(*enProceso) == registro.fila
+                               ? "La Ultima Puja de la subasta No " + numero + ", ahora " +
+                                     enProceso->posicion(enProceso->POSULT) + ", muestra si lo fue."
+                               : "La Ultima Puja de la subasta No " + numero +
+                                     " mostraba si lo fue; la subasta ya no está en proceso.";
+    }
+    return PreguntaSinConfirmacion(enDuda);
 }
 
 } // namespace kob::subastas

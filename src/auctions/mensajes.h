@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auctions/subasta.h"
+#include "core/envios_en_curso.h"
 #include "core/registros.h"
 
 /// What the window tells the dealing server, and how the log words it.
@@ -9,6 +10,8 @@ namespace kob::subastas {
 struct Mensaje {
     RegistroSubasta registro;
     QString accion;
+    QString fila;    ///< Its auction, whose records keep their own doubt after one without confirmation.
+    QString muestra; ///< What shows whether it was stored, should it get no confirmation.
 };
 
 Mensaje MensajeDeMarca(const Contexto& ctx, const Subasta& subasta, bool paraPartir);
@@ -23,5 +26,13 @@ struct Movimiento {
 
 Movimiento MovimientoDePosicion(const Subasta& subasta, double POSAPE);
 Movimiento MovimientoDePuja(const Subasta& subasta, int POSPUJ);
+
+/// The auction, by its number and then its date, as the records in doubt name their row.
+QString FilaDeSubasta(const Subasta& subasta);
+
+/// The question before an auction's record that follows some whose outcome is unknown. It names them as any other
+/// question does, and where each shows whether it was stored; for a partition, a position or a bid, that is its
+/// auction's last bid, which it gives as `enProceso`, the auction in process read just now, has it.
+QString PreguntaSinConfirmacionDeSubastas(std::vector<RegistroEnDuda> enDuda, const std::optional<Subasta>& enProceso);
 
 } // namespace kob::subastas

@@ -30,7 +30,7 @@ bool FrmZanto230000::antesDeMarcar(const QString& columna) {
         return false;
     }
     // Asked before the tick, so that a mark held back leaves the box as it was.
-    return enDuda_.permite();
+    return enDuda_.permite(FilaDeSubasta(marca.subasta));
 }
 
 void FrmZanto230000::marcar(const QString& columna) {
@@ -156,12 +156,18 @@ void FrmZanto230000::EnviarPuja() {
     pujaEntregada_ = enviar(MensajeDePuja(ctx, subasta_, static_cast<int>(POSPUJ.value().value())));
 }
 
-/// The auction in process is read again first, since its last bid shows whether the record was stored. What was
-/// asked under one phase is never sent under the next, so a new phase closes the question as "No".
+/// The auction in process is read again first, since its last bid shows whether a partition, a position or a bid was
+/// stored; the list is not, since its refill would reset the phase. What was asked under one phase is never sent
+/// under the next, so a new phase closes the question as "No".
 bool FrmZanto230000::preguntarSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda) {
-    attempt([this] { leerSubasta(); });
+    bool enProceso = false;
+    // Should the auction not be read, the question gives no last bid rather than a stale one.
+    const QString pregunta =
+        attempt([&] { enProceso = leerSubasta(); })
+            ? PreguntaSinConfirmacionDeSubastas(enDuda, enProceso ? std::optional(subasta_) : std::nullopt)
+            : PreguntaSinConfirmacion(enDuda);
     ctx.mercado.gConfirmacionPendiente = true;
-    const bool acepta = ask(PreguntaSinConfirmacion(enDuda), kTituloSinConfirmacion);
+    const bool acepta = ask(pregunta, kTituloSinConfirmacion);
     const bool vigente = std::exchange(ctx.mercado.gConfirmacionPendiente, false);
     retenido_ = vigente && !acepta;
     return vigente && acepta;
@@ -170,7 +176,8 @@ bool FrmZanto230000::preguntarSinConfirmacion(const std::vector<RegistroEnDuda>&
 bool FrmZanto230000::enviar(const Mensaje& mensaje) {
     retenido_ = false;
     const std::optional<Respuesta> respuesta =
-        enDuda_.enviar([&] { return EnviarSubasta(ctx, mensaje.registro); }, {mensaje.accion});
+        enDuda_.enviar([&] { return EnviarSubasta(ctx, mensaje.registro); },
+                       {.accion = mensaje.accion, .fila = mensaje.fila, .muestra = mensaje.muestra});
     if (!respuesta) {
         return false;
     }

@@ -116,6 +116,49 @@ TEST_F(ReglasDeSubasta, SharesAreCountedWholeAndTheLaterRepoSessionsAreCapitalR)
               std::tuple(QString("R"), QString("N"), QString("0"), QString("1")));
 }
 
+TEST_F(ReglasDeSubasta, TheQuestionNamesEachRecordsAuctionAndTheLastBidOfTheOneInProcess) {
+    signIn("OPER12");
+    const Subasta repo{.reportos = true,
+                       .NUMSUB = 3,
+                       .FECSUB = QDate(2025, 3, 5),
+                       .NUMPAR = 1,
+                       .NUMPUJ = 2,
+                       .PARTIR = 0,
+                       .VALORX = "BONO---",
+                       .PLAORD = 7,
+                       .VALNOM = 50000,
+                       .RENPRE = 4.5,
+                       .POSULT = 4.2,
+                       .PHACIA = 0};
+    Subasta otra = repo;
+    otra.NUMSUB = 4;
+    const auto enDuda = [](const Mensaje& mensaje, int minuto) {
+        return RegistroEnDuda{mensaje.accion, QDateTime(QDate(2025, 3, 5), QTime(10, minuto)), mensaje.muestra,
+                              mensaje.fila};
+    };
+    const std::vector<RegistroEnDuda> registros = {enDuda(MensajeDeMarca(ctx, otra, true), 1),
+                                                   enDuda(MensajeDePuja(ctx, repo, 10), 2)};
+    EXPECT_EQ(PreguntaSinConfirmacionDeSubastas(registros, repo),
+              "Los 2 registros anteriores no obtuvieron la confirmación del servidor y pueden haber quedado "
+              "registrados:\r\n"
+              "10:02:00 - Envío de puja No 3 posición No 1 de la subasta No 3 de reporto Emision:BONO--- Plazo:7 Puja "
+              "Ingresada:10 Rendimiento:4.10\r\n"
+              "10:01:00 - Selección de subasta de reporto No 4 para partir Emision:BONO--- T + :0 Plazo:7 "
+              "Rendimiento:4.50 Monto:50000.00\r\n"
+              "La Ultima Puja de la subasta No 3, ahora 4.20, muestra si lo fue.\r\n"
+              "La columna Partir de la subasta No 4 en la lista muestra si lo fue.\r\n"
+              "¿Desea enviar este registro?");
+    // Its auction has closed, or the question has no auction in process to read.
+    otra.POSULT = 4.4;
+    for (const std::optional<Subasta>& enProceso : {std::optional(otra), std::optional<Subasta>()}) {
+        EXPECT_THAT(
+            PreguntaSinConfirmacionDeSubastas(registros, enProceso),
+            testing::AllOf(HasText("La Ultima Puja de la subasta No 3 mostraba si lo fue; la subasta ya no está en "
+                                   "proceso.\r\n"),
+                           testing::Not(HasText("ahora"))));
+    }
+}
+
 TEST_F(ReglasDeSubasta, EachRefusesWhatItShouldAndNoMore) {
     signIn("LIMITADO12");
     const auto alIngresar = +[](const Caso& caso) { return RechazoDePostura(caso).texto; };

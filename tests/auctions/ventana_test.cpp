@@ -1,4 +1,3 @@
-#include <QScopeGuard>
 #include <QUdpSocket>
 
 #include "core/envio.h"
@@ -9,6 +8,12 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+constexpr char kMarcaParaPartir[] =
+    "Selección de subasta  de secundario normal No 1 para partir Emision:BONO--- Plazo:2 Precio:98.75 Monto:50000.00";
+constexpr char kMuestraLaColumnaPartir[] = "La columna Partir de la subasta No 1 en la lista muestra si lo fue.";
+constexpr char kPujaEnLaSubasta1[] = "Envío de puja No 1 posición No 0 de la subasta No 1 de secundario normal "
+                                     "Emision:BONO--- Plazo:2 Puja Ingresada:5 Precio:99.05";
 
 /// House 12 watches an operation of 50,000 BONO between houses 14 and 16, at a price of 98.75 or a yield of 4.5.
 class Subastas : public TerminalTest {
@@ -34,7 +39,17 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return text(control).contains(texto); })) << text(control).toStdString();
     }
     std::vector<SentRecord> enviados() { return exchange.records(wire::Kind::Auction); }
-    QString mensaje() { return text("TDBMensaje").section(" : ", 1).trimmed(); }
+    /// The next record reaches the server, which never answers it.
+    void sinConfirmacion() {
+        qputenv("KOB_LINK_TIMEOUT_MS", "500");
+        exchange.command({"reply-next", "silence"});
+    }
+    void TearDown() override {
+        qunsetenv("KOB_LINK_TIMEOUT_MS");
+        TerminalTest::TearDown();
+    }
+    /// What the message area shows after its time, its lines ended as a box's are.
+    QString mensaje() { return text("TDBMensaje").section(" : ", 1).trimmed().replace('\n', "\r\n"); }
 
     static Fields registro(const QString& codigo, const QString& mercado, Fields propios) {
         propios.insert({{"CODUSU", "OPER12"},
@@ -144,12 +159,10 @@ TEST_F(Subastas, ARefusedMarkStaysTickedAndAFailedCheckTicksNothing) {
 }
 
 TEST_F(Subastas, AMarkAfterOneWithoutConfirmationAsksBeforeItIsTicked) {
-    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
     abrir();
-    qputenv("KOB_LINK_TIMEOUT_MS", "500");
-    exchange.command({"reply-next", "silence"});
+    sinConfirmacion();
     clickCell(0, "ttr_bander");
-    EXPECT_EQ(mensaje(), "No se puede obtener la confirmación del servidor");
+    EXPECT_THAT(mensaje(), WarnsOfDoubtAbout(kMarcaParaPartir, kMuestraLaColumnaPartir));
     EXPECT_THAT(exchange.lastLogRow().text, HasText(":: ERR-79: "));
     // The server never had it.
     press(Qt::Key_F5);
@@ -158,8 +171,9 @@ TEST_F(Subastas, AMarkAfterOneWithoutConfirmationAsksBeforeItIsTicked) {
     clickCell(0, "ttr_bande2");
     EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
     const ui::Message pregunta = boxes.no();
-    EXPECT_EQ(std::pair(pregunta.text, pregunta.title),
-              std::pair(QString(kPreguntaSinConfirmacionDePuja), QString(kTituloSinConfirmacion)));
+    EXPECT_THAT(pregunta.text, AsksAbout(kMarcaParaPartir, kMuestraLaColumnaPartir));
+    EXPECT_THAT(pregunta.text, testing::Not(HasText("Ultima Puja")));
+    EXPECT_EQ(pregunta.title, "Confirmación");
     EXPECT_FALSE(boxes.any());
     EXPECT_THAT(column("ttr_bande2"), ElementsAre("0"));
     EXPECT_EQ(enviados().size(), 1);
@@ -171,24 +185,52 @@ TEST_F(Subastas, AMarkAfterOneWithoutConfirmationAsksBeforeItIsTicked) {
     EXPECT_THAT(column("ttr_bande2"), ElementsAre(testing::Ne("0")));
 }
 
-TEST_F(Subastas, ABidAfterOneWithoutConfirmationAsksAndANoLeavesTheField) {
-    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
-    abrir("O", "OPER12", {"2", "up"});
-    EXPECT_EQ(focused(), "POSPUJ");
-    qputenv("KOB_LINK_TIMEOUT_MS", "500");
-    exchange.command({"reply-next", "silence"});
-    type("5");
-    press(Qt::Key_Return);
-    EXPECT_EQ(mensaje(), "No se puede obtener la confirmación del servidor");
+TEST_F(Subastas, AYesForAMarkWhoseTickARefillDroppedLetsNoLaterRecordGoUnasked) {
+    abrir();
+    sinConfirmacion();
+    clickCell(0, "ttr_bander");
+    press(Qt::Key_F5);
+    ASSERT_THAT(column("ttr_bander"), ElementsAre("0"));
+
+    // The session's start refills the list under the question, so the mark's tick is dropped.
+    clickCell(0, "ttr_bande2");
+    EXPECT_THAT(boxes.peek().text, AsksAbout(kMarcaParaPartir, kMuestraLaColumnaPartir));
+    exchange.command({"session", "start", "secondary"});
+    ASSERT_TRUE(waitUntil([&] { return boxes.peek().text.startsWith("La sesión de negociación"); }));
+    boxes.take();
+    boxes.yes();
+    EXPECT_THAT(column("ttr_bande2"), ElementsAre("0"));
     ASSERT_EQ(enviados().size(), 1);
 
+    // Later, a bid on the same auction: the doubt still stands, and the "Sí" was for the mark.
+    exchange.command({"auction", "step", "1", "2", "up"});
+    esperarFoco("POSPUJ");
+    type("5");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(boxes.any());
+    EXPECT_THAT(boxes.no().text, AsksAbout(kMarcaParaPartir, kMuestraLaColumnaPartir));
+    EXPECT_EQ(enviados().size(), 1);
+}
+
+TEST_F(Subastas, ABidAfterOneWithoutConfirmationAsksAndANoLeavesTheField) {
+    abrir("O", "OPER12", {"2", "up"});
+    EXPECT_EQ(focused(), "POSPUJ");
+    sinConfirmacion();
+    type("5");
+    press(Qt::Key_Return);
+    EXPECT_THAT(mensaje(),
+                WarnsOfDoubtAbout(kPujaEnLaSubasta1, "La Ultima Puja de la subasta No 1 muestra si lo fue."));
+    ASSERT_EQ(enviados().size(), 1);
+    screenshot("subasta-sin-confirmacion");
+
     // Neither the keypad's step nor Enter sends without a word, and "No" leaves the bid that was there.
+    const QString alPrecioOriginal = "La Ultima Puja de la subasta No 1, ahora 98.75, muestra si lo fue.";
     press(Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
-    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacionDePuja);
+    EXPECT_THAT(boxes.no().text, AsksAbout(kPujaEnLaSubasta1, alPrecioOriginal));
     EXPECT_EQ(std::pair(text("POSPUJ"), focused()), std::pair(QString("5"), QString("POSPUJ")));
     press(Qt::Key_Return);
-    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacionDePuja);
+    EXPECT_THAT(boxes.no().text, AsksAbout(kPujaEnLaSubasta1, alPrecioOriginal));
     EXPECT_EQ(std::pair(text("POSPUJ"), focused()), std::pair(QString("5"), QString("POSPUJ")));
     EXPECT_EQ(enviados().size(), 1);
 
@@ -198,9 +240,10 @@ TEST_F(Subastas, ABidAfterOneWithoutConfirmationAsksAndANoLeavesTheField) {
     exchange.execute("update ttr_subastas set ttr_posult=99.05");
     exchange.replyNext(19);
     press(Qt::Key_Return);
-    EXPECT_THAT(text("POSPU2"), HasText("99.05"));
-    EXPECT_THAT(ultima, testing::Not(HasText("99.05")));
-    boxes.yes();
+    EXPECT_EQ(text("POSPU2"), "99.05");
+    EXPECT_EQ(ultima, "98.75");
+    EXPECT_THAT(boxes.yes().text,
+                AsksAbout(kPujaEnLaSubasta1, "La Ultima Puja de la subasta No 1, ahora 99.05, muestra si lo fue."));
     EXPECT_EQ(mensaje(), "Operación no realizada.Oferta fuera de tiempo");
     ASSERT_EQ(enviados().size(), 2);
     EXPECT_EQ(enviados().back()["POSICI"], "99.05");
@@ -212,7 +255,6 @@ TEST_F(Subastas, ABidAfterOneWithoutConfirmationAsksAndANoLeavesTheField) {
 }
 
 TEST_F(Subastas, APartitionAfterOneWithoutConfirmationAsksFirst) {
-    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
     abrir();
     clickCell(0, "ttr_bander");
     exchange.command({"auction", "step", "1", "1"});
@@ -223,21 +265,68 @@ TEST_F(Subastas, APartitionAfterOneWithoutConfirmationAsksFirst) {
         type("98.9");
         press(Qt::Key_Enter);
     };
-    qputenv("KOB_LINK_TIMEOUT_MS", "500");
-    exchange.command({"reply-next", "silence"});
+    sinConfirmacion();
     particion();
-    EXPECT_EQ(mensaje(), "No se puede obtener la confirmación del servidor");
+    const QString enviada = "Envío de  posición No 1 de la subasta No 1 de secundario normal Emision:BONO--- Plazo:2 "
+                            "Posicion Inicial:98.90 Partición:20,000.00";
+    EXPECT_THAT(mensaje(), WarnsOfDoubtAbout(enviada, "La Ultima Puja de la subasta No 1 muestra si lo fue."));
     ASSERT_EQ(enviados().size(), 2);
 
+    // Nobody has a position yet.
+    const QString sinPosicion = "La Ultima Puja de la subasta No 1, ahora 0.00, muestra si lo fue.";
     particion();
     EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
-    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacionDePuja);
+    EXPECT_THAT(boxes.no().text, AsksAbout(enviada, sinPosicion));
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(enviados().size(), 2);
     particion();
-    EXPECT_EQ(boxes.yes().text, kPreguntaSinConfirmacionDePuja);
+    EXPECT_THAT(boxes.yes().text, AsksAbout(enviada, sinPosicion));
     ASSERT_EQ(enviados().size(), 3);
     EXPECT_EQ(enviados().back()["MONPAR"], "20000");
+}
+
+TEST_F(Subastas, TheQuestionGivesTheLastBidOfEachRecordsOwnAuction) {
+    enterMarket("OPER12", "O");
+    for (const char* subasta : {"1", "2"}) {
+        const Value operacion =
+            exchange.value("select practice.deal('OPER14', 'OPER16', 'BONO---', 2, 98.75, 50000, 's') from dual");
+        exchange.command({"auction", "add", operacion.text()});
+        exchange.command({"auction", "open", subasta});
+    }
+    exchange.command({"auction", "step", "1", "2", "up"});
+    menu("Particiones_Pujas");
+    esperarFoco("POSPUJ");
+    sinConfirmacion();
+    type("5");
+    press(Qt::Key_Return);
+    ASSERT_EQ(enviados().size(), 1);
+
+    // The first auction closes, and the second has its round: the bid's auction has no last bid any more.
+    exchange.command({"auction", "close", "1"});
+    exchange.command({"auction", "step", "2", "4"});
+    esperarFoco("POSAPE");
+    esperar("NUMSU2", "2");
+    const QString cerrada = "La Ultima Puja de la subasta No 1 mostraba si lo fue; la subasta ya no está en proceso.";
+    sinConfirmacion();
+    type("98.9");
+    press(Qt::Key_Return);
+    const QString primera = boxes.yes().text;
+    EXPECT_THAT(primera, AsksAbout(kPujaEnLaSubasta1, cerrada));
+    EXPECT_THAT(primera, testing::Not(HasText("subasta No 2")));
+    const QString posicion = "Envío de  posición No 1 de la subasta No 2 ";
+    EXPECT_THAT(mensaje(), WarnsOfDoubtAbout(posicion, "La Ultima Puja de la subasta No 2 muestra si lo fue."));
+    ASSERT_EQ(enviados().size(), 2);
+
+    // Stored after all: the second auction's last bid shows it, and the first's still has none.
+    exchange.execute("update ttr_subastas set ttr_posult=98.9 where ttr_numsub=2");
+    type("POSAPE", "98.9");
+    press(Qt::Key_Return);
+    const QString segunda = boxes.no().text;
+    EXPECT_THAT(segunda, AsksAbout(posicion, "La Ultima Puja de la subasta No 2, ahora 98.90, muestra si lo fue."));
+    EXPECT_THAT(segunda, AsksAbout(kPujaEnLaSubasta1, cerrada));
+    EXPECT_THAT(segunda, HasText("Los 2 registros anteriores"));
+    EXPECT_EQ(text("POSPU2"), "98.90");
+    EXPECT_EQ(enviados().size(), 2);
 }
 
 TEST_F(Subastas, ABidIsSentOnlyWhenTheDealerMeansIt) {
