@@ -140,13 +140,13 @@ TEST_F(ReglasDeSubasta, TheQuestionNamesEachRecordsAuctionAndTheLastBidOfTheOneI
                                                    enDuda(MensajeDePuja(ctx, repo, 10), 2)};
     EXPECT_EQ(PreguntaSinConfirmacionDeSubastas(registros, repo),
               "Los 2 registros anteriores no obtuvieron la confirmación del servidor y pueden haber quedado "
-              "registrados:\r\n"
+              "registrados:\r\n\r\n"
               "10:02:00 - Envío de puja No 3 posición No 1 de la subasta No 3 de reporto Emision:BONO--- Plazo:7 Puja "
               "Ingresada:10 Rendimiento:4.10\r\n"
               "10:01:00 - Selección de subasta de reporto No 4 para partir Emision:BONO--- T + :0 Plazo:7 "
-              "Rendimiento:4.50 Monto:50000.00\r\n"
+              "Rendimiento:4.50 Monto:50000.00\r\n\r\n"
               "La Ultima Puja de la subasta No 3, ahora 4.20, muestra si lo fue.\r\n"
-              "La columna Partir de la subasta No 4 en la lista muestra si lo fue.\r\n"
+              "La columna Partir de la subasta No 4 en la lista muestra si lo fue.\r\n\r\n"
               "¿Desea enviar este registro?");
     // Its auction has closed, or the question has no auction in process to read.
     otra.POSULT = 4.4;
