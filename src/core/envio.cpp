@@ -82,7 +82,7 @@ QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda) {
 }
 
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro) {
-    return Manejo_Errores(kSinConfirmacion) + "\r\n\r\nEl registro puede haber quedado registrado:\r\n" +
+    return Manejo_Errores(kSinConfirmacion) + "\r\nEl registro puede haber quedado registrado:\r\n" +
            renglon(registro) + registro.muestra;
 }
 

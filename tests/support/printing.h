@@ -52,8 +52,8 @@ MATCHER_P2(WarnsOfDoubtAbout, record, shows,
            "warns that the record may be stored, naming " + testing::PrintToString(QString(record)) + " and saying " +
                testing::PrintToString(QString(shows))) {
     const QString box = arg;
-    return box.startsWith("No se puede obtener la confirmación del servidor \r\n\r\nEl registro puede haber "
-                          "quedado registrado:\r\n") &&
+    return box.startsWith("No se puede obtener la confirmación del servidor \r\nEl registro puede haber quedado "
+                          "registrado:\r\n") &&
            box.contains(QString(record)) && box.endsWith(QString(shows));
 }
 
