@@ -28,6 +28,7 @@ QString tituloDe(const Usuario& usuario, const Linea& linea) {
 
 FrmZanto120000::FrmZanto120000(Contexto& ctx)
     : VentanaDeLista(ctx, ventanas::FrmZanto120000, "KOB - Detalle de estado del mercado", kAncho, kAltoMinimo) {
+    GEXConsulta.setIdentity({"ttr_numord", "ttr_fecord"});
     GEXConsulta.onFormatRow = [&ctx](ui::RowFormat& formato) { formato.style = EstiloDeFila(ctx, formato.row); };
     GEXConsulta.onBeforeEdit = [this](const QString&) { return antesDeEditar(); };
     GEXConsulta.onAfterEdit = [this](const QString&) { despuesDeEditar(); };
@@ -84,7 +85,7 @@ bool FrmZanto120000::ManejoTeclas(const ui::Key& tecla) {
     if (tecla == Qt::Key_Escape) {
         unload();
     } else if (tecla == Qt::Key_F5) {
-        Actualizar();
+        Refrescar();
     } else if (tecla == Qt::Key_F10) {
         Traslado();
     } else if (tecla == Qt::Key_F11) {
@@ -95,7 +96,7 @@ bool FrmZanto120000::ManejoTeclas(const ui::Key& tecla) {
     return true;
 }
 
-void FrmZanto120000::Actualizar() {
+void FrmZanto120000::Refrescar() {
     if (!PctIngreso.visible()) {
         FillGrid();
     }
@@ -103,9 +104,41 @@ void FrmZanto120000::Actualizar() {
 
 void FrmZanto120000::FillGrid() {
     refrescoPendiente_ = trasladando_;
-    if (trasladando_) {
-        return;
+    if (!trasladando_) {
+        leerOfertas();
     }
+}
+
+void FrmZanto120000::Actualizar() {
+    std::vector<db::Row> conMarca;
+    for (const db::Row& fila : GEXConsulta.recordset()) {
+        if (EstaMarcada(fila)) {
+            conMarca.push_back(fila);
+        }
+    }
+    const std::optional<db::Row> actual = GEXConsulta.currentRow();
+    leerOfertas();
+    // An offer is known by its number and date; one that has gone takes its mark with it.
+    const auto marcadaAntes = [&conMarca](const db::Row& fila) {
+        return std::ranges::any_of(conMarca, [&fila](const db::Row& marcada) {
+            return marcada["ttr_numord"] == fila["ttr_numord"] && marcada["ttr_fecord"] == fila["ttr_fecord"];
+        });
+    };
+    std::vector<db::Row> siguenMarcadas;
+    for (const db::Row& fila : GEXConsulta.recordset()) {
+        if (marcadaAntes(fila)) {
+            siguenMarcadas.push_back(fila);
+        }
+    }
+    for (const db::Row& fila : siguenMarcadas) {
+        GEXConsulta.setValue(fila, kMarca, 1);
+    }
+    if (actual) {
+        GEXConsulta.moveTo(*actual);
+    }
+}
+
+void FrmZanto120000::leerOfertas() {
     // A failed query leaves an empty list, not stale offers with their marks.
     GEXConsulta.bind({});
     attempt([this] { GEXConsulta.bind(conexion.gOpenRS(SelectOfertas(linea_))); });

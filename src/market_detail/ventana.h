@@ -18,7 +18,9 @@ public:
 
     /// Drops the marks. While a transfer runs it is put off until that ends.
     void FillGrid() override;
-    /// F5, which leaves the list alone while the entry panel shows.
+    /// Reads the list again and keeps the marks of the offers still listed, even while a transfer runs: the question
+    /// after a counter-order without confirmation has the list show what was stored, and the run goes on over the
+    /// offers that it copied.
     void Actualizar() override;
 
 private:
@@ -28,6 +30,9 @@ private:
     void onResize() override;
     bool onKey(const ui::Key& tecla) override { return ManejoTeclas(tecla); }
     bool ManejoTeclas(const ui::Key& tecla);
+    /// F5, which leaves the list alone while the entry panel shows.
+    void Refrescar();
+    void leerOfertas();
 
     // The entry panel.
     void armarPanel();

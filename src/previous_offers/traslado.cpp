@@ -37,16 +37,14 @@ void FrmZanto520000::trasladarMarcadas() {
         tell("No hay ofertas previas marcadas ...Verifique");
         return;
     }
-    bool enviada = false;
     for (const db::Row& fila : marcadas) {
         if (!trasladar(previas::OfertaDe(fila))) {
-            break;
+            // The user holds the records back while one is in doubt, and the signal is one more; the list was read
+            // again for the question.
+            return;
         }
-        enviada = true;
     }
-    if (enviada) {
-        senalar();
-    }
+    senalar();
 }
 
 /// The server takes the row out of the pending ones. A refused one keeps its mark. False when the user held it back.

@@ -14,6 +14,8 @@ using testing::IsEmpty;
 
 const char* const kVentas = "ttr_canorv";
 const char* const kCompras = "ttr_canorc";
+/// How the question and the box after a counter-order without confirmation name it.
+const char* const kEnDuda = "acordada con orden de venta No 6 del 05/03/2025 :: Emision:VOLCAN3";
 
 class Detalle : public TerminalTest {
 protected:
@@ -440,22 +442,24 @@ TEST_F(Detalle, AfterACounterOrderWithoutConfirmationTheNextAsksAndANoEndsTheRun
     qputenv("KOB_LINK_TIMEOUT_MS", "500");
     exchange.command({"reply-next", "silence"});
     press(Qt::Key_F10);
-    EXPECT_EQ(boxes.take().text, Manejo_Errores(kSinConfirmacion));
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(kEnDuda, kShownOnTheBoard));
     EXPECT_THAT(exchange.lastLogRow().text, HasText(":: ERR-79: "));
-    EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+    ASSERT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+    // The exchange never stored the first, so the list read again under the question has it back, unticked.
+    EXPECT_EQ(column("ttr_numord"), QStringList({"6", "7", "27"}));
+    EXPECT_EQ(column("ttr_bander"), QStringList({"0", "1", "1"}));
     const ui::Message question = boxes.no();
-    EXPECT_EQ(std::pair(question.text, question.title),
-              std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
+    EXPECT_THAT(question.text, AsksAbout(kEnDuda, kShownOnTheBoard));
+    EXPECT_EQ(question.title, kTituloSinConfirmacion);
     // The offers after the one held back are neither asked about nor sent.
     EXPECT_FALSE(boxes.any());
     ASSERT_TRUE(isOpen());
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
-    EXPECT_EQ(column("ttr_numord"), QStringList({"7", "27"}));
-    EXPECT_EQ(column("ttr_bander"), QStringList({"1", "1"}));
+    EXPECT_EQ(column("ttr_bander"), QStringList({"0", "1", "1"}));
     EXPECT_EQ(std::pair(text("CODCLI"), focused()), std::pair(QString("120001"), focus));
 
     press(Qt::Key_F10);
-    boxes.yes();
+    EXPECT_THAT(boxes.yes().text, AsksAbout(kEnDuda, kShownOnTheBoard));
     EXPECT_FALSE(boxes.any());
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7", "27"}));
@@ -466,8 +470,34 @@ TEST_F(Detalle, AfterACounterOrderWithoutConfirmationTheNextAsksAndANoEndsTheRun
     mark({0});
     fill({{"CODCLI", "120001"}});
     press(Qt::Key_F10);
-    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
+    EXPECT_THAT(boxes.no().text, AsksAbout(kEnDuda, kShownOnTheBoard));
     EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7", "27"}));
+}
+
+TEST_F(Detalle, UnderTheQuestionTheListShowsWhatWasStoredAndKeepsTheOtherTicks) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    offer("'OPER14','V','VOLCAN3',1,99.9,5000");
+    exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_numord=27");
+    start();
+    openDetail("VOLCAN3", kVentas);
+    mark({0, 1, 2});
+    fill({{"CODCLI", "120001"}});
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F10);
+    ASSERT_THAT(boxes.peek().text, WarnsOfDoubtAbout(kEnDuda, kShownOnTheBoard));
+    // The first was dealt after all, and the owner of the last has lowered it; no notification says either.
+    exchange.execute("update ttr_ordenes set ttr_valnop=0, ttr_estado='O' where ttr_numord=6");
+    exchange.execute("update ttr_ordenes set ttr_valnop=4000 where ttr_numord=27");
+    boxes.take();
+    ASSERT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(column("ttr_numord"), QStringList({"7", "27"}));
+    EXPECT_EQ(column("ttr_valnoy"), QStringList({"15,000.00", "4,000.00"}));
+    EXPECT_EQ(column("ttr_bander"), QStringList({"1", "1"}));
+    EXPECT_THAT(boxes.no().text, AsksAbout(kEnDuda, kShownOnTheBoard));
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
+    EXPECT_EQ(column("ttr_bander"), QStringList({"1", "1"}));
 }
 
 TEST_F(Detalle, AnOfferWhoseCounterOrderGotNoConfirmationAsksAgainAfterOtherReplies) {
@@ -481,20 +511,19 @@ TEST_F(Detalle, AnOfferWhoseCounterOrderGotNoConfirmationAsksAgainAfterOtherRepl
     qputenv("KOB_LINK_TIMEOUT_MS", "500");
     exchange.command({"reply-next", "silence"});
     press(Qt::Key_F10);
-    EXPECT_EQ(boxes.take().text, Manejo_Errores(kSinConfirmacion));
-    EXPECT_EQ(boxes.yes().text, kPreguntaSinConfirmacion);
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(kEnDuda, kShownOnTheBoard));
+    EXPECT_THAT(boxes.yes().text, AsksAbout(kEnDuda, kShownOnTheBoard));
     EXPECT_THAT(boxes.take().text, HasText("Cuenta Propia y Cuenta de Admon de Cartera"));
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
-    // The server never had the first, so a refresh brings it back.
-    EXPECT_EQ(column("ttr_numord"), QStringList{"27"});
-    changeSession("resume", "secondary");
+    // The exchange never had the first, and the question read it back into the list.
     ASSERT_EQ(column("ttr_numord"), QStringList({"6", "27"}));
+    ASSERT_EQ(column("ttr_bander"), QStringList({"0", "1"}));
 
     // The last reply was an acceptance, and still the offer of the unconfirmed one asks.
-    mark({0});
+    mark({0, 1});
     press(Qt::Key_F10);
-    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
+    EXPECT_THAT(boxes.no().text, AsksAbout(kEnDuda, kShownOnTheBoard));
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
     EXPECT_EQ(column("ttr_bander"), QStringList({"1", "0"}));

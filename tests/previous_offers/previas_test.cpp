@@ -12,6 +12,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// How the question and the box after a transfer without confirmation name it.
+const char* const kFirstInDoubt = "Traslado de oferta previa No 1 del 05/03/2025";
+
 QString unavailable(int number) {
     return QString("Operación no realizada. Oferta previa  No %1 del 05/03/2025 no está disponible").arg(number);
 }
@@ -237,24 +240,25 @@ TEST_F(OfertasPrevias, ATransferAfterOneWithoutConfirmationAsksFirstAndSoDoesTha
     openModal<FrmZanto520000>();
     press(Qt::Key_F11);
     const QString marked = rows();
+    const std::size_t signals = signalsSent();
     qputenv("KOB_LINK_TIMEOUT_MS", "500");
     exchange.command({"reply-next", "silence"});
     press(Qt::Key_F10);
     const ui::Message unknown = boxes.take();
-    EXPECT_EQ(std::pair(unknown.text, unknown.title),
-              std::pair(Manejo_Errores(kSinConfirmacion), QString("Oferta previa No 1 del 05/03/2025")));
+    EXPECT_THAT(unknown.text, WarnsOfDoubtAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
+    EXPECT_EQ(unknown.title, "Oferta previa No 1 del 05/03/2025");
     const ui::Message question = boxes.no();
-    EXPECT_EQ(std::pair(question.text, question.title),
-              std::pair(QString(kPreguntaSinConfirmacion), QString(kTituloSinConfirmacion)));
+    EXPECT_THAT(question.text, AsksAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
+    EXPECT_EQ(question.title, kTituloSinConfirmacion);
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(exchange.orders().size(), 1);
     EXPECT_EQ(rows(), marked);
-    const std::size_t signals = signalsSent();
+    EXPECT_EQ(signalsSent(), signals) << "the signal is held back with the offers";
 
     // The next run asks at its first offer, and after an acceptance no more.
     mark(0);
     press(Qt::Key_F10);
-    EXPECT_EQ(boxes.yes().text, kPreguntaSinConfirmacion);
+    EXPECT_THAT(boxes.yes().text, AsksAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(exchange.orders().size(), 3);
     EXPECT_EQ(signalsSent(), signals + 1);
@@ -263,7 +267,7 @@ TEST_F(OfertasPrevias, ATransferAfterOneWithoutConfirmationAsksFirstAndSoDoesTha
     // The offer without confirmation asks again, whatever came in between.
     mark(0);
     press(Qt::Key_F10);
-    EXPECT_EQ(boxes.no().text, kPreguntaSinConfirmacion);
+    EXPECT_THAT(boxes.no().text, AsksAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(std::pair(exchange.orders().size(), signalsSent()), std::pair(std::size_t{3}, signals + 1));
     press(Qt::Key_F10);
@@ -272,6 +276,32 @@ TEST_F(OfertasPrevias, ATransferAfterOneWithoutConfirmationAsksFirstAndSoDoesTha
     EXPECT_EQ(exchange.orders().size(), 4);
     EXPECT_EQ(exchange.lastOrder()["NUMORD"], "1");
     EXPECT_THAT(column("ttr_numord"), IsEmpty());
+    EXPECT_EQ(signalsSent(), signals + 2);
+}
+
+TEST_F(OfertasPrevias, UnderTheQuestionTheListShowsAnOfferTransferredAfterAll) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    for (const int number : {1, 2, 3}) {
+        store(number, "OPER12");
+    }
+    signIn("OPER12", "R");
+    openModal<FrmZanto520000>();
+    press(Qt::Key_F11);
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F10);
+    ASSERT_THAT(boxes.peek().text, WarnsOfDoubtAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
+    // The exchange transferred it after all, and told no desk.
+    exchange.execute("update ttr_ordenes_p set ttr_estado='T', ttr_tipblo=null, ttr_codmib=null where ttr_numord=1");
+    boxes.take();
+    ASSERT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+    EXPECT_THAT(column("ttr_numord"), ElementsAre("2", "3"));
+    EXPECT_THAT(column("marca"), ElementsAre("1", "1"));
+    boxes.yes();
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 3);
+    EXPECT_EQ(signalsSent(), 1);
+    EXPECT_EQ(rows(), "T T T");
 }
 
 TEST_F(OfertasPrevias, TheEndOfTheSessionClosesAChangeAndFreesItsRow) {
