@@ -27,10 +27,7 @@ void compactarLog(Contexto& ctx) {
 
 void borrarLogEnviado(Contexto& ctx) {
     const std::optional<db::Row> hoy = ctx.gConexion.fila("Select trunc(sysdate) fecha from dual");
-    if (std::optional<db::CipherFile> local = ConexionLocal(ctx)) {
-        local->run({"DELETE FROM ttr_log_cliente WHERE ttr_feclog<? and ttr_logenv=-1",
-                    hoy ? (*hoy)["fecha"] : Value(QDate::currentDate())});
-    }
+    BorrarLogEnviado(ctx, hoy ? (*hoy)["fecha"] : Value(QDate::currentDate()));
 }
 
 void iniciarChequeoDeConexion(const Contexto& ctx) {

@@ -12,13 +12,21 @@ using testing::Not;
 
 class Log : public TerminalTest {
 protected:
+    QString logFile() const { return ctx.desk.file(kArchivoDeLog); }
+    db::CipherFile local() { return {logFile(), ctx.desk.localLogPassword}; }
     QStringList localLog(const QString& columns = "ttr_orilog") {
         QStringList rows;
-        db::CipherFile file(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword);
-        for (const db::Row& row : file.run("select " + columns + " from ttr_log_cliente order by id")) {
+        for (const db::Row& row : local().run("select " + columns + " from ttr_log_cliente order by id")) {
             rows += row[1].text();
         }
         return rows;
+    }
+    /// The rows of the central log that were forwarded from the local one with that text.
+    int forwarded(const QString& text) {
+        return static_cast<int>(
+            exchange
+                .value({"select count(*) from ttr_log_cliente where ttr_f_tran is not null and ttr_suceso = ?", text})
+                .integer());
     }
 };
 
@@ -71,11 +79,64 @@ TEST_F(Log, AnErrorThatTheCentralLogRefusesIsKeptAndForwardedRowByRow) {
     }
     EXPECT_THAT(localLog("length(ttr_suceso)"), ElementsAre("255", "255"));
 
-    exchange.execute("alter table ttr_log_cliente drop constraint closed, add check (ttr_idsuce <> 8)");
+    exchange.execute(
+        "alter table ttr_log_cliente drop constraint closed, add constraint partly check (ttr_idsuce <> 8)");
     call([this] { EnvioLocLocal(ctx); });
     boxes.take();
-    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1", "0"));
+    // The refused row stays as a row whose fate is not known, which the next forwarding asks the central log about.
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1", "1"));
     EXPECT_EQ(exchange.value("select ttr_idsuce from ttr_log_cliente where ttr_f_tran is not null"), 7);
+
+    exchange.execute("alter table ttr_log_cliente drop constraint partly");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1", "-1"));
+    EXPECT_EQ(forwarded(QString(255, 'd')), 2);
+    EXPECT_FALSE(boxes.any());
+}
+
+// The same failure as a kill between the two steps: the central log has the row, and the local one does not say so.
+TEST_F(Log, ARowWhoseSentMarkFailsAfterTheCentralLogTookItArrivesOnce) {
+    signIn("OPER12");
+    call([this] { WriteLogLocal(ctx, 7, "Guardada", "Origen"); });
+    local().run("CREATE TRIGGER unmarked BEFORE UPDATE OF ttr_logenv ON ttr_log_cliente WHEN NEW.ttr_logenv=-1 "
+                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_THAT(boxes.take().text, HasText("No se puede usar la base de datos local"));
+    EXPECT_EQ(forwarded("Guardada"), 1);
+
+    local().run("DROP TRIGGER unmarked");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(forwarded("Guardada"), 1);
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1"));
+    EXPECT_FALSE(boxes.any());
+}
+
+// Two errors alike in the same second are two rows all the same: the central log having one does not make the other
+// arrived.
+TEST_F(Log, OfTwoRowsAlikeTheOneThatTheCentralLogRefusedArrivesLater) {
+    signIn("OPER12");
+    call([this] {
+        WriteLogLocal(ctx, 7, "Gemela", "Origen");
+        WriteLogLocal(ctx, 7, "Gemela", "Origen");
+    });
+    local().run("UPDATE ttr_log_cliente SET ttr_feclog='2025-03-04 10:00:00'");
+    exchange.execute("create unique index once on ttr_log_cliente (ttr_suceso) where ttr_f_tran is not null");
+    call([this] { EnvioLocLocal(ctx); });
+    boxes.take();
+    EXPECT_EQ(forwarded("Gemela"), 1);
+    // The next day's start forgets the forwarded rows of this one, but not yet the first twin, which tells that the
+    // central log's row is not the second's.
+    call([this] { BorrarLogEnviado(ctx, QDate(2025, 3, 5)); });
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1", "1"));
+
+    exchange.execute("drop index once");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(forwarded("Gemela"), 2);
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(forwarded("Gemela"), 2);
+    call([this] { BorrarLogEnviado(ctx, QDate(2025, 3, 5)); });
+    EXPECT_THAT(localLog(), testing::IsEmpty());
+    EXPECT_FALSE(boxes.any());
 }
 
 TEST_F(Log, ALostDatabaseEndsTheProgramAfterItsBox) {
@@ -113,6 +174,28 @@ TEST_F(Log, AnEventIsKeptLocallyBeforeALostDatabaseEndsTheProgram) {
     EXPECT_EQ(exitStatus(), 1);
     EXPECT_THAT(localLog("ttr_tiplog || ' ' || ttr_orilog || ' ' || ttr_suceso"),
                 ElementsAre("2 KOB - Ofertas Ingreso de orden de venta", HasText("3 ConexionLOG ")));
+}
+
+// The server ends the session in the middle of the row's insert, which a failed connect or a refused row does not show.
+TEST_F(Log, AConnectionDroppedInTheMiddleOfAnEventsRowKeepsItForTheNextStart) {
+    signIn("OPER12");
+    const QString order = "Ingreso de orden de venta";
+    exchange.execute("create function drop_session() returns trigger language plpgsql as $$ "
+                     "begin perform pg_terminate_backend(pg_backend_pid()); return new; end $$");
+    exchange.execute("create trigger dropped before insert on ttr_log_cliente for each row "
+                     "when (new.ttr_suceso = 'Ingreso de orden de venta') execute function drop_session()");
+    call([&] { WriteLogEvento(ctx, 0, "KOB - Ofertas", order, TipoLog::Advertencia); });
+    EXPECT_EQ(boxes.take().text, "No hay conexión con la base de datos. Contacte con el Administrador del sistema");
+    EXPECT_EQ(exitStatus(), 1);
+    EXPECT_EQ(exchange.value({"select count(*) from ttr_log_cliente where ttr_suceso = ?", order}), 0);
+
+    exchange.execute("drop trigger dropped on ttr_log_cliente");
+    EnvioLocLocal(ctx);
+    EXPECT_EQ(exchange.value({"select ttr_tiplog || ' ' || ttr_orilog || ' ' || ttr_codusu from ttr_log_cliente "
+                              "where ttr_f_tran is not null and ttr_suceso = ?",
+                              order}),
+              "2 KOB - Ofertas OPER12");
+    EXPECT_EQ(forwarded(order), 1);
 }
 
 TEST_F(Log, AWrongBootstrapPasswordIsNoLostConnectionAndShowsNoSecret) {
