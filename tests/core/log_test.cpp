@@ -1,5 +1,9 @@
 #include "core/log.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "core/calendario.h"
 #include "core/log_local.h"
 #include "support/terminal.h"
@@ -9,6 +13,30 @@ namespace {
 
 using testing::ElementsAre;
 using testing::Not;
+
+/// A file that nobody may write, root included: root writes through any permissions while its process holds the
+/// capability to override them, which this takes from the thread in the meantime.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path) : path_(path), permissions_(QFile::permissions(path)) {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        syscall(SYS_capget, &header_, capabilities_);
+        __user_cap_data_struct bound[_LINUX_CAPABILITY_U32S_3];
+        std::ranges::copy(capabilities_, bound);
+        bound[0].effective &= ~(1U << CAP_DAC_OVERRIDE);
+        syscall(SYS_capset, &header_, bound);
+    }
+    ~ReadOnlyFile() {
+        syscall(SYS_capset, &header_, capabilities_);
+        QFile::setPermissions(path_, permissions_);
+    }
+
+private:
+    QString path_;
+    QFile::Permissions permissions_;
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct capabilities_[_LINUX_CAPABILITY_U32S_3] = {};
+};
 
 class Log : public TerminalTest {
 protected:
@@ -196,6 +224,39 @@ TEST_F(Log, AConnectionDroppedInTheMiddleOfAnEventsRowKeepsItForTheNextStart) {
                               order}),
               "2 KOB - Ofertas OPER12");
     EXPECT_EQ(forwarded(order), 1);
+}
+
+// SQLite's words stay out of the boxes, in English, for whoever mends the file.
+TEST_F(Log, TheLocalLogsBoxesSayInSpanishWhatIsWrongWithTheFile) {
+    signIn("OPER12");
+    call([this] { WriteLogLocal(ctx, 7, "Guardada", "Origen"); });
+    {
+        const ReadOnlyFile readOnly(logFile());
+        call([this] { EnvioLocLocal(ctx); });
+        EXPECT_EQ(boxes.take().text, "75 No se puede usar la base de datos local: el archivo es de solo lectura");
+    }
+    EXPECT_EQ(forwarded("Guardada"), 0);
+
+    ASSERT_TRUE(CompactarBase(ctx, logFile(), ctx.desk.file("tmp.kob")));
+    QFile file(logFile());
+    ASSERT_TRUE(file.open(QFile::ReadWrite));
+    file.write(QByteArray(file.size(), 'x'));
+    file.close();
+    const QString damaged = "75 No se puede usar la base de datos local: el archivo está dañado o su clave no es la de "
+                            "este puesto";
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(boxes.take().text, damaged);
+    call([this] { CompactarBase(ctx, logFile(), ctx.desk.file("otro.kob")); });
+    EXPECT_EQ(boxes.take().text, damaged);
+
+    ASSERT_TRUE(QFile::remove(logFile()) && QFile::rename(ctx.desk.file("tmp.kob"), logFile()));
+    ctx.desk.localLogPassword = "otra";
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(boxes.take().text, damaged);
+
+    ASSERT_TRUE(QFile::remove(logFile()));
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(boxes.take().text, "75 No se puede usar la base de datos local: no se puede abrir el archivo");
 }
 
 TEST_F(Log, AWrongBootstrapPasswordIsNoLostConnectionAndShowsNoSecret) {

@@ -7,7 +7,8 @@ struct sqlite3;
 
 namespace kob::db {
 
-/// An open, password-protected database file. Opening never creates it. Every failure throws.
+/// An open, password-protected database file. Opening never creates it. Every failure throws, saying in Spanish what
+/// is wrong with the file; SQLite's own words go to standard error.
 class CipherFile {
 public:
     CipherFile(const QString& path, const QString& password);
@@ -21,6 +22,7 @@ private:
     void check(int result) const;
 
     std::shared_ptr<sqlite3> handle_;
+    QString path_;
     QString password_;
 };
 
