@@ -134,6 +134,10 @@ void BorrarLogEnviado(Contexto& ctx, const Value& dia) {
     }
 }
 
+void AsentarLogLocal(Contexto& ctx) {
+    db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword).checkpoint();
+}
+
 bool CompactarBase(Contexto& ctx, const QString& origen, const QString& destino) {
     try {
         db::CipherFile(origen, ctx.desk.localLogPassword).compactInto(destino);

@@ -24,6 +24,10 @@ void EnvioLocLocal(Contexto& ctx);
 /// Forgets the rows forwarded before that day. A file that cannot be opened has been shown; any other failure throws.
 void BorrarLogEnviado(Contexto& ctx, const Value& dia);
 
+/// Moves what the write-ahead log beside the file holds into the file itself, so that nothing that the desk must
+/// remember is lost with that log. Throws when it cannot.
+void AsentarLogLocal(Contexto& ctx);
+
 /// Copies a log file into a new, compact one. False, after a box, when that fails.
 bool CompactarBase(Contexto& ctx, const QString& origen, const QString& destino);
 

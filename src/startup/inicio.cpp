@@ -161,6 +161,9 @@ void frmInicio::revisarLog() {
     anunciar("Enviando registro de operaciones fuera de conexión...");
     ctx.enviosEnCurso.recuperar();
     EnvioLocLocal(ctx);
+    // The notes that the recovery turned into rows, and the forwarding's marks, must not wait in the write-ahead log
+    // for the program's end: a killed desk, and then a lost log, would bring them back.
+    ctx.desktop.attempt("AsentarLogLocal", [this] { AsentarLogLocal(ctx); });
     ctx.gConexion.abrir();
     anunciar("Borrando Log de archivo de registro de operaciones...");
     borrarLogEnviado(ctx);

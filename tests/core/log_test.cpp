@@ -1,5 +1,7 @@
 #include "core/log.h"
 
+#include <QFileInfo>
+
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -257,6 +259,21 @@ TEST_F(Log, TheLocalLogsBoxesSayInSpanishWhatIsWrongWithTheFile) {
     ASSERT_TRUE(QFile::remove(logFile()));
     call([this] { EnvioLocLocal(ctx); });
     EXPECT_EQ(boxes.take().text, "75 No se puede usar la base de datos local: no se puede abrir el archivo");
+}
+
+// However it ends, the program leaves no note or kept row only in the write-ahead log beside the file.
+TEST_F(Log, TheEndOfTheProgramPutsTheNotesAndKeptRowsIntoTheFileItself) {
+    signIn("OPER12");
+    ctx.enviosEnCurso.salida({"Ventana", "", "Origen", "Texto"});
+    exchange.command({"database", "down"});
+    call([this] { DiasNoHabiles(ctx, {2025, 3, 5}, 1); });
+    EXPECT_EQ(boxes.take().text, "No hay conexión con la base de datos. Contacte con el Administrador del sistema.");
+    ASSERT_EQ(exitStatus(), 1);
+    EXPECT_EQ(QFileInfo(logFile() + "-wal").size(), 0);
+
+    ASSERT_TRUE(QFile::remove(logFile() + "-wal") && QFile::remove(logFile() + "-shm"));
+    EXPECT_THAT(localLog(), ElementsAre("gOpenRS"));
+    EXPECT_EQ(local().run("SELECT ventana FROM ttr_envio_en_curso").first()[1], "Ventana");
 }
 
 TEST_F(Log, AWrongBootstrapPasswordIsNoLostConnectionAndShowsNoSecret) {

@@ -254,6 +254,23 @@ TEST_F(Restart, ADeskKilledWithItsRecordAtTheServerLogsItAndAsksBeforeTheSameSal
     expectTheQuestionBeforeTheSameSale();
 }
 
+// What the start recovered is in the file itself, and the write-ahead log beside it, lost, brings nothing back.
+TEST_F(Restart, WhatTheStartRecoveredOutlivesTheLossOfTheWriteAheadLog) {
+    QProcess& recovering = desk.start();
+    desk.expect(kLogin);
+    ASSERT_THAT(unconfirmed(), SizeIs(1));
+    recovering.kill();
+    ASSERT_EQ(desk.exitStatus(recovering), -1);
+    for (const char* beside : {"log.kob-wal", "log.kob-shm"}) {
+        QFile::remove(desk.file(beside));
+    }
+
+    desk.start();
+    desk.signIn("OPER12");
+    EXPECT_THAT(unconfirmed(), SizeIs(1));
+    expectTheQuestionBeforeTheSameSale();
+}
+
 // The central log stores the recovered row after the desk that sent it was killed waiting for its answer.
 TEST_F(Restart, ADeskKilledWhileTheCentralLogTakesAKeptRowForwardsItOnce) {
     exchange.execute("create function held() returns trigger language plpgsql as $$ "

@@ -98,17 +98,24 @@ void CipherFile::compactInto(const QString& path) {
     }
     // What a write-ahead log still holds goes into the file first, and the log is emptied, so that none of it is left
     // beside the copy that replaces the file.
-    run("PRAGMA wal_checkpoint(TRUNCATE)");
+    checkpoint();
     run({"ATTACH DATABASE ? AS compact KEY ?", path, password_});
     run(QString("PRAGMA compact.") + kKeyStretching);
     run("SELECT sqlcipher_export('compact')");
     run("DETACH DATABASE compact");
 }
 
+void CipherFile::checkpoint() {
+    // A checkpoint that cannot finish is no failure to SQLite: it says so only in the first column.
+    if (run("PRAGMA wal_checkpoint(TRUNCATE)").first()[1].integer() != 0) {
+        check(SQLITE_BUSY);
+    }
+}
+
 void CipherFile::check(int result) const {
     if (result != SQLITE_OK && result != SQLITE_DONE) {
-        // The user is told what is wrong with the file, and whoever mends it gets SQLite's own words, unless the
-        // connection's last message is about another call.
+        // The user is told what is wrong with the file, and whoever mends it gets SQLite's own words. The
+        // connection's last message may be about another call, such as a checkpoint that SQLite did not fail.
         sqlite3* handle = handle_.get();
         qWarning("%s: %s", qPrintable(path_),
                  sqlite3_errcode(handle) == result ? sqlite3_errmsg(handle) : sqlite3_errstr(result));

@@ -17,6 +17,9 @@ public:
     Recordset run(const Sql& statement);
     /// Writes a compact copy, under the same password, into a file that does not exist yet.
     void compactInto(const QString& path);
+    /// Moves what a write-ahead log beside the file holds into the file itself, and empties that log. Throws when a
+    /// reader of an older state of the file keeps it from being emptied.
+    void checkpoint();
 
 private:
     void check(int result) const;
