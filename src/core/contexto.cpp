@@ -1,6 +1,7 @@
 #include "core/contexto.h"
 
 #include "core/log.h"
+#include "core/log_local.h"
 
 namespace kob {
 namespace {
@@ -20,6 +21,15 @@ Contexto::Contexto(ui::Host& host, desk::Desk desk)
       baseDeDatos(origenDeDatos(this->desk.dataSource, config.gAliasBD)),
       desktop(host) {
     desktop.onError = [this](const Error& error) { WriteLogError(*this, error); };
+    // However the program ends, the notes and kept rows go into the file itself: left in the write-ahead log beside
+    // it, they would be lost with that log. No box could be answered any more, and the file has said on standard error
+    // what failed.
+    desktop.onEnd = [this] {
+        try {
+            AsentarLogLocal(*this);
+        } catch (const Error&) {
+        }
+    };
 }
 
 void Variables(Contexto& ctx, const QString& usuario) {

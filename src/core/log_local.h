@@ -17,8 +17,16 @@ void WriteLogLocal(Contexto& ctx, int numero, const QString& descripcion, const 
 /// The same for an event that the central log could not take: it keeps its type and the whole of its central text.
 void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QString& origen, TipoLog tipo);
 
-/// Forwards the waiting rows to the central log. A failure is reported, and the rest wait for the next start.
+/// Forwards the waiting rows to the central log, each once even if the program ends or a step fails on the way. A
+/// failure is reported, and the rest wait for the next start.
 void EnvioLocLocal(Contexto& ctx);
+
+/// Forgets the rows forwarded before that day. A file that cannot be opened has been shown; any other failure throws.
+void BorrarLogEnviado(Contexto& ctx, const Value& dia);
+
+/// Moves what the write-ahead log beside the file holds into the file itself, so that nothing that the desk must
+/// remember is lost with that log. Throws when it cannot.
+void AsentarLogLocal(Contexto& ctx);
 
 /// Copies a log file into a new, compact one. False, after a box, when that fails.
 bool CompactarBase(Contexto& ctx, const QString& origen, const QString& destino);

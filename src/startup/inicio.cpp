@@ -27,10 +27,7 @@ void compactarLog(Contexto& ctx) {
 
 void borrarLogEnviado(Contexto& ctx) {
     const std::optional<db::Row> hoy = ctx.gConexion.fila("Select trunc(sysdate) fecha from dual");
-    if (std::optional<db::CipherFile> local = ConexionLocal(ctx)) {
-        local->run({"DELETE FROM ttr_log_cliente WHERE ttr_feclog<? and ttr_logenv=-1",
-                    hoy ? (*hoy)["fecha"] : Value(QDate::currentDate())});
-    }
+    BorrarLogEnviado(ctx, hoy ? (*hoy)["fecha"] : Value(QDate::currentDate()));
 }
 
 void iniciarChequeoDeConexion(const Contexto& ctx) {
@@ -164,6 +161,9 @@ void frmInicio::revisarLog() {
     anunciar("Enviando registro de operaciones fuera de conexión...");
     ctx.enviosEnCurso.recuperar();
     EnvioLocLocal(ctx);
+    // The notes that the recovery turned into rows, and the forwarding's marks, must not wait in the write-ahead log
+    // for the program's end: a killed desk, and then a lost log, would bring them back.
+    ctx.desktop.attempt("AsentarLogLocal", [this] { AsentarLogLocal(ctx); });
     ctx.gConexion.abrir();
     anunciar("Borrando Log de archivo de registro de operaciones...");
     borrarLogEnviado(ctx);

@@ -1,5 +1,11 @@
 #include "core/log.h"
 
+#include <QFileInfo>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "core/calendario.h"
 #include "core/log_local.h"
 #include "support/terminal.h"
@@ -10,15 +16,47 @@ namespace {
 using testing::ElementsAre;
 using testing::Not;
 
+/// A file that nobody may write, root included: root writes through any permissions while its process holds the
+/// capability to override them, which this takes from the thread in the meantime.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path) : path_(path), permissions_(QFile::permissions(path)) {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        syscall(SYS_capget, &header_, capabilities_);
+        __user_cap_data_struct bound[_LINUX_CAPABILITY_U32S_3];
+        std::ranges::copy(capabilities_, bound);
+        bound[0].effective &= ~(1U << CAP_DAC_OVERRIDE);
+        syscall(SYS_capset, &header_, bound);
+    }
+    ~ReadOnlyFile() {
+        syscall(SYS_capset, &header_, capabilities_);
+        QFile::setPermissions(path_, permissions_);
+    }
+
+private:
+    QString path_;
+    QFile::Permissions permissions_;
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct capabilities_[_LINUX_CAPABILITY_U32S_3] = {};
+};
+
 class Log : public TerminalTest {
 protected:
+    QString logFile() const { return ctx.desk.file(kArchivoDeLog); }
+    db::CipherFile local() { return {logFile(), ctx.desk.localLogPassword}; }
     QStringList localLog(const QString& columns = "ttr_orilog") {
         QStringList rows;
-        db::CipherFile file(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword);
-        for (const db::Row& row : file.run("select " + columns + " from ttr_log_cliente order by id")) {
+        for (const db::Row& row : local().run("select " + columns + " from ttr_log_cliente order by id")) {
             rows += row[1].text();
         }
         return rows;
+    }
+    /// The rows of the central log that were forwarded from the local one with that text.
+    int forwarded(const QString& text) {
+        return static_cast<int>(
+            exchange
+                .value({"select count(*) from ttr_log_cliente where ttr_f_tran is not null and ttr_suceso = ?", text})
+                .integer());
     }
 };
 
@@ -71,11 +109,64 @@ TEST_F(Log, AnErrorThatTheCentralLogRefusesIsKeptAndForwardedRowByRow) {
     }
     EXPECT_THAT(localLog("length(ttr_suceso)"), ElementsAre("255", "255"));
 
-    exchange.execute("alter table ttr_log_cliente drop constraint closed, add check (ttr_idsuce <> 8)");
+    exchange.execute(
+        "alter table ttr_log_cliente drop constraint closed, add constraint partly check (ttr_idsuce <> 8)");
     call([this] { EnvioLocLocal(ctx); });
     boxes.take();
-    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1", "0"));
+    // The refused row stays as a row whose fate is not known, which the next forwarding asks the central log about.
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1", "1"));
     EXPECT_EQ(exchange.value("select ttr_idsuce from ttr_log_cliente where ttr_f_tran is not null"), 7);
+
+    exchange.execute("alter table ttr_log_cliente drop constraint partly");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1", "-1"));
+    EXPECT_EQ(forwarded(QString(255, 'd')), 2);
+    EXPECT_FALSE(boxes.any());
+}
+
+// The same failure as a kill between the two steps: the central log has the row, and the local one does not say so.
+TEST_F(Log, ARowWhoseSentMarkFailsAfterTheCentralLogTookItArrivesOnce) {
+    signIn("OPER12");
+    call([this] { WriteLogLocal(ctx, 7, "Guardada", "Origen"); });
+    local().run("CREATE TRIGGER unmarked BEFORE UPDATE OF ttr_logenv ON ttr_log_cliente WHEN NEW.ttr_logenv=-1 "
+                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_THAT(boxes.take().text, HasText("No se puede usar la base de datos local"));
+    EXPECT_EQ(forwarded("Guardada"), 1);
+
+    local().run("DROP TRIGGER unmarked");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(forwarded("Guardada"), 1);
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1"));
+    EXPECT_FALSE(boxes.any());
+}
+
+// Two errors alike in the same second are two rows all the same: the central log having one does not make the other
+// arrived.
+TEST_F(Log, OfTwoRowsAlikeTheOneThatTheCentralLogRefusedArrivesLater) {
+    signIn("OPER12");
+    call([this] {
+        WriteLogLocal(ctx, 7, "Gemela", "Origen");
+        WriteLogLocal(ctx, 7, "Gemela", "Origen");
+    });
+    local().run("UPDATE ttr_log_cliente SET ttr_feclog='2025-03-04 10:00:00'");
+    exchange.execute("create unique index once on ttr_log_cliente (ttr_suceso) where ttr_f_tran is not null");
+    call([this] { EnvioLocLocal(ctx); });
+    boxes.take();
+    EXPECT_EQ(forwarded("Gemela"), 1);
+    // The next day's start forgets the forwarded rows of this one, but not yet the first twin, which tells that the
+    // central log's row is not the second's.
+    call([this] { BorrarLogEnviado(ctx, QDate(2025, 3, 5)); });
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1", "1"));
+
+    exchange.execute("drop index once");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(forwarded("Gemela"), 2);
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(forwarded("Gemela"), 2);
+    call([this] { BorrarLogEnviado(ctx, QDate(2025, 3, 5)); });
+    EXPECT_THAT(localLog(), testing::IsEmpty());
+    EXPECT_FALSE(boxes.any());
 }
 
 TEST_F(Log, ALostDatabaseEndsTheProgramAfterItsBox) {
@@ -113,6 +204,76 @@ TEST_F(Log, AnEventIsKeptLocallyBeforeALostDatabaseEndsTheProgram) {
     EXPECT_EQ(exitStatus(), 1);
     EXPECT_THAT(localLog("ttr_tiplog || ' ' || ttr_orilog || ' ' || ttr_suceso"),
                 ElementsAre("2 KOB - Ofertas Ingreso de orden de venta", HasText("3 ConexionLOG ")));
+}
+
+// The server ends the session in the middle of the row's insert, which a failed connect or a refused row does not show.
+TEST_F(Log, AConnectionDroppedInTheMiddleOfAnEventsRowKeepsItForTheNextStart) {
+    signIn("OPER12");
+    const QString order = "Ingreso de orden de venta";
+    exchange.execute("create function drop_session() returns trigger language plpgsql as $$ "
+                     "begin perform pg_terminate_backend(pg_backend_pid()); return new; end $$");
+    exchange.execute("create trigger dropped before insert on ttr_log_cliente for each row "
+                     "when (new.ttr_suceso = 'Ingreso de orden de venta') execute function drop_session()");
+    call([&] { WriteLogEvento(ctx, 0, "KOB - Ofertas", order, TipoLog::Advertencia); });
+    EXPECT_EQ(boxes.take().text, "No hay conexión con la base de datos. Contacte con el Administrador del sistema");
+    EXPECT_EQ(exitStatus(), 1);
+    EXPECT_EQ(exchange.value({"select count(*) from ttr_log_cliente where ttr_suceso = ?", order}), 0);
+
+    exchange.execute("drop trigger dropped on ttr_log_cliente");
+    EnvioLocLocal(ctx);
+    EXPECT_EQ(exchange.value({"select ttr_tiplog || ' ' || ttr_orilog || ' ' || ttr_codusu from ttr_log_cliente "
+                              "where ttr_f_tran is not null and ttr_suceso = ?",
+                              order}),
+              "2 KOB - Ofertas OPER12");
+    EXPECT_EQ(forwarded(order), 1);
+}
+
+// SQLite's words stay out of the boxes, in English, for whoever mends the file.
+TEST_F(Log, TheLocalLogsBoxesSayInSpanishWhatIsWrongWithTheFile) {
+    signIn("OPER12");
+    call([this] { WriteLogLocal(ctx, 7, "Guardada", "Origen"); });
+    {
+        const ReadOnlyFile readOnly(logFile());
+        call([this] { EnvioLocLocal(ctx); });
+        EXPECT_EQ(boxes.take().text, "75 No se puede usar la base de datos local: el archivo es de solo lectura");
+    }
+    EXPECT_EQ(forwarded("Guardada"), 0);
+
+    ASSERT_TRUE(CompactarBase(ctx, logFile(), ctx.desk.file("tmp.kob")));
+    QFile file(logFile());
+    ASSERT_TRUE(file.open(QFile::ReadWrite));
+    file.write(QByteArray(file.size(), 'x'));
+    file.close();
+    const QString damaged = "75 No se puede usar la base de datos local: el archivo está dañado o su clave no es la de "
+                            "este puesto";
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(boxes.take().text, damaged);
+    call([this] { CompactarBase(ctx, logFile(), ctx.desk.file("otro.kob")); });
+    EXPECT_EQ(boxes.take().text, damaged);
+
+    ASSERT_TRUE(QFile::remove(logFile()) && QFile::rename(ctx.desk.file("tmp.kob"), logFile()));
+    ctx.desk.localLogPassword = "otra";
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(boxes.take().text, damaged);
+
+    ASSERT_TRUE(QFile::remove(logFile()));
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(boxes.take().text, "75 No se puede usar la base de datos local: no se puede abrir el archivo");
+}
+
+// However it ends, the program leaves no note or kept row only in the write-ahead log beside the file.
+TEST_F(Log, TheEndOfTheProgramPutsTheNotesAndKeptRowsIntoTheFileItself) {
+    signIn("OPER12");
+    ctx.enviosEnCurso.salida({"Ventana", "", "Origen", "Texto"});
+    exchange.command({"database", "down"});
+    call([this] { DiasNoHabiles(ctx, {2025, 3, 5}, 1); });
+    EXPECT_EQ(boxes.take().text, "No hay conexión con la base de datos. Contacte con el Administrador del sistema.");
+    ASSERT_EQ(exitStatus(), 1);
+    EXPECT_EQ(QFileInfo(logFile() + "-wal").size(), 0);
+
+    ASSERT_TRUE(QFile::remove(logFile() + "-wal") && QFile::remove(logFile() + "-shm"));
+    EXPECT_THAT(localLog(), ElementsAre("gOpenRS"));
+    EXPECT_EQ(local().run("SELECT ventana FROM ttr_envio_en_curso").first()[1], "Ventana");
 }
 
 TEST_F(Log, AWrongBootstrapPasswordIsNoLostConnectionAndShowsNoSecret) {

@@ -505,5 +505,24 @@ TEST_F(Windows, DatagramsComeInOrderUnderABoxAndOnlyFromTheServer) {
     EXPECT_THAT(taken(), ElementsAre(HasText("ya está en uso")));
 }
 
+TEST(Desktop, ItsEndRunsOnceWhicheverWayTheProgramEnds) {
+    struct Ending : ui::Host {
+        void waitUntil(const std::function<bool()>& done) override { ASSERT_TRUE(done()); }
+        [[noreturn]] void exit(int status) override { throw status; }
+    } host;
+    ui::Desktop desktop(host);
+    int ends = 0;
+    desktop.onEnd = [&] { ++ends; };
+    desktop.run([] {});
+    EXPECT_EQ(ends, 1);
+    EXPECT_THROW(desktop.endAtOnce(EXIT_FAILURE), int);
+    EXPECT_EQ(ends, 1);
+
+    ui::Desktop ended(host);
+    ended.onEnd = [&] { ++ends; };
+    EXPECT_THROW(ended.endAtOnce(EXIT_FAILURE), int);
+    EXPECT_EQ(ends, 2);
+}
+
 } // namespace
 } // namespace kob::test

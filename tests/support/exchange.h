@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include <map>
+#include <ostream>
 
 #include "platform/db/connection.h"
 #include "platform/link/wire.h"
@@ -27,6 +28,10 @@ struct LogRow {
     QString origin;
     QString text;
 };
+
+inline void PrintTo(const LogRow& row, std::ostream* out) {
+    *out << (row.type + ' ' + QString::number(row.code) + ' ' + row.origin + ": " + row.text).toStdString();
+}
 
 /// A practice exchange of the test's own: its database, its loopback addresses and its clock.
 class Exchange {

@@ -1,5 +1,4 @@
 #include <QFile>
-#include <QScopeGuard>
 
 #include "platform/desk/processes.h"
 #include "system/real_desk.h"
@@ -200,50 +199,102 @@ TEST_F(Start, ALostDatabaseIsInTheCentralLogAfterTheNextStart) {
     EXPECT_EQ(exchange.lastLogRow().origin, "Abrir_Conexion_ini");
 }
 
-TEST(Restart, ADeskKilledWithItsRecordAtTheServerLogsItAndAsksBeforeTheSameSale) {
-    // The desk waits for the reply until it is killed.
-    qputenv("KOB_LINK_TIMEOUT_MS", "60000");
-    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
-    Exchange exchange;
-    RealDesk desk(exchange);
-    const QString entry = kSecondaryEntry + "Ingreso Venta Normal";
-    const auto writeTheSale = [&] {
+/// A desk whose sale reached the server, and which was killed before the reply.
+class Restart : public testing::Test {
+protected:
+    void SetUp() override {
+        QProcess& killed = desk.start();
+        desk.signIn("OPER12");
+        writeTheSale();
+        exchange.command({"reply-next", "silence"});
+        desk.press("F10");
+        RealDesk::waitUntil([&] { return exchange.orders().size() == 1; }, "the sale at the server");
+        killed.kill();
+        ASSERT_EQ(desk.exitStatus(killed), -1);
+    }
+
+    void writeTheSale() {
         desk.enter(kOrdinary);
         desk.press(item::kBoard, kOrdinary.board());
         desk.press("F2", entry);
         desk.type("\nbono\n2\n99.5\n25000\n\n120001\n");
-    };
+    }
+    /// The same sale is asked about, and the default answer leaves it unsent.
+    void expectTheQuestionBeforeTheSameSale() {
+        writeTheSale();
+        desk.press("F10", "Confirmación");
+        desk.screenshot("restart_question");
+        desk.press("Return", entry); // "No", the default.
+        EXPECT_EQ(exchange.orders().size(), 1);
+    }
+    std::vector<LogRow> unconfirmed() {
+        std::vector<LogRow> rows = exchange.logRows();
+        std::erase_if(rows, [](const LogRow& row) { return !row.text.contains(":: ERR-79: "); });
+        return rows;
+    }
 
-    QProcess& killed = desk.start();
+    // The desk waits for the reply until it is killed.
+    struct Patience {
+        Patience() { qputenv("KOB_LINK_TIMEOUT_MS", "60000"); }
+        ~Patience() { qunsetenv("KOB_LINK_TIMEOUT_MS"); }
+    } patience;
+    Exchange exchange;
+    RealDesk desk{exchange};
+    const QString entry = kSecondaryEntry + "Ingreso Venta Normal";
+};
+
+TEST_F(Restart, ADeskKilledWithItsRecordAtTheServerLogsItAndAsksBeforeTheSameSale) {
+    EXPECT_THAT(unconfirmed(), testing::IsEmpty());
+    desk.start();
     desk.signIn("OPER12");
-    writeTheSale();
-    exchange.command({"reply-next", "silence"});
-    desk.press("F10");
-    RealDesk::waitUntil([&] { return exchange.orders().size() == 1; }, "the sale at the server");
-    killed.kill();
-    EXPECT_EQ(desk.exitStatus(killed), -1);
-    EXPECT_THAT(exchange.logRows(), testing::Not(testing::Contains(testing::Field(&LogRow::text, HasText("ERR-79")))));
+    ASSERT_THAT(unconfirmed(), SizeIs(1));
+    EXPECT_EQ(unconfirmed()[0].type, "2");
+    EXPECT_EQ(unconfirmed()[0].origin, entry);
+    EXPECT_THAT(unconfirmed()[0].text, HasText("BONO"));
+    expectTheQuestionBeforeTheSameSale();
+}
+
+// What the start recovered is in the file itself, and the write-ahead log beside it, lost, brings nothing back.
+TEST_F(Restart, WhatTheStartRecoveredOutlivesTheLossOfTheWriteAheadLog) {
+    QProcess& recovering = desk.start();
+    desk.expect(kLogin);
+    ASSERT_THAT(unconfirmed(), SizeIs(1));
+    recovering.kill();
+    ASSERT_EQ(desk.exitStatus(recovering), -1);
+    for (const char* beside : {"log.kob-wal", "log.kob-shm"}) {
+        QFile::remove(desk.file(beside));
+    }
 
     desk.start();
     desk.signIn("OPER12");
-    const auto unconfirmed = [&]() -> std::optional<LogRow> {
-        for (const LogRow& row : exchange.logRows()) {
-            if (row.text.contains(":: ERR-79: ")) {
-                return row;
-            }
-        }
-        return std::nullopt;
-    };
-    ASSERT_TRUE(unconfirmed());
-    EXPECT_EQ(unconfirmed()->type, "2");
-    EXPECT_EQ(unconfirmed()->origin, entry);
-    EXPECT_THAT(unconfirmed()->text, HasText("BONO"));
+    EXPECT_THAT(unconfirmed(), SizeIs(1));
+    expectTheQuestionBeforeTheSameSale();
+}
 
-    writeTheSale();
-    desk.press("F10", "Confirmación");
-    desk.screenshot("restart_question");
-    desk.press("Return", entry); // "No", the default.
-    EXPECT_EQ(exchange.orders().size(), 1);
+// The central log stores the recovered row after the desk that sent it was killed waiting for its answer.
+TEST_F(Restart, ADeskKilledWhileTheCentralLogTakesAKeptRowForwardsItOnce) {
+    exchange.execute("create function held() returns trigger language plpgsql as $$ "
+                     "begin perform pg_advisory_xact_lock(4242); return new; end $$");
+    exchange.execute("create trigger held before insert on ttr_log_cliente for each row "
+                     "when (new.ttr_f_tran is not null) execute function held()");
+    db::Connection holder = exchange.connect();
+    holder.query("select pg_advisory_lock(4242) from dual");
+    QProcess& forwarding = desk.start();
+    RealDesk::waitUntil(
+        [&] {
+            return exchange.value("select count(*) from pg_locks where locktype = 'advisory' and not granted") == 1;
+        },
+        "the forwarded row at the central log");
+    forwarding.kill();
+    ASSERT_EQ(desk.exitStatus(forwarding), -1);
+    holder.query("select pg_advisory_unlock(4242) from dual");
+    RealDesk::waitUntil([&] { return unconfirmed().size() == 1; }, "the row stored after the kill");
+    exchange.execute("drop trigger held on ttr_log_cliente");
+
+    desk.start();
+    desk.signIn("OPER12");
+    EXPECT_THAT(unconfirmed(), SizeIs(1));
+    expectTheQuestionBeforeTheSameSale();
 }
 
 } // namespace

@@ -30,9 +30,33 @@ Value read(sqlite3_stmt* statement, int column) {
     return reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
 }
 
+/// What the user is told about the file, by the kind of failure.
+QString whatIsWrong(int result) {
+    switch (result & 0xff) {
+        case SQLITE_READONLY:
+            return "el archivo es de solo lectura";
+        case SQLITE_FULL:
+            return "el disco está lleno";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            // A wrong key makes every page look like noise, just as damage does.
+            return "el archivo está dañado o su clave no es la de este puesto";
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return "no se puede abrir el archivo";
+        case SQLITE_IOERR:
+            return "no se puede leer o escribir el archivo";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "el archivo está en uso";
+        default:
+            return "la operación no se pudo completar";
+    }
+}
+
 } // namespace
 
-CipherFile::CipherFile(const QString& path, const QString& password) : password_(password) {
+CipherFile::CipherFile(const QString& path, const QString& password) : path_(path), password_(password) {
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     handle_.reset(handle, sqlite3_close);
@@ -74,17 +98,28 @@ void CipherFile::compactInto(const QString& path) {
     }
     // What a write-ahead log still holds goes into the file first, and the log is emptied, so that none of it is left
     // beside the copy that replaces the file.
-    run("PRAGMA wal_checkpoint(TRUNCATE)");
+    checkpoint();
     run({"ATTACH DATABASE ? AS compact KEY ?", path, password_});
     run(QString("PRAGMA compact.") + kKeyStretching);
     run("SELECT sqlcipher_export('compact')");
     run("DETACH DATABASE compact");
 }
 
+void CipherFile::checkpoint() {
+    // A checkpoint that cannot finish is no failure to SQLite: it says so only in the first column.
+    if (run("PRAGMA wal_checkpoint(TRUNCATE)").first()[1].integer() != 0) {
+        check(SQLITE_BUSY);
+    }
+}
+
 void CipherFile::check(int result) const {
     if (result != SQLITE_OK && result != SQLITE_DONE) {
-        throw Error(Error::kFileAccess,
-                    QString("No se puede usar la base de datos local (%1)").arg(sqlite3_errstr(result)));
+        // The user is told what is wrong with the file, and whoever mends it gets SQLite's own words. The
+        // connection's last message may be about another call, such as a checkpoint that SQLite did not fail.
+        sqlite3* handle = handle_.get();
+        qWarning("%s: %s", qPrintable(path_),
+                 sqlite3_errcode(handle) == result ? sqlite3_errmsg(handle) : sqlite3_errstr(result));
+        throw Error(Error::kFileAccess, "No se puede usar la base de datos local: " + whatIsWrong(result));
     }
 }
 

@@ -7,7 +7,8 @@ struct sqlite3;
 
 namespace kob::db {
 
-/// An open, password-protected database file. Opening never creates it. Every failure throws.
+/// An open, password-protected database file. Opening never creates it. Every failure throws, saying in Spanish what
+/// is wrong with the file; SQLite's own words go to standard error.
 class CipherFile {
 public:
     CipherFile(const QString& path, const QString& password);
@@ -16,11 +17,15 @@ public:
     Recordset run(const Sql& statement);
     /// Writes a compact copy, under the same password, into a file that does not exist yet.
     void compactInto(const QString& path);
+    /// Moves what a write-ahead log beside the file holds into the file itself, and empties that log. Throws when a
+    /// reader of an older state of the file keeps it from being emptied.
+    void checkpoint();
 
 private:
     void check(int result) const;
 
     std::shared_ptr<sqlite3> handle_;
+    QString path_;
     QString password_;
 };
 

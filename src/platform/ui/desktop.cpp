@@ -81,6 +81,13 @@ bool Desktop::unload(const QString& name) {
 void Desktop::run(const Handler& start) {
     handle(nullptr, start);
     host_.waitUntil([this] { return windows_.empty(); });
+    end();
+}
+
+void Desktop::end() {
+    if (const Handler last = std::exchange(onEnd, {})) {
+        last();
+    }
 }
 
 void Desktop::handle(Window* window, const Handler& handler) {
@@ -170,6 +177,7 @@ void Desktop::settle() {
 
 void Desktop::endAtOnce(int status) {
     freeze();
+    end();
     host_.exit(status);
     std::abort();
 }

@@ -53,7 +53,7 @@ public:
     bool unload(const QString& name);
     const std::vector<std::shared_ptr<Window>>& windows() const { return windows_; }
 
-    /// Runs `start` as the first event, and returns when an event ends with no window loaded.
+    /// Runs `start` as the first event, and returns when an event ends with no window loaded, after `onEnd`.
     void run(const Handler& start);
 
     /// The trap of an event. Only what comes from the event loop calls this; code calls handlers directly.
@@ -69,7 +69,7 @@ public:
 
     /// From now on no event reaches any window: only a last box and `endAtOnce` may follow.
     void freeze() { frozen_ = true; }
-    /// Ends the program without unloading anything.
+    /// Ends the program without unloading anything, after `onEnd`.
     [[noreturn]] void endAtOnce(int status);
 
     /// The captions of the loaded windows and open boxes.
@@ -79,6 +79,8 @@ public:
     /// Gets every trapped error that has not been shown yet, with its origin filled in.
     std::function<void(const Error&)> onError;
     Handler onCaptionsChanged;
+    /// Runs once as the program ends, whether `run` returns or `endAtOnce` is called. It may show nothing.
+    Handler onEnd;
 
 private:
     friend class Window;
@@ -95,6 +97,7 @@ private:
     std::shared_ptr<Window> adopt(Window* created);
     void forget(Window& window);
     void captionsChanged() const;
+    void end();
 
     void trap(Window* window, const Handler& handler);
     bool runAs(Window& window, const Handler& step);
