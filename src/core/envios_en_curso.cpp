@@ -20,8 +20,7 @@ constexpr char kTabla[] =
 // Files noted before the doubt was shared by kind lack these; their rows name the kind by the window.
 constexpr const char* kColumnasNuevas[] = {"clase", "accion", "muestra"};
 
-constexpr char kColumnasDeLog[] = "ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,ttr_suceso,"
-                                  "ttr_codusu,ttr_numipe,ttr_codcas,ttr_tipmer,ttr_numses";
+const QString kColumnas = kColumnasDeLog.join(',');
 
 QString textoDeDia(const QDate& dia) {
     return dia.isValid() ? dia.toString(Qt::ISODate) : QString("-");
@@ -98,7 +97,7 @@ void EnviosEnCurso::recuperar() {
         try {
             log.run(QString("INSERT INTO ttr_log_cliente (%1,ttr_logenv) SELECT %1,0 FROM ttr_envio_en_curso "
                             "WHERE en_vuelo=1 ORDER BY id")
-                        .arg(kColumnasDeLog));
+                        .arg(kColumnas));
             log.run("UPDATE ttr_envio_en_curso SET en_vuelo=0 WHERE en_vuelo=1");
             log.run("COMMIT");
         } catch (const Error&) {
@@ -131,7 +130,7 @@ qint64 EnviosEnCurso::salida(const Salida& salida) {
     const FirmaDeLog firma(ctx_);
     log.run({QString("INSERT INTO ttr_envio_en_curso (ventana,fila,dia,de_la_clase,en_vuelo,clase,accion,muestra,%1) "
                      "VALUES (?,?,?,1,1,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?)")
-                 .arg(kColumnasDeLog),
+                 .arg(kColumnas),
              salida.ventana, salida.fila, textoDeDia(ctx_.mercado.gFechaServidor), textoDeClase(salida.clase),
              salida.accion, salida.muestra, QString::number(static_cast<int>(TipoLog::Advertencia)), salida.hora,
              salida.origen.left(100), firma.modulo, firma.acceso, salida.textoEnDuda.left(550), firma.usuario,

@@ -11,10 +11,6 @@ constexpr int kEnEspera = 0;
 constexpr int kEnEnvio = 1; // Handed to the central log, which may or may not have stored it.
 constexpr int kEnviada = -1;
 
-// The columns of a log row, named alike in both logs. Two rows are the same when all of them are.
-const QStringList kColumnasDeLog = {"ttr_tiplog", "ttr_feclog", "ttr_orilog", "ttr_idsuce", "ttr_modulo", "ttr_acceso",
-                                    "ttr_suceso", "ttr_codusu", "ttr_numipe", "ttr_codcas", "ttr_tipmer", "ttr_numses"};
-
 /// The kept row's values for the central log, each as its column takes it, in the order of `kColumnasDeLog`.
 std::vector<db::Sql> valoresCentrales(const Contexto& ctx, const db::Row& local) {
     std::vector<db::Sql> valores;

@@ -8,6 +8,11 @@
 namespace kob {
 
 inline const QString kArchivoDeLog = "log.kob";
+/// The columns of a log row, named alike in the central log and in the local one. Two rows are the same when all of
+/// them are.
+inline const QStringList kColumnasDeLog = {"ttr_tiplog", "ttr_feclog", "ttr_orilog", "ttr_idsuce",
+                                           "ttr_modulo", "ttr_acceso", "ttr_suceso", "ttr_codusu",
+                                           "ttr_numipe", "ttr_codcas", "ttr_tipmer", "ttr_numses"};
 
 /// Nothing when the file cannot be opened, which has then been shown.
 std::optional<db::CipherFile> ConexionLocal(Contexto& ctx);

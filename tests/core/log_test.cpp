@@ -264,7 +264,8 @@ TEST_F(Log, TheLocalLogsBoxesSayInSpanishWhatIsWrongWithTheFile) {
 // However it ends, the program leaves no note or kept row only in the write-ahead log beside the file.
 TEST_F(Log, TheEndOfTheProgramPutsTheNotesAndKeptRowsIntoTheFileItself) {
     signIn("OPER12");
-    ctx.enviosEnCurso.salida({"Ventana", "", "Origen", "Texto"});
+    ctx.enviosEnCurso.salida(
+        {.clase = ClaseDeEnvio::Orden, .ventana = "Ventana", .origen = "Origen", .textoEnDuda = "Texto"});
     exchange.command({"database", "down"});
     call([this] { DiasNoHabiles(ctx, {2025, 3, 5}, 1); });
     EXPECT_EQ(boxes.take().text, "No hay conexión con la base de datos. Contacte con el Administrador del sistema.");
