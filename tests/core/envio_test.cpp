@@ -1,6 +1,7 @@
 #include "core/envio.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "core/log_local.h"
 #include "support/terminal.h"
@@ -197,7 +198,6 @@ TEST_F(Dudas, TheDoubtBelongsToTheKindOfRecordAndLastsTheDay) {
 TEST_F(Dudas, TheQuestionAndTheBoxNameTheRecordsInDoubtTheLatestFirst) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
-    const QString left = QTime::currentTime().toString("HH:mm:");
     send(enDuda, "A", kSinConfirmacion);
     // The box keeps the system's text and names the record, which the log row of the 79 has as the note does.
     EXPECT_THAT(shown, WarnsOfDoubtAbout(" - Envio A\r\n", kShown));
@@ -210,7 +210,9 @@ TEST_F(Dudas, TheQuestionAndTheBoxNameTheRecordsInDoubtTheLatestFirst) {
     send(enDuda, "E", kAceptado);
     const QString question = boxes.no().text;
     EXPECT_THAT(question, HasText("Los 4 registros anteriores no obtuvieron la confirmación del servidor"));
-    EXPECT_THAT(question, HasText(" - Envio D\r\n" + left));
+    // Each on a line of its own, after the time it left.
+    EXPECT_TRUE(QRegularExpression("\r\n\\d\\d:\\d\\d:\\d\\d - Envio D\r\n").match(question).hasMatch())
+        << question.toStdString();
     const qsizetype d = question.indexOf("Envio D"), c = question.indexOf("Envio C"), b = question.indexOf("Envio B");
     EXPECT_TRUE(d < c && c < b) << question.toStdString();
     EXPECT_THAT(question, testing::Not(HasText("Envio A")));

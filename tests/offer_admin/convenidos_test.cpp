@@ -1,3 +1,5 @@
+#include <QScopeGuard>
+
 #include "offer_admin/precios_convenidos.h"
 #include "support/terminal.h"
 
@@ -68,6 +70,37 @@ TEST_F(Convenidos, TheSellerEntersChangesAndDeletes) {
               "Baja de orden de venta de secundario precios convenidos No 27 del 05/03/2025 Emision:BONO--- T+:2 "
               "Precio:99.750000 Monto:20000.00 Contraparte:14 Casa:12 Condición:Casa");
     EXPECT_TRUE(esperarFilas(0));
+}
+
+TEST_F(Convenidos, ARecordWithoutConfirmationIsPointedToTheAgreedPrices) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    constexpr char kMuestran[] = "Los precios convenidos muestran si lo fue.";
+    abrir("OPER12");
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    venderALaCasa14();
+    const QString venta = " - Ingreso de orden de venta de secundario precios convenidos :: Emision:BONO--- ";
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(venta, kMuestran));
+    press(Qt::Key_Escape);
+    ASSERT_EQ(window().name(), ventanas::FrmZanto270000);
+
+    // Its own commands point there too.
+    ofrecerALaCasa();
+    ASSERT_TRUE(esperarFilas(1));
+    press(Qt::Key_F11);
+    boxes.yes();
+    const ui::Message pregunta = boxes.no();
+    EXPECT_THAT(pregunta.text, AsksAbout(venta, kMuestran));
+    EXPECT_THAT(pregunta.text, testing::Not(HasText(kShownOnTheBoard)));
+    EXPECT_EQ(exchange.orders().size(), 1);
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F11);
+    boxes.yes();
+    boxes.yes();
+    EXPECT_THAT(
+        boxes.take().text,
+        WarnsOfDoubtAbout(" - Rechazo de orden de venta de secundario precios convenidos No 27 del ", kMuestran));
+    EXPECT_EQ(exchange.orders().size(), 2);
 }
 
 TEST_F(Convenidos, TheBuyerRejectsOneAndConfirmsAnother) {
