@@ -194,6 +194,17 @@ TEST_F(Windows, AWindowWhoseRelayHasNothingToPassToHoldsUpNoOther) {
     EXPECT_THAT(taken(), ElementsAre("B activate", "B check code"));
 }
 
+// Without a window manager Qt asks for the keyboard for a clicked window only when it holds another to be active, and
+// it may not have heard yet that the keyboard went to another. The offscreen platform never asks on a click, so here
+// only the desktop can give it.
+TEST_F(Windows, AClickGivesTheKeyboardToTheWindowThatItLandsOn) {
+    const auto other = load("B");
+    call([&] { other->show(); });
+    click(form->label.widget());
+    press(Qt::Key_F10);
+    EXPECT_THAT(taken(), ElementsAre("B activate", "A activate", "A command"));
+}
+
 TEST_F(Windows, UnloadingFromOutsideCancelsWhatIsAboveAndResumesNothing) {
     form->command = [this] {
         const auto entry = load("entry");

@@ -114,6 +114,7 @@ private:
     void bringForward(Window& window);
     void toFront(QWidget& widget);
     void activateOnceShown(QWindow* shown);
+    void activateOnPress(QWindow* pressed);
     void noteActivation(Window& window);
     void restoreActivation();
     bool raiseNextActivation();

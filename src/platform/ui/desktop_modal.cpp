@@ -28,21 +28,26 @@ void keepAbove(QWidget& widget, QWidget* owner) {
     }
 }
 
-/// Tells the desktop of every window that comes on screen, for the keyboard that it may be owed.
+/// Tells the desktop of every window that comes on screen, for the keyboard that it may be owed, and of every click on
+/// one.
 class Showings : public QObject {
 public:
-    explicit Showings(const std::function<void(QWindow*)>& shown) : shown_(shown) {}
+    Showings(const std::function<void(QWindow*)>& shown, const std::function<void(QWindow*)>& pressed)
+        : shown_(shown), pressed_(pressed) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose) {
             shown_(static_cast<QWindow*>(watched));
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            pressed_(static_cast<QWindow*>(watched));
         }
         return false;
     }
 
 private:
     std::function<void(QWindow*)> shown_;
+    std::function<void(QWindow*)> pressed_;
 };
 
 } // namespace
@@ -151,7 +156,8 @@ void Desktop::toFront(QWidget& widget) {
         return;
     }
     if (!showings_) {
-        showings_ = std::make_unique<Showings>([this](QWindow* shown) { activateOnceShown(shown); });
+        showings_ = std::make_unique<Showings>([this](QWindow* shown) { activateOnceShown(shown); },
+                                               [this](QWindow* pressed) { activateOnPress(pressed); });
     }
     native->installEventFilter(showings_.get());
     activateOnceShown(native);
@@ -161,6 +167,18 @@ void Desktop::activateOnceShown(QWindow* shown) {
     if (owed_ && wanted_ && wanted_->windowHandle() == shown && shown->isExposed()) {
         owed_ = false;
         wanted_->activateWindow();
+    }
+}
+
+/// A click gives the keyboard to the window that it lands on, unless a dialog or a box blocks it. Without a window
+/// manager only Qt asks for it, as it reads the click from the display, and only for a window other than the one that
+/// it then holds to be active. When the display has just given the keyboard to another of our windows but Qt has not
+/// yet served that news, Qt takes the clicked window to be still active, asks for nothing, and the click is lost. By
+/// the time the click is served here, Qt has served all that the display told before it.
+void Desktop::activateOnPress(QWindow* pressed) {
+    const QWidget* top = topModalWidget();
+    if (pressed != QGuiApplication::focusWindow() && (!top || top->windowHandle() == pressed)) {
+        pressed->requestActivate();
     }
 }
 
