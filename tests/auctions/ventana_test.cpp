@@ -38,6 +38,16 @@ protected:
     void esperar(const QString& control, const QString& texto) {
         EXPECT_TRUE(waitUntil([&] { return text(control).contains(texto); })) << text(control).toStdString();
     }
+    /// Two auctions of the secondary market, both opened, before the window is.
+    void dosSubastas() {
+        enterMarket("OPER12", "O");
+        for (const char* subasta : {"1", "2"}) {
+            const Value operacion =
+                exchange.value("select practice.deal('OPER14', 'OPER16', 'BONO---', 2, 98.75, 50000, 's') from dual");
+            exchange.command({"auction", "add", operacion.text()});
+            exchange.command({"auction", "open", subasta});
+        }
+    }
     std::vector<SentRecord> enviados() { return exchange.records(wire::Kind::Auction); }
     /// The next record reaches the server, which never answers it.
     void sinConfirmacion() {
@@ -286,13 +296,7 @@ TEST_F(Subastas, APartitionAfterOneWithoutConfirmationAsksFirst) {
 }
 
 TEST_F(Subastas, TheQuestionGivesTheLastBidOfEachRecordsOwnAuction) {
-    enterMarket("OPER12", "O");
-    for (const char* subasta : {"1", "2"}) {
-        const Value operacion =
-            exchange.value("select practice.deal('OPER14', 'OPER16', 'BONO---', 2, 98.75, 50000, 's') from dual");
-        exchange.command({"auction", "add", operacion.text()});
-        exchange.command({"auction", "open", subasta});
-    }
+    dosSubastas();
     exchange.command({"auction", "step", "1", "2", "up"});
     menu("Particiones_Pujas");
     esperarFoco("POSPUJ");
@@ -409,13 +413,7 @@ TEST_F(Subastas, ARefusalAtEntryStaysVisibleAndKeepsThePosition) {
 }
 
 TEST_F(Subastas, TheChecksReadTheListRowOfTheAuctionInProcessNotTheCurrentOne) {
-    enterMarket("OPER12", "O");
-    for (const char* subasta : {"1", "2"}) {
-        const Value operacion =
-            exchange.value("select practice.deal('OPER14', 'OPER16', 'BONO---', 2, 98.75, 50000, 's') from dual");
-        exchange.command({"auction", "add", operacion.text()});
-        exchange.command({"auction", "open", subasta});
-    }
+    dosSubastas();
     // The second sells a repo operation in the secondary market: its price may only rise.
     exchange.execute("update ttr_ordenes set ttr_siesrs='S', ttr_titref=7 where ttr_numord=(select ttr_numorv from "
                      "ttr_operaciones join ttr_subastas using (ttr_numope) where ttr_numsub=2)");

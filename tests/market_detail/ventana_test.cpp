@@ -1,7 +1,5 @@
 #include "market_detail/ventana.h"
 
-#include <QScopeGuard>
-
 #include "boards/estado_de_mercado.h"
 #include "boards/pizarras.h"
 #include "core/envio.h"
@@ -58,6 +56,22 @@ protected:
         screenshot(name);
     }
     bool isOpen() const { return isLoaded(ventanas::FrmZanto120000); }
+    /// Opens the detail of VOLCAN3's sales, marks those lines and names the client.
+    void markSales(std::initializer_list<int> lines, const QString& client) {
+        openDetail("VOLCAN3", kVentas);
+        mark(lines);
+        fill({{"CODCLI", client}});
+    }
+    /// Sends the marked offers; the first counter-order reaches the server and gets no confirmation.
+    void sendTheFirstWithoutConfirmation() {
+        qputenv("KOB_LINK_TIMEOUT_MS", "500");
+        exchange.command({"reply-next", "silence"});
+        press(Qt::Key_F10);
+    }
+    void TearDown() override {
+        qunsetenv("KOB_LINK_TIMEOUT_MS");
+        TerminalTest::TearDown();
+    }
     QStringList sent(const QString& field) {
         QStringList values;
         for (const SentRecord& order : exchange.orders()) {
@@ -410,9 +424,7 @@ TEST_F(Detalle, RefusalsAndARefreshUnderTheirBoxesLetTheOtherRowsGo) {
     offer("'OPER12B','V','VOLCAN3',1,99.9,10000,'s','N','0002'");
     exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_numord=27");
     start();
-    openDetail("VOLCAN3", kVentas);
-    mark({0, 1, 2});
-    fill({{"CODCLI", "120003"}});
+    markSales({0, 1, 2}, "120003");
     exchange.replyNext(31);
     press(Qt::Key_F10);
     const QString refusal = Manejo_Errores(31, " No 6 del 05/03/2025");
@@ -430,18 +442,13 @@ TEST_F(Detalle, RefusalsAndARefreshUnderTheirBoxesLetTheOtherRowsGo) {
 }
 
 TEST_F(Detalle, AfterACounterOrderWithoutConfirmationTheNextAsksAndANoEndsTheRun) {
-    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
     offer("'OPER14','V','VOLCAN3',1,99.9,5000");
     exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_numord=27");
     start();
-    openDetail("VOLCAN3", kVentas);
+    markSales({0, 1, 2}, "120001");
     ASSERT_EQ(column("ttr_numord"), QStringList({"6", "7", "27"}));
-    mark({0, 1, 2});
-    fill({{"CODCLI", "120001"}});
     const QString focus = focused();
-    qputenv("KOB_LINK_TIMEOUT_MS", "500");
-    exchange.command({"reply-next", "silence"});
-    press(Qt::Key_F10);
+    sendTheFirstWithoutConfirmation();
     EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(kEnDuda, kShownOnTheBoard));
     EXPECT_THAT(exchange.lastLogRow().text, HasText(":: ERR-79: "));
     ASSERT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
@@ -475,16 +482,11 @@ TEST_F(Detalle, AfterACounterOrderWithoutConfirmationTheNextAsksAndANoEndsTheRun
 }
 
 TEST_F(Detalle, UnderTheQuestionTheListShowsWhatWasStoredAndKeepsTheOtherTicks) {
-    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
     offer("'OPER14','V','VOLCAN3',1,99.9,5000");
     exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_numord=27");
     start();
-    openDetail("VOLCAN3", kVentas);
-    mark({0, 1, 2});
-    fill({{"CODCLI", "120001"}});
-    qputenv("KOB_LINK_TIMEOUT_MS", "500");
-    exchange.command({"reply-next", "silence"});
-    press(Qt::Key_F10);
+    markSales({0, 1, 2}, "120001");
+    sendTheFirstWithoutConfirmation();
     ASSERT_THAT(boxes.peek().text, WarnsOfDoubtAbout(kEnDuda, kShownOnTheBoard));
     // The first was dealt after all, and the owner of the last has lowered it; no notification says either.
     exchange.execute("update ttr_ordenes set ttr_valnop=0, ttr_estado='O' where ttr_numord=6");
@@ -501,16 +503,11 @@ TEST_F(Detalle, UnderTheQuestionTheListShowsWhatWasStoredAndKeepsTheOtherTicks) 
 }
 
 TEST_F(Detalle, AnOfferWhoseCounterOrderGotNoConfirmationAsksAgainAfterOtherReplies) {
-    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
     offer("'OPER12B','V','VOLCAN3',1,99.9,10000,'s','N','0002'");
     exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_numord=27");
     start();
-    openDetail("VOLCAN3", kVentas);
-    mark({0, 1, 2});
-    fill({{"CODCLI", "120003"}});
-    qputenv("KOB_LINK_TIMEOUT_MS", "500");
-    exchange.command({"reply-next", "silence"});
-    press(Qt::Key_F10);
+    markSales({0, 1, 2}, "120003");
+    sendTheFirstWithoutConfirmation();
     EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(kEnDuda, kShownOnTheBoard));
     EXPECT_THAT(boxes.yes().text, AsksAbout(kEnDuda, kShownOnTheBoard));
     EXPECT_THAT(boxes.take().text, HasText("Cuenta Propia y Cuenta de Admon de Cartera"));
@@ -606,14 +603,9 @@ TEST_F(Detalle, TheClientFieldsHaveTheDetailsOwnRules) {
 }
 
 TEST_F(Detalle, ACounterOrderWithoutConfirmationIsAskedAboutBeforeAnEntryWindowsOrder) {
-    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
     start();
-    openDetail("VOLCAN3", kVentas);
-    mark({0});
-    fill({{"CODCLI", "120001"}});
-    qputenv("KOB_LINK_TIMEOUT_MS", "500");
-    exchange.command({"reply-next", "silence"});
-    press(Qt::Key_F10);
+    markSales({0}, "120001");
+    sendTheFirstWithoutConfirmation();
     const QString contraorden =
         " - Traslado de orden de compra de secundario normal acordada con orden de venta No 6 del ";
     EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(contraorden, kShownOnTheBoard));

@@ -39,6 +39,15 @@ protected:
         exchange.execute({"update ttr_ordenes_p set ttr_tipblo='T', ttr_codmib='OPER12B' where ttr_numord=?", number});
     }
     /// Each row's state, lock and holder.
+    /// Three of the house's offers, all marked in the transfer.
+    void markThreeForTransfer() {
+        for (const int number : {1, 2, 3}) {
+            store(number, "OPER12");
+        }
+        signIn("OPER12", "R");
+        openModal<FrmZanto520000>();
+        press(Qt::Key_F11);
+    }
     QString rows() {
         return exchange
             .value("select string_agg(ttr_estado||ttr_tipblo||ttr_codmib, ' ' order by ttr_fecord, ttr_numord) from "
@@ -233,12 +242,7 @@ TEST_F(OfertasPrevias, ATransferShowsEachRefusalAndLeavesWhatAnotherDeskHolds) {
 
 TEST_F(OfertasPrevias, ATransferAfterOneWithoutConfirmationAsksFirstAndSoDoesThatOfferLater) {
     const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
-    for (const int number : {1, 2, 3}) {
-        store(number, "OPER12");
-    }
-    signIn("OPER12", "R");
-    openModal<FrmZanto520000>();
-    press(Qt::Key_F11);
+    markThreeForTransfer();
     const QString marked = rows();
     const std::size_t signals = signalsSent();
     qputenv("KOB_LINK_TIMEOUT_MS", "500");
@@ -281,12 +285,7 @@ TEST_F(OfertasPrevias, ATransferAfterOneWithoutConfirmationAsksFirstAndSoDoesTha
 
 TEST_F(OfertasPrevias, UnderTheQuestionTheListShowsAnOfferTransferredAfterAll) {
     const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
-    for (const int number : {1, 2, 3}) {
-        store(number, "OPER12");
-    }
-    signIn("OPER12", "R");
-    openModal<FrmZanto520000>();
-    press(Qt::Key_F11);
+    markThreeForTransfer();
     qputenv("KOB_LINK_TIMEOUT_MS", "500");
     exchange.command({"reply-next", "silence"});
     press(Qt::Key_F10);
