@@ -21,10 +21,15 @@ Contexto::Contexto(ui::Host& host, desk::Desk desk)
       baseDeDatos(origenDeDatos(this->desk.dataSource, config.gAliasBD)),
       desktop(host) {
     desktop.onError = [this](const Error& error) { WriteLogError(*this, error); };
-    // However the program ends, the notes and kept rows go into the file itself: left in the write-ahead log beside
-    // it, they would be lost with that log. No box could be answered any more, and the file has said on standard error
-    // what failed.
+    // However the program ends, the closes that the file could not take are tried once more, keeping their rows for
+    // the next start's forwarding, and the notes and kept rows go into the file itself: left in the write-ahead log
+    // beside it, they would be lost with that log. No box could be answered any more, and the file has said on
+    // standard error what failed.
     desktop.onEnd = [this] {
+        try {
+            enviosEnCurso.cerrarPendientes(false);
+        } catch (const Error&) {
+        }
         try {
             AsentarLogLocal(*this);
         } catch (const Error&) {

@@ -13,12 +13,6 @@ QString renglon(const RegistroEnDuda& registro) {
     return registro.hora.toString("HH:mm:ss") + " - " + registro.accion + "\r\n";
 }
 
-QDateTime ahora() {
-    QDateTime hora = QDateTime::currentDateTime();
-    hora.setTime(QTime(hora.time().hour(), hora.time().minute(), hora.time().second()));
-    return hora;
-}
-
 } // namespace
 
 int EnviarSesion(Contexto& ctx, OperacionSesion operacion) {
@@ -132,39 +126,45 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
         return std::nullopt;
     }
     concedida_.reset();
-    const RegistroEnDuda registro{anotacion.accion, ahora(), anotacion.muestra, anotacion.fila};
+    EnviosEnCurso& enCurso = ctx_.enviosEnCurso;
+    const RegistroEnDuda registro{anotacion.accion, enCurso.horaDeSalida(), anotacion.muestra, anotacion.fila};
     // The same text is the 79's log row now and, should the program end before the reply, at the next start.
     const QString textoEnDuda = TextoDeRechazo(anotacion.accion, kSinConfirmacion, anotacion.referencia);
-    const qint64 numero = ctx_.enviosEnCurso.salida({clase_, ventana_.name(), anotacion.fila, ventana_.caption(),
-                                                     anotacion.accion, anotacion.muestra, registro.hora, textoEnDuda});
+    const qint64 numero = enCurso.salida({clase_, ventana_.name(), anotacion.fila, ventana_.caption(), anotacion.accion,
+                                          anotacion.muestra, registro.hora, textoEnDuda});
     int codigo = 0;
     try {
         codigo = envio();
     } catch (const Error&) {
         // The dealing library failed before the record left.
-        ctx_.enviosEnCurso.olvidar(numero);
+        enCurso.olvidar(numero);
         throw;
     }
-    ctx_.enviosEnCurso.respuesta(numero, codigo);
     if (codigo == kSinConfirmacion) {
-        WriteLogEvento(ctx_, 0, ventana_.caption(), textoEnDuda, TipoLog::Advertencia);
+        enCurso.respuesta(numero, codigo, TipoLog::Advertencia, textoEnDuda);
         return Respuesta{codigo, AvisoSinConfirmacion(registro)};
     }
-    return Respuesta{codigo, AnotarRespuesta(ctx_, ventana_.caption(), anotacion.accion, codigo, anotacion.referencia)};
+    const RenglonDeLog renglon = RenglonDeRespuesta(anotacion.accion, codigo, anotacion.referencia);
+    enCurso.respuesta(numero, codigo, renglon.tipo, renglon.texto);
+    return Respuesta{codigo, renglon.rechazo};
 }
 
 QString TextoDeRechazo(const QString& accion, int codigo, const QString& oferta) {
     return accion + " :: ERR-" + QString::number(codigo) + ": " + Manejo_Errores(codigo, oferta);
 }
 
+RenglonDeLog RenglonDeRespuesta(const QString& accion, int codigo, const QString& oferta) {
+    if (codigo == kAceptado) {
+        return {TipoLog::Informacion, accion, std::nullopt};
+    }
+    return {TipoLog::Advertencia, TextoDeRechazo(accion, codigo, oferta), Manejo_Errores(codigo, oferta)};
+}
+
 std::optional<QString> AnotarRespuesta(Contexto& ctx, const QString& origen, const QString& accion, int codigo,
                                        const QString& oferta) {
-    if (codigo == kAceptado) {
-        WriteLogEvento(ctx, 0, origen, accion);
-        return std::nullopt;
-    }
-    WriteLogEvento(ctx, 0, origen, TextoDeRechazo(accion, codigo, oferta), TipoLog::Advertencia);
-    return Manejo_Errores(codigo, oferta);
+    const RenglonDeLog renglon = RenglonDeRespuesta(accion, codigo, oferta);
+    WriteLogEvento(ctx, 0, origen, renglon.texto, renglon.tipo);
+    return renglon.rechazo;
 }
 
 } // namespace kob

@@ -87,6 +87,13 @@ private:
 
 /// The text of the log row of a refused action.
 QString TextoDeRechazo(const QString& accion, int codigo, const QString& oferta = {});
+/// The log row of an action's reply, and what to tell the user.
+struct RenglonDeLog {
+    TipoLog tipo;
+    QString texto;
+    std::optional<QString> rechazo; ///< Nothing when it was accepted.
+};
+RenglonDeLog RenglonDeRespuesta(const QString& accion, int codigo, const QString& oferta = {});
 /// Logs the action as done or as refused. Returns the refusal's message, or nothing when it was accepted.
 std::optional<QString> AnotarRespuesta(Contexto& ctx, const QString& origen, const QString& accion, int codigo,
                                        const QString& oferta = {});

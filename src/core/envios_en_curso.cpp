@@ -2,7 +2,6 @@
 
 #include "core/codigos_de_retorno.h"
 #include "core/contexto.h"
-#include "core/log.h"
 #include "core/log_local.h"
 #include "core/ventanas.h"
 
@@ -37,13 +36,27 @@ ClaseDeEnvio claseDe(const db::Row& fila) {
                : ClaseDeEnvio::Orden;
 }
 
+QDateTime horaDe(const QString& texto) {
+    // In the terms of the text: no time zone shifts it, and no change to summer time skips it.
+    const QDate dia = QDate::fromString(texto.left(10), "yyyy-MM-dd");
+    const QTime hora = QTime::fromString(texto.mid(11), texto.size() > 19 ? "HH:mm:ss.zzz" : "HH:mm:ss");
+    return dia.isValid() && hora.isValid() ? QDateTime(dia, hora, Qt::UTC) : QDateTime();
+}
+
 RegistroEnDuda registroDe(const db::Row& fila) {
     QString accion = fila["accion"].text();
     if (accion.isEmpty()) {
         accion = fila["ttr_suceso"].text().section(" :: ERR-", 0, 0);
     }
-    return {accion, QDateTime::fromString(fila["ttr_feclog"].text(), "yyyy-MM-dd HH:mm:ss"), fila["muestra"].text(),
-            fila["fila"].text()};
+    return {accion, horaDe(fila["ttr_feclog"].text()), fila["muestra"].text(), fila["fila"].text()};
+}
+
+QString lista(const std::vector<qint64>& numeros) {
+    QStringList textos;
+    for (const qint64 numero : numeros) {
+        textos << QString::number(numero);
+    }
+    return textos.join(',');
 }
 
 } // namespace
@@ -76,8 +89,15 @@ std::vector<EnviosEnCurso::Envio>& EnviosEnCurso::envios() {
         std::vector<Envio> leidos;
         for (const db::Row& fila : archivo().run("SELECT * FROM ttr_envio_en_curso ORDER BY id")) {
             leidos.push_back({fila["id"].integer(), claseDe(fila), registroDe(fila),
-                              QDate::fromString(fila["dia"].text(), Qt::ISODate), fila["de_la_clase"].integer() != 0});
+                              QDate::fromString(fila["dia"].text(), Qt::ISODate), fila["de_la_clase"].integer() != 0,
+                              fila});
         }
+        // Only a send's rows have milliseconds.
+        const db::Row ultima = archivo()
+                                   .run("SELECT max(ttr_feclog) FROM (SELECT ttr_feclog FROM ttr_envio_en_curso "
+                                        "UNION ALL SELECT ttr_feclog FROM ttr_log_cliente) WHERE length(ttr_feclog)=23")
+                                   .first();
+        ultimaSalida_ = horaDe(ultima[1].text());
         envios_ = std::move(leidos);
     }
     return *envios_;
@@ -91,19 +111,34 @@ void EnviosEnCurso::recuperar() {
     // The file may have been compacted into a new one since it was last opened.
     archivo_.reset();
     envios_.reset();
+    pendientes_.clear();
     ctx_.desktop.attempt("EnviosEnCurso", [this] {
         db::CipherFile& log = archivo();
-        log.run("BEGIN IMMEDIATE");
-        try {
-            log.run(QString("INSERT INTO ttr_log_cliente (%1,ttr_logenv) SELECT %1,0 FROM ttr_envio_en_curso "
-                            "WHERE en_vuelo=1 ORDER BY id")
-                        .arg(kColumnas));
-            log.run("UPDATE ttr_envio_en_curso SET en_vuelo=0 WHERE en_vuelo=1");
-            log.run("COMMIT");
-        } catch (const Error&) {
-            log.run("ROLLBACK");
-            throw;
+        envios();
+        std::vector<db::Sql> cambios;
+        for (const db::Row& nota : log.run("SELECT * FROM ttr_envio_en_curso WHERE en_vuelo=1 ORDER BY id")) {
+            const qint64 numero = nota["id"].integer();
+            // Its reply may have reached the central log before the note could be closed.
+            const std::optional<int> anotada = RespuestaAnotada(ctx_, nota, registroDe(nota).accion);
+            if (!anotada) {
+                cambios.push_back({QString("INSERT INTO ttr_log_cliente (%1,ttr_logenv) SELECT %1,0 "
+                                           "FROM ttr_envio_en_curso WHERE id=?")
+                                       .arg(kColumnas),
+                                   numero});
+            }
+            std::ranges::move(resolver(numero, anotada.value_or(kSinConfirmacion)), std::back_inserter(cambios));
         }
+        if (cambios.empty()) {
+            return;
+        }
+        // Off the send's path, the start waits for the disk.
+        log.run("PRAGMA synchronous=FULL");
+        log.transaction([&] {
+            for (const db::Sql& cambio : cambios) {
+                log.run(cambio);
+            }
+        });
+        log.run("PRAGMA synchronous=NORMAL");
     });
 }
 
@@ -118,8 +153,24 @@ std::vector<RegistroEnDuda> EnviosEnCurso::enDuda(ClaseDeEnvio clase, const QStr
     return enDuda;
 }
 
+QDateTime EnviosEnCurso::horaDeSalida() {
+    const std::optional<db::Row> leida =
+        ctx_.gConexion.fila("select to_char(systimestamp,'yyyy-mm-dd hh24:mi:ss.ff3') hora from dual");
+    QDateTime hora = horaDe(leida ? (*leida)[1].text() : QString());
+    if (!hora.isValid()) {
+        throw Error(Error::kInvalidArgument, "No se puede leer la hora del servidor");
+    }
+    envios();
+    // A clock that stands or goes back must not give two records one time.
+    if (ultimaSalida_.isValid() && hora <= ultimaSalida_) {
+        hora = ultimaSalida_.addMSecs(1);
+    }
+    return ultimaSalida_ = hora;
+}
+
 qint64 EnviosEnCurso::salida(const Salida& salida) {
     std::vector<Envio>& anotados = envios();
+    cerrarPendientes();
     db::CipherFile& log = archivo();
     const auto deOtroDia = [this](const Envio& envio) { return !vigente(envio); };
     if (std::ranges::any_of(anotados, deOtroDia)) {
@@ -128,39 +179,47 @@ qint64 EnviosEnCurso::salida(const Salida& salida) {
         std::erase_if(anotados, deOtroDia);
     }
     const FirmaDeLog firma(ctx_);
-    log.run({QString("INSERT INTO ttr_envio_en_curso (ventana,fila,dia,de_la_clase,en_vuelo,clase,accion,muestra,%1) "
-                     "VALUES (?,?,?,1,1,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?)")
-                 .arg(kColumnas),
-             salida.ventana, salida.fila, textoDeDia(ctx_.mercado.gFechaServidor), textoDeClase(salida.clase),
-             salida.accion, salida.muestra, QString::number(static_cast<int>(TipoLog::Advertencia)), salida.hora,
-             salida.origen.left(100), firma.modulo, firma.acceso, salida.textoEnDuda.left(550), firma.usuario,
-             firma.direccion, firma.casa, firma.mercado, firma.sesion});
+    const db::Row columnas =
+        db::Recordset(kColumnasDeLog,
+                      {{QString::number(static_cast<int>(TipoLog::Advertencia)), salida.hora.toString(kFormatoDeHora),
+                        salida.origen.left(100), 0, firma.modulo, firma.acceso, salida.textoEnDuda.left(550),
+                        firma.usuario, firma.direccion, firma.casa, firma.mercado, firma.sesion}})
+            .first();
+    db::Sql nota(
+        QString("INSERT INTO ttr_envio_en_curso (ventana,fila,dia,de_la_clase,en_vuelo,clase,accion,muestra,%1) "
+                "VALUES (?,?,?,1,1,?,?,?%2)")
+            .arg(kColumnas, QString(",?").repeated(kColumnasDeLog.size())),
+        salida.ventana, salida.fila, textoDeDia(ctx_.mercado.gFechaServidor), textoDeClase(salida.clase), salida.accion,
+        salida.muestra);
+    for (const QString& columna : kColumnasDeLog) {
+        nota.values.push_back(columnas[columna]);
+    }
+    log.run(nota);
     const qint64 numero = log.run("SELECT last_insert_rowid()").first()[1].integer();
     anotados.push_back({numero,
                         salida.clase,
                         {salida.accion, salida.hora, salida.muestra, salida.fila},
                         ctx_.mercado.gFechaServidor,
-                        true});
+                        true,
+                        columnas});
     return numero;
 }
 
-void EnviosEnCurso::respuesta(qint64 numero, int codigo) {
+std::vector<db::Sql> EnviosEnCurso::resolver(qint64 numero, int codigo) {
     std::vector<Envio>& anotados = envios();
     const auto enviado = std::ranges::find(anotados, numero, &Envio::numero);
     if (enviado == anotados.end()) {
-        return;
+        return {};
     }
     if (codigo == kSinConfirmacion) {
-        ctx_.desktop.attempt("EnviosEnCurso", [&] {
-            archivo().run({"UPDATE ttr_envio_en_curso SET en_vuelo=0 WHERE id=?", numero});
-        });
-        return;
+        return {{"UPDATE ttr_envio_en_curso SET en_vuelo=0 WHERE id=?", numero}};
     }
-    // A definite reply ends the doubt of its kind, and that of its row; other rows keep theirs.
+    // A definite reply ends the doubt of its kind, and that of its row, among the records that left before it; other
+    // rows keep theirs.
     const ClaseDeEnvio clase = enviado->clase;
     const QString fila = enviado->registro.fila;
     const auto resuelto = [&](const Envio& envio) {
-        return envio.clase == clase &&
+        return envio.clase == clase && envio.numero <= numero &&
                (envio.numero == numero || envio.registro.fila.isEmpty() || envio.registro.fila == fila);
     };
     std::vector<qint64> resueltos;
@@ -168,32 +227,72 @@ void EnviosEnCurso::respuesta(qint64 numero, int codigo) {
     for (Envio& envio : anotados) {
         if (resuelto(envio)) {
             resueltos.push_back(envio.numero);
-        } else if (envio.clase == clase && envio.deLaClase) {
+        } else if (envio.clase == clase && envio.numero < numero && envio.deLaClase) {
             envio.deLaClase = false;
             deSuFila.push_back(envio.numero);
         }
     }
     std::erase_if(anotados, resuelto);
-    const auto lista = [](const std::vector<qint64>& numeros) {
-        QStringList textos;
-        for (const qint64 n : numeros) {
-            textos << QString::number(n);
-        }
-        return textos.join(',');
-    };
-    ctx_.desktop.attempt("EnviosEnCurso", [&] {
-        archivo().run(QString("DELETE FROM ttr_envio_en_curso WHERE id IN (%1)").arg(lista(resueltos)));
-        if (!deSuFila.empty()) {
-            archivo().run(QString("UPDATE ttr_envio_en_curso SET de_la_clase=0 WHERE id IN (%1)").arg(lista(deSuFila)));
-        }
+    std::vector<db::Sql> cambios = {QString("DELETE FROM ttr_envio_en_curso WHERE id IN (%1)").arg(lista(resueltos))};
+    if (!deSuFila.empty()) {
+        cambios.push_back(QString("UPDATE ttr_envio_en_curso SET de_la_clase=0 WHERE id IN (%1)").arg(lista(deSuFila)));
+    }
+    return cambios;
+}
+
+void EnviosEnCurso::respuesta(qint64 numero, int codigo, TipoLog tipo, const QString& texto) {
+    const std::vector<Envio>& anotados = envios();
+    const auto enviado = std::ranges::find(anotados, numero, &Envio::numero);
+    if (enviado == anotados.end()) {
+        return;
+    }
+    const db::Row fila = FilaPropia(enviado->columnas, tipo, texto);
+    const std::vector<db::Sql> cambios = resolver(numero, codigo);
+    qint64 guardada = 0;
+    const bool cerrada = ctx_.desktop.attempt("EnviosEnCurso", [&] {
+        archivo().transaction([&] {
+            for (const db::Sql& cambio : cambios) {
+                archivo().run(cambio);
+            }
+            guardada = GuardarFilaPropia(archivo(), fila);
+        });
     });
+    if (cerrada) {
+        ReenviarFilaPropia(ctx_, archivo(), guardada);
+        return;
+    }
+    // The note stays in flight in the file. Should the program end before the close is taken, the next start finds
+    // the reply in the central log and logs the record no second time.
+    const bool escrita = EscribirFilaPropia(ctx_, fila);
+    pendientes_.push_back({cambios, escrita ? std::nullopt : std::optional(fila)});
 }
 
 void EnviosEnCurso::olvidar(qint64 numero) {
     std::erase_if(envios(), [numero](const Envio& envio) { return envio.numero == numero; });
-    ctx_.desktop.attempt("EnviosEnCurso", [&] {
-        archivo().run({"DELETE FROM ttr_envio_en_curso WHERE id=?", numero});
-    });
+    const db::Sql olvido("DELETE FROM ttr_envio_en_curso WHERE id=?", numero);
+    if (!ctx_.desktop.attempt("EnviosEnCurso", [&] { archivo().run(olvido); })) {
+        pendientes_.push_back({{olvido}, std::nullopt});
+    }
+}
+
+void EnviosEnCurso::cerrarPendientes(bool reenviar) {
+    while (!pendientes_.empty()) {
+        const Cierre& cierre = pendientes_.front();
+        qint64 guardada = 0;
+        archivo().transaction([&] {
+            for (const db::Sql& cambio : cierre.cambios) {
+                archivo().run(cambio);
+            }
+            if (cierre.fila) {
+                guardada = GuardarFilaPropia(archivo(), *cierre.fila);
+            }
+        });
+        const bool conFila = cierre.fila.has_value();
+        pendientes_.erase(pendientes_.begin());
+        if (conFila && reenviar) {
+            ReenviarFilaPropia(ctx_, archivo(), guardada);
+        }
+    }
 }
 
 } // namespace kob

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/tipo_log.h"
 #include "platform/db/cipher_file.h"
 
 namespace kob {
@@ -26,10 +27,11 @@ struct RegistroEnDuda {
 };
 
 /// The records of this desk whose fate is not known, kept in its local log so that they outlive the window that sent
-/// them and the program itself. A record is noted before it leaves and forgotten on a definite reply; one that got
-/// no confirmation, or whose program ended while it was at the server, stays in doubt until a definite reply to a
-/// record of the same kind, or until another trading day. Only one copy of the terminal runs on a desk, so what is
-/// read once at the first use is kept in step with the file from then on.
+/// them and the program itself. A record is noted before it leaves; at the reply, the note is closed in the same local
+/// transaction that keeps the reply's log row, which is then forwarded to the central log. A definite reply forgets
+/// the record; one that got no confirmation, or whose program ended while it was at the server, stays in doubt until a
+/// definite reply to a record of the same kind, or until another trading day. Only one copy of the terminal runs on a
+/// desk, so what is read once at the first use is kept in step with the file from then on.
 class EnviosEnCurso {
 public:
     /// A record about to leave. `fila` is the row of a window that sends one record for each of several rows.
@@ -40,26 +42,37 @@ public:
         QString origen; ///< As its log row will have it.
         QString accion;
         QString muestra;
-        QDateTime hora;      ///< When it leaves, in whole seconds as the file keeps it.
+        QDateTime hora;      ///< When it leaves, as `horaDeSalida` gives it.
         QString textoEnDuda; ///< Its log row's text should it get no confirmation.
     };
 
     explicit EnviosEnCurso(Contexto& ctx) : ctx_(ctx) {}
 
-    /// At the start: each record still in flight gets the log row that it never had, to be forwarded with the other
-    /// waiting rows, and stays in doubt. A failure is reported, and the records wait for the next start.
+    /// At the start: each record still in flight whose reply the central log has is closed as that reply says. Each
+    /// other gets the log row that it never had, to be forwarded with the other waiting rows, and stays in doubt. A
+    /// failure is reported, and the records wait for the next start.
     void recuperar();
 
     /// The records in doubt for a record of that kind and row, the oldest first: those that still hold for the whole
     /// kind, and those of that row. None when it may go without asking.
     std::vector<RegistroEnDuda> enDuda(ClaseDeEnvio clase, const QString& fila);
 
-    /// Notes the record before it leaves, and gives its number. Throws when it cannot be noted.
+    /// The server's time for a record about to leave, to the millisecond, and later than that of any record noted
+    /// before: with the user and the desk it names the record's log row in the central log. Throws when it cannot be
+    /// read.
+    QDateTime horaDeSalida();
+    /// Notes the record before it leaves, and gives its number. Throws when it cannot be noted, or when the closes that
+    /// the file could not take before still fail.
     qint64 salida(const Salida& salida);
-    /// What became of it. A failure to forget it is reported, and leaves it in doubt at the next start.
-    void respuesta(qint64 numero, int codigo);
+    /// What became of it, and its log row: kept with the note's close and forwarded. When the file cannot take the
+    /// close, that is reported, the row goes straight to the central log, and the close is tried again before the next
+    /// note and at the end of the program.
+    void respuesta(qint64 numero, int codigo, TipoLog tipo, const QString& texto);
     /// A record noted that never left.
     void olvidar(qint64 numero);
+    /// Tries again the closes that the file could not take; `reenviar` forwards the rows kept with them. Throws when
+    /// one still fails.
+    void cerrarPendientes(bool reenviar = true);
 
 private:
     struct Envio {
@@ -67,16 +80,26 @@ private:
         ClaseDeEnvio clase;
         RegistroEnDuda registro;
         QDate dia;
-        bool deLaClase; ///< Still puts every record of its kind in doubt, not just those of its row.
+        bool deLaClase;   ///< Still puts every record of its kind in doubt, not just those of its row.
+        db::Row columnas; ///< Its log row's, as the note keeps them.
+    };
+    /// A close that the file did not take.
+    struct Cierre {
+        std::vector<db::Sql> cambios;
+        std::optional<db::Row> fila; ///< The reply's log row, when the central log did not take it either.
     };
 
     db::CipherFile& archivo();
     std::vector<Envio>& envios();
     bool vigente(const Envio& envio) const;
+    /// What a reply to the record changes: at once in memory, and the statements that say so in the file.
+    std::vector<db::Sql> resolver(qint64 numero, int codigo);
 
     Contexto& ctx_;
     std::optional<db::CipherFile> archivo_;
     std::optional<std::vector<Envio>> envios_;
+    QDateTime ultimaSalida_;
+    std::vector<Cierre> pendientes_;
 };
 
 } // namespace kob

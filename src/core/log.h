@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/contexto.h"
+#include "core/tipo_log.h"
 
 /// The exchange's central log of what happens at each desk. None of these throws an error: each deals with its own.
 namespace kob {
-
-enum class TipoLog { Informacion = 1, Advertencia = 2, Error = 3 };
 
 /// Who and where a log row comes from, with "?" for what is not known yet.
 struct FirmaDeLog {

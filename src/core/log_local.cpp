@@ -1,5 +1,6 @@
 #include "core/log_local.h"
 
+#include "core/codigos_de_retorno.h"
 #include "core/log.h"
 
 namespace kob {
@@ -9,7 +10,14 @@ namespace {
 // and the last.
 constexpr int kEnEspera = 0;
 constexpr int kEnEnvio = 1; // Handed to the central log, which may or may not have stored it.
+constexpr int kPropia = 2;  // A send's row, handed over as the desk's own; the central log may or may not have it.
 constexpr int kEnviada = -1;
+
+/// How a kept row's time reaches the central log: a send's to the millisecond, any other in whole seconds.
+db::Sql hora(const Value& texto) {
+    const bool conFraccion = texto.text().size() > QString("yyyy-mm-dd hh:mm:ss").size();
+    return {conFraccion ? "to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3')" : "to_date(?,'yyyy-mm-dd HH24:mi:ss')", texto};
+}
 
 /// The kept row's values for the central log, each as its column takes it, in the order of `kColumnasDeLog`.
 std::vector<db::Sql> valoresCentrales(const Contexto& ctx, const db::Row& local) {
@@ -21,44 +29,96 @@ std::vector<db::Sql> valoresCentrales(const Contexto& ctx, const db::Row& local)
         } else if (columna == "ttr_idsuce" || columna == "ttr_numses") {
             valor = valor.number();
         }
-        valores.push_back({columna == "ttr_feclog" ? "to_date(?,'yyyy-mm-dd HH24:mi:ss')" : "?", valor});
+        valores.push_back(columna == "ttr_feclog" ? hora(valor) : db::Sql("?", valor));
     }
     return valores;
 }
 
-/// The central row; with `copias`, stored only while the central log has fewer rows like it.
-db::Sql filaCentral(const Contexto& ctx, const db::Row& local, std::optional<int> copias = std::nullopt) {
-    const std::vector<db::Sql> valores = valoresCentrales(ctx, local);
+db::Sql separadas(const std::vector<db::Sql>& partes) {
     db::Sql lista;
-    for (const db::Sql& valor : valores) {
-        lista += valor + ",";
+    for (const db::Sql& parte : partes) {
+        if (!lista.text.isEmpty()) {
+            lista.text += ',';
+        }
+        lista += parte;
     }
-    const db::Sql fila(QString("INSERT INTO ttr_log_cliente (%1,ttr_f_tran)").arg(kColumnasDeLog.join(',')));
+    return lista;
+}
+
+/// The condition on a column that an index can serve: plain equality, which no null meets.
+db::Sql igualA(const QString& columna, const db::Sql& valor) {
+    return valor.values.front().isNull() ? db::Sql(columna + " IS NULL") : db::Sql(columna + "=") + valor;
+}
+
+qsizetype posicion(const char* columna) {
+    return kColumnasDeLog.indexOf(columna);
+}
+
+/// The central row: forwarded, with the time it was forwarded, or the desk's own. With `copias`, stored only while the
+/// central log has fewer rows like it.
+db::Sql filaCentral(const Contexto& ctx, const db::Row& local, bool propia, std::optional<int> copias = std::nullopt) {
+    std::vector<db::Sql> valores = valoresCentrales(ctx, local);
+    QStringList columnas = kColumnasDeLog;
+    if (!propia) {
+        columnas << "ttr_f_tran";
+    }
+    const db::Sql fila(QString("INSERT INTO ttr_log_cliente (%1)").arg(columnas.join(',')));
+    db::Sql lista = separadas(valores);
+    if (!propia) {
+        lista += ",SYSTIMESTAMP";
+    }
     if (!copias) {
-        return fila + "VALUES (" + lista + "SYSTIMESTAMP)";
+        return fila + "VALUES (" + lista + ")";
     }
-    // Only forwarded rows count: one that the desk wrote itself has the server's time, to the fraction of a second.
-    // decode takes null for null, as "=" does not.
-    db::Sql iguales("SELECT count(*) FROM ttr_log_cliente WHERE ttr_f_tran IS NOT NULL");
+    // Only rows that can be alike are asked: those of the same user at the same time, which an index finds. Among them
+    // only rows of the same kind count: one that the desk wrote itself has the server's time and may fall on the second
+    // of a forwarded one. decode takes null for null, as "=" does not.
+    db::Sql iguales = db::Sql("SELECT count(*) FROM ttr_log_cliente WHERE") +
+                      igualA("ttr_codusu", valores[posicion("ttr_codusu")]) +
+                      "AND ttr_feclog=" + valores[posicion("ttr_feclog")] +
+                      (propia ? "AND ttr_f_tran IS NULL" : "AND ttr_f_tran IS NOT NULL");
     for (qsizetype columna = 0; columna < kColumnasDeLog.size(); ++columna) {
-        iguales += db::Sql("AND decode(" + kColumnasDeLog[columna] + ",") + valores[columna] + ",1,0)=1";
+        if (columna != posicion("ttr_codusu") && columna != posicion("ttr_feclog")) {
+            iguales += db::Sql("AND decode(" + kColumnasDeLog[columna] + ",") + valores[columna] + ",1,0)=1";
+        }
     }
-    return fila + "SELECT" + lista + "SYSTIMESTAMP FROM dual WHERE (" + iguales + db::Sql(") < ?", *copias);
+    return fila + "SELECT" + lista + "FROM dual WHERE (" + iguales + db::Sql(") < ?", *copias);
 }
 
 /// How many rows like this one the central log should have, counting those that came before it: a row just like one
 /// forwarded earlier is another event all the same.
 int copiasDebidas(db::CipherFile& local, const db::Row& fila) {
     QString iguales = "SELECT count(*) FROM ttr_log_cliente otra, ttr_log_cliente fila "
-                      "WHERE fila.id=? AND otra.id<=fila.id AND otra.ttr_logenv IN (?,?)";
+                      "WHERE fila.id=? AND otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?)";
     for (const QString& columna : kColumnasDeLog) {
         iguales += QString(" AND otra.%1 IS fila.%1").arg(columna);
     }
-    return static_cast<int>(local.run({iguales, fila["id"], kEnEnvio, kEnviada}).first()[1].integer());
+    return static_cast<int>(local.run({iguales, fila["id"], kEnEnvio, kPropia, kEnviada}).first()[1].integer());
 }
 
-void marcar(db::CipherFile& local, const db::Row& fila, int estado) {
-    local.run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE id=?", estado, fila["id"]});
+void marcar(db::CipherFile& local, const Value& id, int estado) {
+    local.run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE id=?", estado, id});
+}
+
+/// Writes a row to the central log on a connection of the logger's. A failure is reported; a lost database ends the
+/// program.
+bool escribirCentral(Contexto& ctx, const db::Sql& fila) {
+    std::optional<db::Connection> conexion = ConexionLOG(ctx);
+    if (!conexion) {
+        return false;
+    }
+    try {
+        conexion->execute(fila);
+        return true;
+    } catch (const Error& error) {
+        Error fallo = error;
+        fallo.origin = "WriteLogEvento";
+        if (error.number == Error::kLostConnection) {
+            TerminarSinConexion(ctx, fallo, fallo.origin);
+        }
+        WriteLogError(ctx, fallo);
+        return false;
+    }
 }
 
 void escribirLocal(Contexto& ctx, TipoLog tipo, int numero, const QString& texto, const QString& origen) {
@@ -104,29 +164,99 @@ void EnvioLocLocal(Contexto& ctx) {
         return;
     }
     ctx.desktop.attempt("EnvioLocLocal", [&] {
+        // Off the send's path, the start waits for the disk: its marks must outlive a lost machine.
+        local->run("PRAGMA synchronous=FULL");
+        // Every waiting row is marked as handed over before the first leaves, and the marks go into the file itself:
+        // should the program end, or the write-ahead log be lost, the next start asks the central log about each row
+        // before it sends it again.
+        local->run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE ttr_logenv=?", kEnEnvio, kEnEspera});
+        local->checkpoint();
         Conexion central(ctx);
+        std::optional<Error> rechazo;
         for (const db::Row& fila :
-             local->run({"SELECT * FROM ttr_log_cliente WHERE ttr_logenv IN (?,?) ORDER BY id", kEnEspera, kEnEnvio})) {
-            if (fila["ttr_logenv"] == kEnEspera) {
-                // Marked before it leaves: should the program end, or the mark below fail, after the central log
-                // has stored it, the next start asks that log before it sends the row again.
-                marcar(*local, fila, kEnEnvio);
-                central.ejecutar(filaCentral(ctx, fila));
-            } else {
-                central.ejecutar(filaCentral(ctx, fila, copiasDebidas(*local, fila)));
+             local->run({"SELECT * FROM ttr_log_cliente WHERE ttr_logenv IN (?,?) ORDER BY id", kEnEnvio, kPropia})) {
+            const db::Sql guardada = filaCentral(ctx, fila, fila["ttr_logenv"] == kPropia, copiasDebidas(*local, fila));
+            try {
+                central.ejecutar(guardada);
+            } catch (const Error& error) {
+                // The refused row waits for the next start; those after it need not.
+                rechazo = rechazo.value_or(error);
+                continue;
             }
-            marcar(*local, fila, kEnviada);
+            marcar(*local, fila["id"], kEnviada);
+        }
+        if (rechazo) {
+            throw *rechazo;
         }
     });
 }
 
+db::Row FilaPropia(const db::Row& columnas, TipoLog tipo, const QString& texto) {
+    std::vector<Value> valores;
+    for (const QString& columna : kColumnasDeLog) {
+        valores.push_back(columna == "ttr_tiplog"   ? Value(QString::number(static_cast<int>(tipo)))
+                          : columna == "ttr_suceso" ? Value(texto.left(550))
+                          : columna == "ttr_idsuce" ? Value(0)
+                                                    : columnas[columna]);
+    }
+    return db::Recordset(kColumnasDeLog, {std::move(valores)}).first();
+}
+
+qint64 GuardarFilaPropia(db::CipherFile& local, const db::Row& fila) {
+    db::Sql guardar(QString("INSERT INTO ttr_log_cliente (%1,ttr_logenv) VALUES (%2?)")
+                        .arg(kColumnasDeLog.join(','), QString("?,").repeated(kColumnasDeLog.size())));
+    for (const QString& columna : kColumnasDeLog) {
+        guardar.values.push_back(fila[columna]);
+    }
+    guardar.values.emplace_back(kPropia);
+    local.run(guardar);
+    return local.run("SELECT last_insert_rowid()").first()[1].integer();
+}
+
+void ReenviarFilaPropia(Contexto& ctx, db::CipherFile& local, qint64 numero) {
+    ctx.desktop.attempt("EnvioLocLocal", [&] {
+        const db::Row fila = local.run({"SELECT * FROM ttr_log_cliente WHERE id=?", numero}).first();
+        if (escribirCentral(ctx, filaCentral(ctx, fila, true))) {
+            marcar(local, numero, kEnviada);
+        }
+    });
+}
+
+bool EscribirFilaPropia(Contexto& ctx, const db::Row& fila) {
+    return escribirCentral(ctx, filaCentral(ctx, fila, true));
+}
+
+std::optional<int> RespuestaAnotada(Contexto& ctx, const db::Row& fila, const QString& accion) {
+    const std::vector<db::Sql> valores = valoresCentrales(ctx, fila);
+    db::Sql anotadas = db::Sql("SELECT ttr_tiplog, ttr_suceso FROM ttr_log_cliente WHERE");
+    for (const char* columna : {"ttr_codusu", "ttr_feclog", "ttr_numipe", "ttr_orilog"}) {
+        anotadas += igualA(columna, valores[posicion(columna)]) + (columna == QString("ttr_orilog") ? "" : "AND");
+    }
+    const QString rechazada = accion + " :: ERR-";
+    for (const db::Row& anotada : Conexion(ctx).gOpenRS(anotadas)) {
+        const QString texto = anotada["ttr_suceso"].text();
+        if (texto == accion.left(550) && anotada["ttr_tiplog"] == "1") {
+            return kAceptado;
+        }
+        if (texto.startsWith(rechazada)) {
+            bool leido = false;
+            const int codigo = texto.mid(rechazada.size()).section(':', 0, 0).toInt(&leido);
+            // A text cut before its code still says that the record reached the server, but not what became of it.
+            return leido ? codigo : kSinConfirmacion;
+        }
+    }
+    return std::nullopt;
+}
+
 void BorrarLogEnviado(Contexto& ctx, const Value& dia) {
     if (std::optional<db::CipherFile> local = ConexionLocal(ctx)) {
-        // While the central log may or may not have a row, the rows forwarded before it tell how many like it that
-        // log should have.
-        local->run({"DELETE FROM ttr_log_cliente WHERE ttr_feclog<? AND ttr_logenv=? "
-                    "AND NOT EXISTS (SELECT 1 FROM ttr_log_cliente WHERE ttr_logenv=?)",
-                    dia, kEnviada, kEnEnvio});
+        // While the central log may or may not have a row, the rows forwarded before it that are alike tell how many
+        // like it that log should have: those of its user and time stay.
+        local->run({"DELETE FROM ttr_log_cliente WHERE ttr_feclog<? AND ttr_logenv=? AND NOT EXISTS "
+                    "(SELECT 1 FROM ttr_log_cliente pendiente WHERE pendiente.ttr_logenv<>? "
+                    "AND pendiente.ttr_codusu IS ttr_log_cliente.ttr_codusu "
+                    "AND pendiente.ttr_feclog IS ttr_log_cliente.ttr_feclog)",
+                    dia, kEnviada, kEnviada});
     }
 }
 

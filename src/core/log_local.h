@@ -4,7 +4,8 @@
 #include "core/log.h"
 #include "platform/db/cipher_file.h"
 
-/// "log.kob", where errors wait when the central log cannot take them.
+/// "log.kob", the desk's store: errors and events that the central log could not take wait there, and every send's
+/// log row is kept there before it is forwarded.
 namespace kob {
 
 inline const QString kArchivoDeLog = "log.kob";
@@ -13,6 +14,8 @@ inline const QString kArchivoDeLog = "log.kob";
 inline const QStringList kColumnasDeLog = {"ttr_tiplog", "ttr_feclog", "ttr_orilog", "ttr_idsuce",
                                            "ttr_modulo", "ttr_acceso", "ttr_suceso", "ttr_codusu",
                                            "ttr_numipe", "ttr_codcas", "ttr_tipmer", "ttr_numses"};
+/// How a send's rows give their time: the server's, to the millisecond.
+inline const QString kFormatoDeHora = "yyyy-MM-dd HH:mm:ss.zzz";
 
 /// Nothing when the file cannot be opened, which has then been shown.
 std::optional<db::CipherFile> ConexionLocal(Contexto& ctx);
@@ -23,8 +26,25 @@ void WriteLogLocal(Contexto& ctx, int numero, const QString& descripcion, const 
 void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QString& origen, TipoLog tipo);
 
 /// Forwards the waiting rows to the central log, each once even if the program ends or a step fails on the way. A
-/// failure is reported, and the rest wait for the next start.
+/// row that the central log refuses stays for the next start and holds back no other; the first refusal is reported,
+/// once. A lost database stops the forwarding.
 void EnvioLocLocal(Contexto& ctx);
+
+/// A send's log row, with the columns of `kColumnasDeLog`. It reaches the central log as the desk's own row: at the
+/// server's time that the record left with, and with no time of forwarding.
+db::Row FilaPropia(const db::Row& columnas, TipoLog tipo, const QString& texto);
+/// Keeps a send's row in `local`, within the caller's transaction, as handed over: from then on only a forwarding that
+/// asks the central log first may send it again. Gives its number.
+qint64 GuardarFilaPropia(db::CipherFile& local, const db::Row& fila);
+/// Forwards the row that `GuardarFilaPropia` just kept, which the central log has never been given. A failure is
+/// reported, and the row waits for the next start.
+void ReenviarFilaPropia(Contexto& ctx, db::CipherFile& local, qint64 numero);
+/// Writes a send's row straight to the central log, for when the local log cannot keep it. False, once reported, when
+/// that fails too.
+bool EscribirFilaPropia(Contexto& ctx, const db::Row& fila);
+/// The reply that the central log has of a send that left with that row's user, desk, origin and time, and did that
+/// action: `kAceptado`, or the code of its refusal. Nothing when it has none. Throws when the log cannot be asked.
+std::optional<int> RespuestaAnotada(Contexto& ctx, const db::Row& fila, const QString& accion);
 
 /// Forgets the rows forwarded before that day. A file that cannot be opened has been shown; any other failure throws.
 void BorrarLogEnviado(Contexto& ctx, const Value& dia);

@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <sqlite3.h>
+
 #include "core/log_local.h"
+#include "support/faulty_disk.h"
 #include "support/terminal.h"
 
 namespace kob::test {
@@ -87,19 +90,29 @@ constexpr char kShown[] = "La ventana de prueba muestra si lo fue.";
 
 class Dudas : public TerminalTest {
 protected:
-    void SetUp() override { signIn("OPER12"); }
+    void SetUp() override {
+        faulty_disk::install();
+        signIn("OPER12");
+    }
 
     std::shared_ptr<Plain> load(const QString& name) {
         std::shared_ptr<Plain> window;
         call([&] { (window = ctx.desktop.load<Plain>(ctx.desktop, name))->show(); });
         return window;
     }
-    /// Sends the record of the row, which gets that reply. A question leaves the call waiting.
-    void send(EnviosEnDuda& enDuda, const QString& row, int reply) {
+    /// Sends the record of the row, which gets that reply. A question leaves the call waiting. `atTheReply` runs
+    /// while the record is at the server.
+    void send(EnviosEnDuda& enDuda, const QString& row, int reply, const std::function<void()>& atTheReply = {}) {
         result.reset();
-        call([&, row, reply] {
+        call([&, row, reply, atTheReply] {
             const std::optional<Respuesta> respuesta = enDuda.enviar(
-                [this, row, reply] { return sent.push_back(row), reply; }, {"Envio " + row, {}, row, kShown});
+                [&, row, reply] {
+                    if (atTheReply) {
+                        atTheReply();
+                    }
+                    return sent.push_back(row), reply;
+                },
+                {"Envio " + row, {}, row, kShown});
             result = respuesta ? std::optional(respuesta->codigo) : std::nullopt;
             shown = respuesta && respuesta->rechazo ? *respuesta->rechazo : QString();
         });
@@ -120,6 +133,21 @@ protected:
             acciones << registro.accion;
         }
         return acciones;
+    }
+    /// What the next start does with the file: it logs what was left in flight, and forwards what is kept.
+    void startAgain() {
+        ctx.enviosEnCurso.recuperar();
+        EnvioLocLocal(ctx);
+    }
+    /// The central log's rows of the records sent, with their type.
+    QStringList logged() {
+        QStringList rows;
+        for (const LogRow& row : exchange.logRows()) {
+            if (row.text.startsWith("Envio ")) {
+                rows << row.type + ' ' + row.text;
+            }
+        }
+        return rows;
     }
     db::Recordset local(const QString& sql) {
         return db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword).run(sql);
@@ -309,6 +337,73 @@ TEST_F(Dudas, AFailedLibraryLeavesNothingInDoubt) {
     send(enDuda, "", kAceptado);
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(result, kAceptado);
+}
+
+// The local log that cannot keep the reply's row with the note's close takes nothing; the central log still gets the
+// row, and the next start, finding it there, neither logs the record again nor asks about it.
+TEST_F(Dudas, AReplyThatTheLocalLogCannotKeepIsLoggedOnceAndLeavesNoDoubt) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    const std::tuple<int, QString, QString> cases[] = {
+        {kAceptado, "A", "1 Envio A"},
+        {31, "B", "2 Envio B :: ERR-31: Operación no realizada. Oferta  no está disponible"},
+    };
+    for (const auto& [reply, row, logRow] : cases) {
+        send(enDuda, row, reply, [] { faulty_disk::failWrites(SQLITE_FULL); });
+        EXPECT_EQ(boxes.take().text, "75 No se puede usar la base de datos local: el disco está lleno");
+        faulty_disk::heal();
+        EXPECT_EQ(result, reply);
+        EXPECT_EQ(logged().count(logRow), 1);
+        EXPECT_EQ(local("select en_vuelo from ttr_envio_en_curso").first()[1], 1) << row.toStdString();
+
+        startAgain();
+        EXPECT_EQ(logged().count(logRow), 1);
+        EXPECT_THAT(inDoubtOnFile(row), testing::IsEmpty());
+        EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
+    }
+    EXPECT_THAT(logged(), testing::Not(testing::Contains(HasText("ERR-79"))));
+    send(enDuda, "C", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(result, kAceptado);
+}
+
+// Whether the program ends at once, or the close is taken at the next note or at the end, the 79 is logged once and
+// stays in doubt.
+TEST_F(Dudas, ANoteWhoseCloseFailsAfterA79IsLoggedOnceAndStaysInDoubt) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    const std::function<void(EnviosEnDuda&)> ends[] = {
+        [](EnviosEnDuda&) {},
+        [this](EnviosEnDuda& enDuda) {
+            send(enDuda, "Otra", kAceptado);
+            boxes.yes();
+            EXPECT_EQ(local("select en_vuelo from ttr_envio_en_curso").first()[1], 0);
+        },
+        [this](EnviosEnDuda&) {
+            call([this] { ctx.desktop.endAtOnce(0); });
+            EXPECT_EQ(local("select en_vuelo from ttr_envio_en_curso").first()[1], 0);
+        },
+    };
+    ctx.enviosEnCurso.recuperar();
+    for (const auto& end : ends) {
+        local("delete from ttr_envio_en_curso");
+        ctx.enviosEnCurso.recuperar();
+        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+        local("create trigger closed before update of en_vuelo on ttr_envio_en_curso "
+              "begin select raise(abort, 'disk I/O error'); end");
+        const qsizetype before = exchange.logRows().size();
+        send(enDuda, "A", kSinConfirmacion);
+        EXPECT_THAT(boxes.take().text, HasText("No se puede usar la base de datos local"));
+        EXPECT_THAT(shown, WarnsOfDoubtAbout(" - Envio A\r\n", kShown));
+        local("drop trigger closed");
+        end(enDuda);
+
+        startAgain();
+        std::vector<LogRow> rows = exchange.logRows();
+        rows.erase(rows.begin(), rows.begin() + before);
+        EXPECT_EQ(
+            std::ranges::count_if(rows, [](const LogRow& row) { return row.text.startsWith("Envio A :: ERR-79"); }), 1);
+        EXPECT_THAT(inDoubtOnFile("A"), ElementsAre("Envio A"));
+    }
 }
 
 TEST_F(Envio, ARefusalIsLoggedWithItsCodeAndMessage) {

@@ -3,11 +3,13 @@
 #include <QFileInfo>
 
 #include <linux/capability.h>
+#include <sqlite3.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include "core/calendario.h"
 #include "core/log_local.h"
+#include "support/faulty_disk.h"
 #include "support/terminal.h"
 
 namespace kob::test {
@@ -42,6 +44,8 @@ private:
 
 class Log : public TerminalTest {
 protected:
+    Log() { faulty_disk::install(); }
+
     QString logFile() const { return ctx.desk.file(kArchivoDeLog); }
     db::CipherFile local() { return {logFile(), ctx.desk.localLogPassword}; }
     QStringList localLog(const QString& columns = "ttr_orilog") {
@@ -121,6 +125,46 @@ TEST_F(Log, AnErrorThatTheCentralLogRefusesIsKeptAndForwardedRowByRow) {
     call([this] { EnvioLocLocal(ctx); });
     EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1", "-1"));
     EXPECT_EQ(forwarded(QString(255, 'd')), 2);
+    EXPECT_FALSE(boxes.any());
+}
+
+// A row that the central log refuses for good waits for the next start, and is reported once at each, but the rows
+// after it arrive, and those forwarded are forgotten on the next day.
+TEST_F(Log, ARowThatTheCentralLogRefusesHoldsBackNoOther) {
+    signIn("OPER12");
+    call([this] {
+        for (const int number : {7, 8, 9}) {
+            WriteLogLocal(ctx, number, "Guardada", "Origen");
+        }
+    });
+    local().run("UPDATE ttr_log_cliente SET ttr_feclog='2025-03-04 10:00:0' || id");
+    exchange.execute("alter table ttr_log_cliente add constraint closed check (ttr_idsuce <> 7)");
+    for (int start = 0; start < 2; ++start) {
+        call([this] { EnvioLocLocal(ctx); });
+        EXPECT_EQ(boxes.take().title, "Error de sistema");
+        EXPECT_FALSE(boxes.any());
+        EXPECT_EQ(forwarded("Guardada"), 2);
+        call([this] { BorrarLogEnviado(ctx, QDate(2025, 3, 5)); });
+        EXPECT_THAT(localLog("ttr_idsuce || ' ' || ttr_logenv"), ElementsAre("7 1"));
+    }
+    exchange.execute("alter table ttr_log_cliente drop constraint closed");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(forwarded("Guardada"), 3);
+}
+
+// A row that the desk wrote itself may fall on the second of a forwarded one; it is not that row's copy.
+TEST_F(Log, OnlyForwardedRowsCountAsCopiesOfARowWhoseForwardingWasCutShort) {
+    signIn("OPER12");
+    call([this] {
+        WriteLogLocal(ctx, 7, "Gemela", "Origen");
+        EnvioLocLocal(ctx);
+    });
+    exchange.execute("update ttr_log_cliente set ttr_f_tran = null");
+    local().run("UPDATE ttr_log_cliente SET ttr_logenv=1");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(forwarded("Gemela"), 1);
+    EXPECT_EQ(exchange.value("select count(*) from ttr_log_cliente where ttr_suceso = 'Gemela'"), 2);
     EXPECT_FALSE(boxes.any());
 }
 
@@ -259,6 +303,41 @@ TEST_F(Log, TheLocalLogsBoxesSayInSpanishWhatIsWrongWithTheFile) {
     ASSERT_TRUE(QFile::remove(logFile()));
     call([this] { EnvioLocLocal(ctx); });
     EXPECT_EQ(boxes.take().text, "75 No se puede usar la base de datos local: no se puede abrir el archivo");
+}
+
+TEST_F(Log, TheLocalLogsBoxesSayWhenTheDiskIsFullOrFailsOrTheFileIsInUse) {
+    signIn("OPER12");
+    call([this] { WriteLogLocal(ctx, 7, "Guardada", "Origen"); });
+    const std::pair<int, const char*> failures[] = {
+        {SQLITE_FULL, "el disco está lleno"},
+        {SQLITE_IOERR_WRITE, "no se puede leer o escribir el archivo"},
+    };
+    for (const auto& [failure, text] : failures) {
+        const faulty_disk::Failing disk(failure);
+        call([this] { EnvioLocLocal(ctx); });
+        EXPECT_EQ(boxes.take().text, QString("75 No se puede usar la base de datos local: ") + text);
+    }
+    db::CipherFile writer = local();
+    writer.run("BEGIN EXCLUSIVE");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_EQ(boxes.take().text, "75 No se puede usar la base de datos local: el archivo está en uso");
+    writer.run("ROLLBACK");
+    EXPECT_EQ(forwarded("Guardada"), 0);
+}
+
+// A reader of an older state keeps the write-ahead log from being emptied, and the rows in it from the file itself.
+TEST_F(Log, ACheckpointThatCannotEmptyTheWriteAheadLogFails) {
+    signIn("OPER12");
+    ctx.enviosEnCurso.enDuda(ClaseDeEnvio::Orden, {});
+    call([this] { WriteLogLocal(ctx, 7, "Antes", "Origen"); });
+    db::CipherFile reader = local();
+    reader.run("BEGIN");
+    reader.run("SELECT count(*) FROM ttr_log_cliente");
+    call([this] { WriteLogLocal(ctx, 7, "Despues", "Origen"); });
+    EXPECT_THROW(AsentarLogLocal(ctx), Error);
+    reader.run("COMMIT");
+    AsentarLogLocal(ctx);
+    EXPECT_EQ(QFileInfo(logFile() + "-wal").size(), 0);
 }
 
 // However it ends, the program leaves no note or kept row only in the write-ahead log beside the file.

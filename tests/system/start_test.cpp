@@ -1,5 +1,8 @@
 #include <QFile>
+#include <QSettings>
 
+#include "core/codigos_de_retorno.h"
+#include "platform/db/cipher_file.h"
 #include "platform/desk/processes.h"
 #include "system/real_desk.h"
 
@@ -199,6 +202,50 @@ TEST_F(Start, ALostDatabaseIsInTheCentralLogAfterTheNextStart) {
     EXPECT_EQ(exchange.lastLogRow().origin, "Abrir_Conexion_ini");
 }
 
+const QString kSaleEntry = kSecondaryEntry + "Ingreso Venta Normal";
+
+/// From the main window, a sale on the board's entry window, ready to be sent.
+void writeTheSale(RealDesk& desk) {
+    desk.press(item::kBoard, kOrdinary.board());
+    desk.press("F2", kSaleEntry);
+    desk.type("\nbono\n2\n99.5\n25000\n\n120001\n");
+}
+
+/// The waits of the practice exchange's desks at the central log, on a lock that the test holds.
+class HeldLog {
+public:
+    /// Holds each insert of a row of the central log that meets that condition on the row `new`.
+    HeldLog(Exchange& exchange, const QString& condition) : exchange_(exchange), holder_(exchange.connect()) {
+        exchange.execute("create function held() returns trigger language plpgsql as $$ "
+                         "begin perform pg_advisory_xact_lock(4242); return new; end $$");
+        exchange.execute("create trigger held before insert on ttr_log_cliente for each row when (" + condition +
+                         ") execute function held()");
+        holder_.query("select pg_advisory_lock(4242) from dual");
+    }
+    void waitForTheInsert() {
+        RealDesk::waitUntil([&] { return waiting() == 1; }, "the row held at the central log");
+    }
+    /// The insert that waits is lost, as when its desk was gone before the database saw it.
+    void loseTheInsert() {
+        exchange_.query("select pg_terminate_backend(pid) from pg_locks where locktype = 'advisory' and not granted");
+        RealDesk::waitUntil([&] { return waiting() == 0; }, "the held row lost");
+    }
+    /// Lets the waiting inserts go on, and holds no more.
+    void release() {
+        holder_.query("select pg_advisory_unlock(4242) from dual");
+        exchange_.execute("drop trigger held on ttr_log_cliente");
+    }
+
+private:
+    int waiting() {
+        return static_cast<int>(
+            exchange_.value("select count(*) from pg_locks where locktype = 'advisory' and not granted").integer());
+    }
+
+    Exchange& exchange_;
+    db::Connection holder_;
+};
+
 /// A desk whose sale reached the server, and which was killed before the reply.
 class Restart : public testing::Test {
 protected:
@@ -215,9 +262,7 @@ protected:
 
     void writeTheSale() {
         desk.enter(kOrdinary);
-        desk.press(item::kBoard, kOrdinary.board());
-        desk.press("F2", entry);
-        desk.type("\nbono\n2\n99.5\n25000\n\n120001\n");
+        test::writeTheSale(desk);
     }
     /// The same sale is asked about, and the default answer leaves it unsent.
     void expectTheQuestionBeforeTheSameSale() {
@@ -240,7 +285,7 @@ protected:
     } patience;
     Exchange exchange;
     RealDesk desk{exchange};
-    const QString entry = kSecondaryEntry + "Ingreso Venta Normal";
+    const QString entry = kSaleEntry;
 };
 
 TEST_F(Restart, ADeskKilledWithItsRecordAtTheServerLogsItAndAsksBeforeTheSameSale) {
@@ -273,28 +318,116 @@ TEST_F(Restart, WhatTheStartRecoveredOutlivesTheLossOfTheWriteAheadLog) {
 
 // The central log stores the recovered row after the desk that sent it was killed waiting for its answer.
 TEST_F(Restart, ADeskKilledWhileTheCentralLogTakesAKeptRowForwardsItOnce) {
-    exchange.execute("create function held() returns trigger language plpgsql as $$ "
-                     "begin perform pg_advisory_xact_lock(4242); return new; end $$");
-    exchange.execute("create trigger held before insert on ttr_log_cliente for each row "
-                     "when (new.ttr_f_tran is not null) execute function held()");
-    db::Connection holder = exchange.connect();
-    holder.query("select pg_advisory_lock(4242) from dual");
+    HeldLog held(exchange, "new.ttr_f_tran is not null");
     QProcess& forwarding = desk.start();
-    RealDesk::waitUntil(
-        [&] {
-            return exchange.value("select count(*) from pg_locks where locktype = 'advisory' and not granted") == 1;
-        },
-        "the forwarded row at the central log");
+    held.waitForTheInsert();
     forwarding.kill();
     ASSERT_EQ(desk.exitStatus(forwarding), -1);
-    holder.query("select pg_advisory_unlock(4242) from dual");
+    held.release();
     RealDesk::waitUntil([&] { return unconfirmed().size() == 1; }, "the row stored after the kill");
-    exchange.execute("drop trigger held on ttr_log_cliente");
 
     desk.start();
     desk.signIn("OPER12");
     EXPECT_THAT(unconfirmed(), SizeIs(1));
     expectTheQuestionBeforeTheSameSale();
+}
+
+/// A desk killed while the central log holds the row of its sale's reply, whose insert is then lost. The row was kept
+/// in the desk's log before it left, and the next start logs it.
+class KilledAtTheReplysRow : public testing::TestWithParam<int> {
+protected:
+    std::vector<LogRow> ofTheSale() {
+        std::vector<LogRow> rows = exchange.logRows();
+        std::erase_if(rows, [](const LogRow& row) { return !row.text.contains("BONO"); });
+        return rows;
+    }
+
+    // Short enough for a 79, long enough for an answer.
+    struct Patience {
+        Patience() { qputenv("KOB_LINK_TIMEOUT_MS", "3000"); }
+        ~Patience() { qunsetenv("KOB_LINK_TIMEOUT_MS"); }
+    } patience;
+    Exchange exchange;
+    RealDesk desk{exchange};
+};
+
+TEST_P(KilledAtTheReplysRow, TheNextStartLogsTheReplyOnceAndAsksOnlyAfterA79) {
+    const bool unconfirmed = GetParam() == kSinConfirmacion;
+    HeldLog held(exchange, "new.ttr_f_tran is null and position('BONO' in new.ttr_suceso) > 0");
+    QProcess& killed = desk.start();
+    desk.signIn("OPER12");
+    desk.enter(kOrdinary);
+    writeTheSale(desk);
+    if (unconfirmed) {
+        exchange.command({"reply-next", "silence"});
+    }
+    desk.press("F10");
+    held.waitForTheInsert();
+    killed.kill();
+    ASSERT_EQ(desk.exitStatus(killed), -1);
+    held.loseTheInsert();
+    held.release();
+    ASSERT_THAT(ofTheSale(), testing::IsEmpty());
+
+    desk.start();
+    desk.signIn("OPER12");
+    ASSERT_THAT(ofTheSale(), SizeIs(1));
+    EXPECT_EQ(ofTheSale()[0].type, unconfirmed ? "2" : "1");
+    EXPECT_EQ(ofTheSale()[0].origin, kSaleEntry);
+    EXPECT_EQ(ofTheSale()[0].text.contains(":: ERR-79: "), unconfirmed);
+
+    desk.enter(kOrdinary);
+    writeTheSale(desk);
+    if (unconfirmed) {
+        desk.press("F10", "Confirmación");
+        desk.press("Return", kSaleEntry); // "No", the default.
+        EXPECT_EQ(exchange.orders().size(), 1);
+    } else {
+        desk.press("F10", kOrdinary.board());
+        RealDesk::waitUntil([&] { return exchange.orders().size() == 2; }, "the second sale at the server");
+    }
+    EXPECT_THAT(ofTheSale(), SizeIs(unconfirmed ? 1 : 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, KilledAtTheReplysRow, testing::Values(kAceptado, kSinConfirmacion),
+                         [](const testing::TestParamInfo<int>& reply) {
+                             return reply.param == kAceptado ? "Accepted" : "WithoutConfirmation";
+                         });
+
+// The start marks every kept row before it forwards the first, in the file itself: with the write-ahead log lost after
+// a kill, the next start asks the central log about each row rather than send it again.
+TEST(Forwarding, AKillAndALostWriteAheadLogSendNoKeptRowTwice) {
+    Exchange exchange;
+    RealDesk desk(exchange);
+    {
+        const QSettings settings(desk.file("kob.ini"), QSettings::IniFormat);
+        db::CipherFile log(desk.file("log.kob"), settings.value("desk/local_log_password").toString());
+        for (int row = 1; row <= 4; ++row) {
+            log.run({"INSERT INTO ttr_log_cliente (ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,"
+                     "ttr_suceso,ttr_codusu,ttr_numipe,ttr_logenv,ttr_codcas,ttr_tipmer,ttr_numses) "
+                     "VALUES ('3','2025-03-05 09:00:00','Origen',7,'M','O',?,'OPER12','127.0.0.1',0,'12','O','1')",
+                     "Guardada " + QString::number(row)});
+        }
+    }
+    const auto forwarded = [&] {
+        return exchange.value("select count(*) from ttr_log_cliente where ttr_suceso like 'Guardada %'").integer();
+    };
+    HeldLog held(exchange, "new.ttr_suceso = 'Guardada 3'");
+    QProcess& forwarding = desk.start();
+    held.waitForTheInsert();
+    forwarding.kill();
+    ASSERT_EQ(desk.exitStatus(forwarding), -1);
+    for (const char* beside : {"log.kob-wal", "log.kob-shm"}) {
+        QFile::remove(desk.file(beside));
+    }
+    held.release();
+    RealDesk::waitUntil([&] { return forwarded() == 3; }, "the held row stored after the kill");
+
+    desk.start();
+    desk.signIn("OPER12");
+    EXPECT_EQ(forwarded(), 4);
+    EXPECT_EQ(
+        exchange.value("select count(distinct ttr_suceso) from ttr_log_cliente where ttr_suceso like 'Guardada %'"), 4);
 }
 
 } // namespace

@@ -49,6 +49,8 @@ create function oracle.to_char(timestamp) returns text language sql stable retur
 -- In UTC no time of day is skipped by a change to summer time.
 create function oracle.to_date(text, text) returns timestamp language sql stable set timezone = 'UTC'
 return to_timestamp(nullif($1, ''), $2)::timestamp;
+create function oracle.to_timestamp(text, text) returns timestamp language sql stable set timezone = 'UTC'
+return pg_catalog.to_timestamp(nullif($1, ''), $2)::timestamp;
 create function oracle.to_date(timestamp, text) returns timestamp language sql stable
 return oracle.to_date(to_char($1, $2), $2);
 

@@ -148,6 +148,8 @@ create table ttr_log_cliente (
     ttr_f_tran timestamp,
     id bigserial primary key -- the order of arrival, which a frozen clock does not give
 );
+-- A desk asks for the rows of one user at one time before it forwards a row that may have arrived already.
+create index on ttr_log_cliente (ttr_codusu, ttr_feclog);
 
 -- All that the bootstrap account may do.
 grant usage on schema kob, oracle to login;

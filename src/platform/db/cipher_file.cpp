@@ -92,6 +92,20 @@ Recordset CipherFile::run(const Sql& statement) {
     return {keys, std::move(rows)};
 }
 
+void CipherFile::transaction(const std::function<void()>& work) {
+    run("BEGIN IMMEDIATE");
+    try {
+        work();
+        run("COMMIT");
+    } catch (const Error&) {
+        // A full disk or a failed write may have rolled it back already.
+        if (!sqlite3_get_autocommit(handle_.get())) {
+            sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+}
+
 void CipherFile::compactInto(const QString& path) {
     if (QFile copy(path); !copy.open(QFile::WriteOnly | QFile::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
         throw Error(Error::kFileAccess, "No se puede crear el archivo " + path);

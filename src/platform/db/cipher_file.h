@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
 
@@ -15,6 +17,9 @@ public:
 
     /// Dates are stored, and come back, as "yyyy-mm-dd hh:mm:ss" texts.
     Recordset run(const Sql& statement);
+    /// Runs `work` in one transaction, which takes the file's write lock at once: commits it, or rolls it back and
+    /// throws.
+    void transaction(const std::function<void()>& work);
     /// Writes a compact copy, under the same password, into a file that does not exist yet.
     void compactInto(const QString& path);
     /// Moves what a write-ahead log beside the file holds into the file itself, and empties that log. Throws when a

@@ -1,0 +1,19 @@
+#pragma once
+
+/// Fails the writes of this process's SQLite files, as a full or failing disk does. It sits under every file that is
+/// opened once it is installed, so install it before the first file opens.
+namespace kob::test::faulty_disk {
+
+void install();
+/// From now on every write fails with that SQLite code, such as SQLITE_FULL or SQLITE_IOERR_WRITE.
+void failWrites(int code);
+void heal();
+
+/// Fails the writes for as long as it lives.
+struct Failing {
+    explicit Failing(int code) { failWrites(code); }
+    ~Failing() { heal(); }
+    Failing(const Failing&) = delete;
+};
+
+} // namespace kob::test::faulty_disk
