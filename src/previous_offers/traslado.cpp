@@ -37,18 +37,29 @@ void FrmZanto520000::trasladarMarcadas() {
         tell("No hay ofertas previas marcadas ...Verifique");
         return;
     }
+    bool trasladada = false; // Some offer of the run left the pending ones.
+    bool retenida = false;
     for (const db::Row& fila : marcadas) {
-        if (!trasladar(previas::OfertaDe(fila))) {
-            // The user holds the records back while one is in doubt, and the signal is one more; the list was read
-            // again for the question.
-            return;
+        const std::optional<Respuesta> respuesta = trasladar(previas::OfertaDe(fila));
+        if (!respuesta) {
+            // The user holds back the rest of the run, which keeps its marks; the list was read again for the question.
+            retenida = true;
+            break;
         }
+        trasladada = trasladada || respuesta->codigo == kAceptado;
     }
-    senalar();
+    if (!retenida) {
+        refrescar();
+    }
+    // What the run took out of the pending offers must leave the other desks' lists too, even when its rest was held
+    // back; a run that took none out changed nothing for them.
+    if (trasladada) {
+        EnviarSenal(ctx);
+    }
 }
 
-/// The server takes the row out of the pending ones. A refused one keeps its mark. False when the user held it back.
-bool FrmZanto520000::trasladar(repo::Oferta oferta) {
+/// The server takes the row out of the pending ones. A refused one keeps its mark. Nothing when the user held it back.
+std::optional<Respuesta> FrmZanto520000::trasladar(repo::Oferta oferta) {
     // An offer entered after yesterday's second session goes to today's first.
     oferta.CODMER = repo::MercadoDeLaSesion(ctx.mercado);
     const QString referencia = repo::Referencia(oferta);
@@ -56,13 +67,10 @@ bool FrmZanto520000::trasladar(repo::Oferta oferta) {
     const std::optional<Respuesta> respuesta =
         enDuda_.enviar([&] { return EnviarOrden(ctx, repo::OrdenDeTraslado(ctx.usuario, oferta)); },
                        {accion, referencia, referencia, kMuestranLasOfertasPrevias});
-    if (!respuesta) {
-        return false;
-    }
-    if (respuesta->rechazo) {
+    if (respuesta && respuesta->rechazo) {
         tell(*respuesta->rechazo, "Oferta previa" + referencia);
     }
-    return true;
+    return respuesta;
 }
 
 } // namespace kob

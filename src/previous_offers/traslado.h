@@ -12,7 +12,7 @@ public:
 
 private:
     void trasladarMarcadas();
-    bool trasladar(repo::Oferta oferta);
+    std::optional<Respuesta> trasladar(repo::Oferta oferta);
 
     EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Orden}; ///< By offer, for a marked one that stays marked.
 };

@@ -2,6 +2,8 @@
 
 #include "boards/estado_de_mercado.h"
 #include "core/envio.h"
+#include "entry_repo/ventana.h"
+#include "entry_secondary/ventana_secundaria.h"
 #include "previous_offers/administracion.h"
 #include "previous_offers/traslado.h"
 #include "support/terminal.h"
@@ -14,6 +16,7 @@ using testing::IsEmpty;
 
 /// How the question and the box after a transfer without confirmation name it.
 const char* const kFirstInDoubt = "Traslado de oferta previa No 1 del 05/03/2025";
+const char* const kSecondInDoubt = "Traslado de oferta previa No 2 del 05/03/2025";
 
 QString unavailable(int number) {
     return QString("Operación no realizada. Oferta previa  No %1 del 05/03/2025 no está disponible").arg(number);
@@ -78,6 +81,14 @@ protected:
         return enabled.join(' ');
     }
     std::size_t signalsSent() { return exchange.records(wire::Kind::Signal).size(); }
+    /// Those sent since the last call.
+    std::size_t newSignals() {
+        const std::size_t sent = signalsSent();
+        return sent - std::exchange(signalsSeen_, sent);
+    }
+
+private:
+    std::size_t signalsSeen_ = 0;
 };
 
 TEST_F(OfertasPrevias, EnteredAfterTheCloseChangedAndTransferredNextMorning) {
@@ -301,6 +312,85 @@ TEST_F(OfertasPrevias, UnderTheQuestionTheListShowsAnOfferTransferredAfterAll) {
     EXPECT_EQ(exchange.orders().size(), 3);
     EXPECT_EQ(signalsSent(), 1);
     EXPECT_EQ(rows(), "T T T");
+}
+
+TEST_F(OfertasPrevias, ARunSignalsOnceSomeOfferWasAcceptedEvenIfTheRestIsHeldBackAndNeverWhenNoneWas) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    for (const int number : {1, 2}) {
+        store(number, "OPER12");
+    }
+    signIn("OPER12", "R");
+    openModal<FrmZanto520000>();
+    newSignals();
+
+    // Runs of the second offer alone: refused, then without confirmation.
+    mark(1);
+    exchange.replyNext(59);
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.take().title, "Oferta previa No 2 del 05/03/2025");
+    EXPECT_EQ(newSignals(), 0) << "refused";
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F10);
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(kSecondInDoubt, kMuestranLasOfertasPrevias));
+    EXPECT_EQ(newSignals(), 0) << "without confirmation";
+
+    // The first offer is accepted, and the second is held back.
+    mark(0);
+    press(Qt::Key_F10);
+    EXPECT_THAT(boxes.yes().text, AsksAbout(kSecondInDoubt, kMuestranLasOfertasPrevias));
+    EXPECT_THAT(boxes.no().text, AsksAbout(kSecondInDoubt, kMuestranLasOfertasPrevias));
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 3);
+    EXPECT_EQ(exchange.lastOrder()["NUMORD"], "1");
+    EXPECT_EQ(rows(), "T PTOPER12");
+    EXPECT_EQ(newSignals(), 1);
+    EXPECT_THAT(column("ttr_numord"), ElementsAre("2"));
+    EXPECT_THAT(column("marca"), ElementsAre("1"));
+
+    // A run whose only offer is held back.
+    press(Qt::Key_F10);
+    EXPECT_THAT(boxes.no().text, AsksAbout(kSecondInDoubt, kMuestranLasOfertasPrevias));
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 3);
+    EXPECT_EQ(newSignals(), 0) << "held back";
+}
+
+TEST_F(OfertasPrevias, AnOrderOfAnEntryWindowAfterATransferWithoutConfirmationAsksAboutTheTransfer) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    markThreeForTransfer();
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F10);
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
+    boxes.no();
+    press(Qt::Key_Escape);
+    qunsetenv("KOB_LINK_TIMEOUT_MS");
+
+    // A sale from the repo board's F2, and one in the secondary market.
+    ctx.apertura.gModoIngreso = "I";
+    ctx.apertura.gPantallaOrigen = "1010002";
+    ctx.oferta = {.gTipOrd = "V"};
+    openModal<FrmZanto110000>();
+    fill({{"VALORX", "bono"},
+          {"PLALIQ", "0"},
+          {"PLAORD", "7"},
+          {"RENDIM", "4.5"},
+          {"VALNOM", "25000"},
+          {"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    EXPECT_THAT(boxes.no().text, AsksAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
+    EXPECT_TRUE(isLoaded(ventanas::FrmZanto110000));
+    press(Qt::Key_Escape);
+
+    signIn("OPER12", "O");
+    ctx.oferta = {};
+    openModal<FrmZANTO110200>();
+    fill({{"VALORX", "bono"}, {"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODCLI", "120001"}});
+    press(Qt::Key_F10);
+    EXPECT_THAT(boxes.no().text, AsksAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 1);
 }
 
 TEST_F(OfertasPrevias, TheEndOfTheSessionClosesAChangeAndFreesItsRow) {
