@@ -22,9 +22,8 @@ db::Recordset SelectPartir(const Contexto& ctx, Conexion& conexion, const Subast
                              formatDate(subasta.FECSUB), ctx.usuario.gCasa});
 }
 
-} // namespace
-
-db::Recordset SelectSubastas(const Contexto& ctx, Conexion& conexion) {
+/// The list's statement, before its order.
+db::Sql subastasListadas(const Contexto& ctx) {
     db::Sql sql =
         "Select TTR_NUMSUB,ttr_fecsub,ttr_estado,TTR_CODMER,TTR_MODNEG,TTR_PLAORD,TTR_VALORX,ttr_codtit,ttr_cserie,"
         "ttr_valnom,TTR_CODACC,TTR_CODACV,TTR_CODCCC,TTR_CODCCV,ttr_codacm,ttr_bander,ttr_bande2,TTR_F_VENT,"
@@ -40,7 +39,20 @@ db::Recordset SelectSubastas(const Contexto& ctx, Conexion& conexion) {
                "LEFT JOIN VTR_AGENTES_CB b ON a.ttr_codacc=b.tmv_codacb "
                "LEFT JOIN VTR_AGENTES_CB c ON a.ttr_codacv=c.tmv_codacb";
     }
-    return conexion.gOpenRS(sql + "order by ttr_numsub");
+    return sql;
+}
+
+} // namespace
+
+db::Recordset SelectSubastas(const Contexto& ctx, Conexion& conexion) {
+    return conexion.gOpenRS(subastasListadas(ctx) + "order by ttr_numsub");
+}
+
+std::optional<db::Row> SelectSubastaListada(const Contexto& ctx, Conexion& conexion, const db::Row& listada) {
+    // The repo market's list already has a condition.
+    const QString donde = ctx.mercado.esReportos() ? "and" : "where";
+    return conexion.fila(subastasListadas(ctx) + db::Sql(donde + " ttr_numsub=? and ttr_fecsub=?",
+                                                         listada["ttr_numsub"], listada["ttr_fecsub"]));
 }
 
 std::optional<Subasta> SelectEstadoSubasta(const Contexto& ctx, Conexion& conexion) {

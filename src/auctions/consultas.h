@@ -5,6 +5,8 @@
 namespace kob::subastas {
 
 db::Recordset SelectSubastas(const Contexto& ctx, Conexion& conexion);
+/// That auction's row of the list as it is stored now; nothing when it has left the list.
+std::optional<db::Row> SelectSubastaListada(const Contexto& ctx, Conexion& conexion, const db::Row& listada);
 
 /// The auction in process, if there is one.
 std::optional<Subasta> SelectEstadoSubasta(const Contexto& ctx, Conexion& conexion);

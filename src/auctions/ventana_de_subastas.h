@@ -19,7 +19,8 @@ public:
 
     void FillGrid() override;
     void Actualizar() override { ActualizarPuja(); }
-    /// It shows no orders, and its own question reads the auction in process again: its refill would reset the phase.
+    /// It shows no orders, and its own question reads again the rows of the auctions in doubt and the auction in
+    /// process: its refill would reset the phase.
     bool MuestraLoGuardado(ClaseDeEnvio) const override { return false; }
     /// Reads the list and the auction in process, and works the phase out from the house's part in it.
     void ActualizarPuja();
@@ -64,6 +65,9 @@ private:
     void EnviarPuja();
     /// After a record without confirmation, sends only what the user confirms. False when it held the record back.
     bool enviar(const subastas::Mensaje& mensaje);
+    /// Reads again the list's rows of those auctions (`FilaDeSubasta`), in place, so that their ticks show what was
+    /// stored rather than the user's click. The list keeps its other rows, its current one and any mark being made.
+    void releerSubastas(const QStringList& filas);
     bool preguntarSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda);
 
     subastas::Subasta subasta_;

@@ -1,5 +1,6 @@
 // Marks, partitions, initial positions and bids: from the user's key to the record.
 
+#include "auctions/consultas.h"
 #include "auctions/lista.h"
 #include "auctions/reglas.h"
 #include "auctions/ventana_de_subastas.h"
@@ -156,10 +157,16 @@ void FrmZanto230000::EnviarPuja() {
     pujaEntregada_ = enviar(MensajeDePuja(ctx, subasta_, static_cast<int>(POSPUJ.value().value())));
 }
 
-/// The auction in process is read again first, since its last bid shows whether a partition, a position or a bid was
-/// stored; the list is not, since its refill would reset the phase. What was asked under one phase is never sent
-/// under the next, so a new phase closes the question as "No".
+/// The rows of the records' auctions are read again first, since their ticks show whether a mark was stored, and so
+/// is the auction in process, since its last bid shows whether a partition, a position or a bid was. The list is not
+/// filled again, since that would drop the mark being asked about. What was asked under one phase is never sent under
+/// the next, so a new phase closes the question as "No".
 bool FrmZanto230000::preguntarSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda) {
+    QStringList filas;
+    for (const RegistroEnDuda& registro : enDuda) {
+        filas << registro.fila;
+    }
+    attempt([&] { releerSubastas(filas); });
     bool enProceso = false;
     // Should the auction not be read, the question gives no last bid rather than a stale one.
     const QString pregunta =
@@ -181,10 +188,30 @@ bool FrmZanto230000::enviar(const Mensaje& mensaje) {
     if (!respuesta) {
         return false;
     }
+    if (respuesta->codigo == kSinConfirmacion) {
+        // The box says where to look, and the list must show it as stored by then, not as clicked.
+        attempt([&] { releerSubastas({mensaje.fila}); });
+    }
     if (respuesta->rechazo) {
         logPuja(*respuesta->rechazo);
     }
     return true;
+}
+
+void FrmZanto230000::releerSubastas(const QStringList& filas) {
+    std::vector<db::Row> listadas;
+    for (const db::Row& listada : GEXConsulta.recordset()) {
+        if (filas.contains(FilaDeSubasta(Subasta::deLaLista(listada, ctx.mercado.esReportos())))) {
+            listadas.push_back(listada);
+        }
+    }
+    for (const db::Row& listada : listadas) {
+        if (const std::optional<db::Row> guardada = SelectSubastaListada(ctx, conexion, listada)) {
+            for (const QString& clave : GEXConsulta.recordset().keys()) {
+                GEXConsulta.setValue(listada, clave, (*guardada)[clave]);
+            }
+        }
+    }
 }
 
 } // namespace kob

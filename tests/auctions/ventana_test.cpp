@@ -1,6 +1,7 @@
 #include <QUdpSocket>
 
 #include "core/envio.h"
+#include "entry_secondary/ventana_secundaria.h"
 #include "support/terminal.h"
 
 namespace kob::test {
@@ -12,6 +13,9 @@ using testing::IsEmpty;
 constexpr char kMarcaParaPartir[] =
     "Selección de subasta  de secundario normal No 1 para partir Emision:BONO--- Plazo:2 Precio:98.75 Monto:50000.00";
 constexpr char kMuestraLaColumnaPartir[] = "La columna Partir de la subasta No 1 en la lista muestra si lo fue.";
+constexpr char kMarcaParaPujar[] =
+    "Selección de subasta  de secundario normal No 1 para pujar Emision:BONO--- Plazo:2 Precio:98.75 Monto:50000.00";
+constexpr char kMuestraLaColumnaPujar[] = "La columna Pujar de la subasta No 1 en la lista muestra si lo fue.";
 constexpr char kPujaEnLaSubasta1[] = "Envío de puja No 1 posición No 0 de la subasta No 1 de secundario normal "
                                      "Emision:BONO--- Plazo:2 Puja Ingresada:5 Precio:99.05";
 
@@ -193,6 +197,115 @@ TEST_F(Subastas, AMarkAfterOneWithoutConfirmationAsksBeforeItIsTicked) {
     ASSERT_EQ(enviados().size(), 2);
     EXPECT_EQ(enviados().back()["TIPSEL"], "2");
     EXPECT_THAT(column("ttr_bande2"), ElementsAre(testing::Ne("0")));
+}
+
+/// A tick of the list, and what the box and the question say of its mark.
+struct Marca {
+    const char* nombre;
+    const char* mercado;
+    const char* columna;
+    const char* encabezado;
+    const char* tipsel;
+    const char* accion;
+    const char* muestra;
+};
+
+void PrintTo(const Marca& marca, std::ostream* out) {
+    *out << marca.nombre;
+}
+
+const Marca kMarcas[] = {
+    {"Partir", "O", "ttr_bander", "Partir", "1", kMarcaParaPartir, kMuestraLaColumnaPartir},
+    {"Pujar", "O", "ttr_bande2", "Pujar", "2", kMarcaParaPujar, kMuestraLaColumnaPujar},
+    {"PujarUnReporto", "R", "ttr_bande2", "Pujar", "2",
+     "Selección de subasta de reporto No 1 para pujar Emision:BONO--- T + :0 Plazo:7 Rendimiento:4.50 Monto:50000.00",
+     kMuestraLaColumnaPujar},
+};
+
+class MarcaSinConfirmacion : public Subastas, public testing::WithParamInterface<Marca> {};
+
+TEST_P(MarcaSinConfirmacion, ShowsWhatWasStoredAndCanBeMadeAgainOnceAsked) {
+    const Marca& marca = GetParam();
+    abrir(marca.mercado);
+    ASSERT_EQ(grid().columns().at(grid().displayIndex(marca.columna)).caption, marca.encabezado);
+    sinConfirmacion();
+    clickCell(0, marca.columna);
+    // The box points to the column that was clicked, which shows by then that the server never had it.
+    EXPECT_THAT(mensaje(), WarnsOfDoubtAbout(marca.accion, marca.muestra));
+    EXPECT_THAT(column("ttr_bander"), ElementsAre("0"));
+    EXPECT_THAT(column("ttr_bande2"), ElementsAre("0"));
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    screenshot(QString("subasta-marca-sin-confirmacion-") + marca.nombre);
+
+    clickCell(0, marca.columna);
+    EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+    EXPECT_THAT(boxes.yes().text, AsksAbout(marca.accion, marca.muestra));
+    EXPECT_FALSE(boxes.any());
+    ASSERT_EQ(enviados().size(), 2);
+    EXPECT_EQ(enviados().back()["TIPSEL"], marca.tipsel);
+    EXPECT_THAT(column(marca.columna), ElementsAre(testing::Ne("0")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Columnas, MarcaSinConfirmacion, testing::ValuesIn(kMarcas),
+                         [](const testing::TestParamInfo<Marca>& marca) { return std::string(marca.param.nombre); });
+
+TEST_F(Subastas, AMarkStoredWithoutConfirmationShowsItsTickByTheBoxOrUnderTheQuestion) {
+    dosSubastas();
+    menu("Particiones_Pujas");
+    const auto guardarLaMarca = [this](int subasta) {
+        exchange.execute({"update ttr_subastas set ttr_bander=-1, ttr_codccm='12', ttr_codmim='OPER12', "
+                          "ttr_codacm='121' where ttr_numsub=?",
+                          subasta});
+    };
+    // The server stores the first auction's mark, as the list, read before, does not show, and never answers it.
+    guardarLaMarca(1);
+    sinConfirmacion();
+    clickCell(0, "ttr_bander");
+    EXPECT_THAT(mensaje(), WarnsOfDoubtAbout(kMarcaParaPartir, kMuestraLaColumnaPartir));
+    EXPECT_THAT(column("ttr_bander"), ElementsAre(testing::Ne("0"), "0"));
+
+    // The second's mark is not stored, and then it is after all, and no notification says so: the next mark's
+    // question comes with its row read again, where the user is.
+    sinConfirmacion();
+    clickCell(1, "ttr_bander");
+    boxes.yes();
+    const QString marcaDeLaSegunda = "Selección de subasta  de secundario normal No 2 para partir ";
+    const QString muestraLaSegunda = "La columna Partir de la subasta No 2 en la lista muestra si lo fue.";
+    EXPECT_THAT(mensaje(), WarnsOfDoubtAbout(marcaDeLaSegunda, muestraLaSegunda));
+    EXPECT_THAT(column("ttr_bander"), ElementsAre(testing::Ne("0"), "0"));
+    guardarLaMarca(2);
+    clickCell(1, "ttr_bande2");
+    EXPECT_THAT(boxes.peek().text, AsksAbout(marcaDeLaSegunda, muestraLaSegunda));
+    EXPECT_THAT(column("ttr_bander"), ElementsAre(testing::Ne("0"), testing::Ne("0")));
+    EXPECT_EQ(grid().currentLine(), 1);
+    boxes.no();
+    clickCell(1, "ttr_bande2");
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(mensaje(), "Marcada para partir ...Verifique");
+    EXPECT_EQ(enviados().size(), 2);
+}
+
+TEST_F(Subastas, AnOrdersQuestionLeavesTheListOfAuctionsAsItWas) {
+    dosSubastas();
+    menu("Particiones_Pujas");
+    clickCell(1, "ttr_valorx");
+    // Someone marks the second auction, and this desk does not hear of it.
+    exchange.execute("update ttr_subastas set ttr_bander=-1 where ttr_numsub=2");
+
+    ctx.apertura.gModoIngreso = "I";
+    ctx.apertura.gPantallaOrigen = "1010002";
+    ctx.oferta = {};
+    openModal<FrmZANTO110200>();
+    fill({{"VALORX", "bono"}, {"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODCLI", "120001"}});
+    sinConfirmacion();
+    press(Qt::Key_F10);
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(" - Ingreso de ", kShownOnTheBoard));
+    press(Qt::Key_F10);
+    ASSERT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+    EXPECT_THAT(columnOf(ventanas::FrmZanto230000, "ttr_bander"), ElementsAre("0", "0"));
+    EXPECT_EQ(window(ventanas::FrmZanto230000).control<ui::Grid>("GEXConsulta").currentLine(), 1);
+    boxes.no();
+    EXPECT_EQ(exchange.orders().size(), 1);
 }
 
 TEST_F(Subastas, AYesForAMarkWhoseTickARefillDroppedLetsNoLaterRecordGoUnasked) {
