@@ -127,7 +127,8 @@ QString FilaDeSubasta(const Subasta& subasta) {
     return entero(subasta.NUMSUB) + ' ' + formatDate(subasta.FECSUB);
 }
 
-QString PreguntaSinConfirmacionDeSubastas(std::vector<RegistroEnDuda> enDuda, const std::optional<Subasta>& enProceso) {
+QString PreguntaSinConfirmacionDeSubastas(std::vector<RegistroEnDuda> enDuda, const Anotacion& saliente,
+                                          const std::optional<Subasta>& enProceso) {
     for (RegistroEnDuda& registro : enDuda) {
         const QString numero = registro.fila.section(' ', 0, 0);
         if (registro.muestra != muestraDeLaUltimaPuja(numero)) {
@@ -140,7 +141,7 @@ QString PreguntaSinConfirmacionDeSubastas(std::vector<RegistroEnDuda> enDuda, co
                                : "La Ultima Puja de la subasta No " + numero +
                                      " mostraba si lo fue; la subasta ya no está en proceso.";
     }
-    return PreguntaSinConfirmacion(enDuda);
+    return PreguntaSinConfirmacion(enDuda, saliente);
 }
 
 } // namespace kob::subastas

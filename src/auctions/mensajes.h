@@ -1,8 +1,7 @@
 #pragma once
 
 #include "auctions/subasta.h"
-#include "core/envios_en_curso.h"
-#include "core/registros.h"
+#include "core/envio.h"
 
 /// What the window tells the dealing server, and how the log words it.
 namespace kob::subastas {
@@ -12,6 +11,8 @@ struct Mensaje {
     QString accion;
     QString fila;    ///< Its auction, whose records keep their own doubt after one without confirmation.
     QString muestra; ///< What shows whether it was stored, should it get no confirmation.
+
+    Anotacion anotacion() const { return {.accion = accion, .fila = fila, .muestra = muestra}; }
 };
 
 Mensaje MensajeDeMarca(const Contexto& ctx, const Subasta& subasta, bool paraPartir);
@@ -33,6 +34,7 @@ QString FilaDeSubasta(const Subasta& subasta);
 /// The question before an auction's record that follows some whose outcome is unknown. It names them as any other
 /// question does, and where each shows whether it was stored; for a partition, a position or a bid, that is its
 /// auction's last bid, which it gives as `enProceso`, the auction in process read just now, has it.
-QString PreguntaSinConfirmacionDeSubastas(std::vector<RegistroEnDuda> enDuda, const std::optional<Subasta>& enProceso);
+QString PreguntaSinConfirmacionDeSubastas(std::vector<RegistroEnDuda> enDuda, const Anotacion& saliente,
+                                          const std::optional<Subasta>& enProceso);
 
 } // namespace kob::subastas

@@ -68,14 +68,15 @@ private:
     /// Reads again the list's rows of those auctions (`FilaDeSubasta`), in place, so that their ticks show what was
     /// stored rather than the user's click. The list keeps its other rows, its current one and any mark being made.
     void releerSubastas(const QStringList& filas);
-    bool preguntarSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda);
+    bool preguntarSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente);
 
     subastas::Subasta subasta_;
     subastas::Fase KOB_PUJA = subastas::Fase::Ninguna;
     bool pujaEntregada_ = false; ///< The bid in the field has been sent, so leaving the field must not send it again.
     bool retenido_ = false;      ///< The user answered "No" to the last record's question.
-    EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Subasta, [this](const std::vector<RegistroEnDuda>& enDuda) {
-                             return preguntarSinConfirmacion(enDuda);
+    EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Subasta,
+                         [this](const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente) {
+                             return preguntarSinConfirmacion(enDuda, saliente);
                          }};
 
     static constexpr ui::Font kNegrita{.bold = true};

@@ -31,7 +31,7 @@ bool FrmZanto230000::antesDeMarcar(const QString& columna) {
         return false;
     }
     // Asked before the tick, so that a mark held back leaves the box as it was.
-    return enDuda_.permite(FilaDeSubasta(marca.subasta));
+    return enDuda_.permite(MensajeDeMarca(ctx, marca.subasta, columna == kPartir).anotacion());
 }
 
 void FrmZanto230000::marcar(const QString& columna) {
@@ -161,7 +161,7 @@ void FrmZanto230000::EnviarPuja() {
 /// is the auction in process, since its last bid shows whether a partition, a position or a bid was. The list is not
 /// filled again, since that would drop the mark being asked about. What was asked under one phase is never sent under
 /// the next, so a new phase closes the question as "No".
-bool FrmZanto230000::preguntarSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda) {
+bool FrmZanto230000::preguntarSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente) {
     QStringList filas;
     for (const RegistroEnDuda& registro : enDuda) {
         filas << registro.fila;
@@ -171,8 +171,8 @@ bool FrmZanto230000::preguntarSinConfirmacion(const std::vector<RegistroEnDuda>&
     // Should the auction not be read, the question gives no last bid rather than a stale one.
     const QString pregunta =
         attempt([&] { enProceso = leerSubasta(); })
-            ? PreguntaSinConfirmacionDeSubastas(enDuda, enProceso ? std::optional(subasta_) : std::nullopt)
-            : PreguntaSinConfirmacion(enDuda);
+            ? PreguntaSinConfirmacionDeSubastas(enDuda, saliente, enProceso ? std::optional(subasta_) : std::nullopt)
+            : PreguntaSinConfirmacion(enDuda, saliente);
     ctx.mercado.gConfirmacionPendiente = true;
     const bool acepta = ask(pregunta, kTituloSinConfirmacion);
     const bool vigente = std::exchange(ctx.mercado.gConfirmacionPendiente, false);
@@ -183,8 +183,7 @@ bool FrmZanto230000::preguntarSinConfirmacion(const std::vector<RegistroEnDuda>&
 bool FrmZanto230000::enviar(const Mensaje& mensaje) {
     retenido_ = false;
     const std::optional<Respuesta> respuesta =
-        enDuda_.enviar([&] { return EnviarSubasta(ctx, mensaje.registro); },
-                       {.accion = mensaje.accion, .fila = mensaje.fila, .muestra = mensaje.muestra});
+        enDuda_.enviar([&] { return EnviarSubasta(ctx, mensaje.registro); }, mensaje.anotacion());
     if (!respuesta) {
         return false;
     }

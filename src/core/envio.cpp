@@ -49,7 +49,7 @@ int EnviarSenal(Contexto& ctx) {
     return ctx.enlace.enviar_senal(senal, ctx.config.gIpServidor, ctx.config.gPuerto1, 0);
 }
 
-QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda) {
+QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente) {
     const std::size_t cuantos = enDuda.size();
     QString pregunta = cuantos == 1 ? "El registro anterior no obtuvo la confirmación del servidor y puede haber "
                                       "quedado registrado:\r\n\r\n"
@@ -72,7 +72,10 @@ QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda) {
     for (const QString& muestra : muestran) {
         pregunta += muestra + "\r\n";
     }
-    return pregunta + "\r\n¿Desea enviar este registro?";
+    // What leaves now is another record, never the one in doubt again.
+    pregunta += QString("\r\nEl registro que se enviará es uno nuevo, ") +
+                (cuantos == 1 ? "no el anterior:" : "no uno de los anteriores:") + "\r\n" + saliente.accion + "\r\n";
+    return pregunta + "\r\n¿Desea enviar el registro nuevo?";
 }
 
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro) {
@@ -94,24 +97,24 @@ void ActualizarLoGuardado(Contexto& ctx, ClaseDeEnvio clase) {
 EnviosEnDuda::EnviosEnDuda(Contexto& ctx, ui::Window& ventana, ClaseDeEnvio clase, Pregunta pregunta)
     : ctx_(ctx), ventana_(ventana), clase_(clase), pregunta_(std::move(pregunta)) {
     if (!pregunta_) {
-        pregunta_ = [this](const std::vector<RegistroEnDuda>& enDuda) {
+        pregunta_ = [this](const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente) {
             ActualizarLoGuardado(ctx_, clase_);
-            return ventana_.ask(PreguntaSinConfirmacion(enDuda), kTituloSinConfirmacion);
+            return ventana_.ask(PreguntaSinConfirmacion(enDuda, saliente), kTituloSinConfirmacion);
         };
     }
 }
 
-bool EnviosEnDuda::permite(const QString& fila) {
+bool EnviosEnDuda::permite(const Anotacion& saliente) {
     concedida_.reset();
-    const std::vector<RegistroEnDuda> enDuda = ctx_.enviosEnCurso.enDuda(clase_, fila);
+    const std::vector<RegistroEnDuda> enDuda = ctx_.enviosEnCurso.enDuda(clase_, saliente.fila);
     if (enDuda.empty()) {
         return true;
     }
-    if (!pregunta_(enDuda)) {
+    if (!pregunta_(enDuda, saliente)) {
         return false;
     }
     // Whatever comes between, a refill or a dropped tick, ends the event first, and so the leave.
-    concedida_ = std::make_shared<Concesion>(fila);
+    concedida_ = std::make_shared<Concesion>(saliente.fila);
     ctx_.desktop.post(nullptr, [concesion = std::weak_ptr(concedida_)] {
         if (const std::shared_ptr<Concesion> vencida = concesion.lock()) {
             vencida->vigente = false;
@@ -122,7 +125,7 @@ bool EnviosEnDuda::permite(const QString& fila) {
 
 std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio, const Anotacion& anotacion) {
     const std::shared_ptr<Concesion> concedida = std::exchange(concedida_, nullptr);
-    if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila) && !permite(anotacion.fila)) {
+    if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila) && !permite(anotacion)) {
         return std::nullopt;
     }
     concedida_.reset();

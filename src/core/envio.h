@@ -25,15 +25,6 @@ inline constexpr char kMuestranLosPreciosConvenidos[] = "Los precios convenidos 
 inline constexpr char kMuestranLasOfertasPrevias[] = "Las ofertas previas muestran si lo fue.";
 inline constexpr char kTituloSinConfirmacion[] = "Confirmación";
 
-/// The question before a record that follows some whose outcome is unknown: it names them, the latest first, and
-/// says where each shows whether it was stored.
-QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda);
-/// The box after a record without confirmation: the system's text, and that the record may have been stored.
-QString AvisoSinConfirmacion(const RegistroEnDuda& registro);
-
-/// Reads again, as F5 does, every open window that lists what the exchange has stored of records of that kind.
-void ActualizarLoGuardado(Contexto& ctx, ClaseDeEnvio clase);
-
 /// A record about to leave, as its log row and the question about it will name it.
 struct Anotacion {
     QString accion;     ///< The log row's text when it is accepted.
@@ -42,6 +33,16 @@ struct Anotacion {
     QString muestra = kMuestranLaPizarraOLaAdministracion;
 };
 
+/// The question before a record that follows some whose outcome is unknown: it names them, the latest first, and
+/// says where each shows whether it was stored; then it names the record about to leave, which is another, and asks
+/// about that one.
+QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente);
+/// The box after a record without confirmation: the system's text, and that the record may have been stored.
+QString AvisoSinConfirmacion(const RegistroEnDuda& registro);
+
+/// Reads again, as F5 does, every open window that lists what the exchange has stored of records of that kind.
+void ActualizarLoGuardado(Contexto& ctx, ClaseDeEnvio clase);
+
 /// The server's reply to a record, once it is logged.
 struct Respuesta {
     int codigo;
@@ -49,24 +50,24 @@ struct Respuesta {
 };
 
 /// What the desk knows of the fate of the records of a kind (`ClaseDeEnvio`). After a `kSinConfirmacion` the record
-/// may have been stored, so the next record of that kind, from any window, goes only when the user answers "Sí" to
-/// the question, "No" by default. A definite reply to a record of the kind asks nothing of the next one, but a row
-/// whose record got no confirmation asks again before each later record of its own until one of them is definite.
-/// The doubt is kept in the desk's local log (`EnviosEnCurso`), so a window opened again, or the program started
-/// again after it ended with a record at the server, still asks.
+/// may have been stored, so the next record of that kind, from any window of the same market, goes only when the user
+/// answers "Sí" to the question, "No" by default. A definite reply to a record of the kind asks nothing of the next
+/// one, but a row whose record got no confirmation asks again before each later record of its own until one of them is
+/// definite. The doubt is kept in the desk's local log (`EnviosEnCurso`), so a window opened again, or the program
+/// started again after it ended with a record at the server, still asks.
 class EnviosEnDuda {
 public:
     /// Puts the question about those records and gives the answer. By default the window's box, once every window
     /// that lists what it points to is read again.
-    using Pregunta = std::function<bool(const std::vector<RegistroEnDuda>&)>;
+    using Pregunta = std::function<bool(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente)>;
 
     EnviosEnDuda(Contexto& ctx, ui::Window& ventana, ClaseDeEnvio clase, Pregunta pregunta = {});
     EnviosEnDuda(const EnviosEnDuda&) = delete;
 
     /// Asks ahead, for a record whose question must come before something else: a "Sí" holds for the next record of
-    /// that row if it leaves within the same event, and for nothing after it. True when nothing is in doubt or the
+    /// its row if it leaves within the same event, and for nothing after it. True when nothing is in doubt or the
     /// user says so.
-    bool permite(const QString& fila = {});
+    bool permite(const Anotacion& saliente);
     /// Sends the record unless the user holds it back, noting it in the desk's log before it leaves, and logs the
     /// reply. Nothing when it was held back: "No" and a question closed from outside leave the doubt for the next
     /// record.

@@ -107,6 +107,10 @@ bool EnviosEnCurso::vigente(const Envio& envio) const {
     return envio.dia == ctx_.mercado.gFechaServidor;
 }
 
+QString EnviosEnCurso::Envio::mercado() const {
+    return columnas["ttr_tipmer"].text();
+}
+
 void EnviosEnCurso::recuperar() {
     // The file may have been compacted into a new one since it was last opened.
     archivo_.reset();
@@ -143,9 +147,11 @@ void EnviosEnCurso::recuperar() {
 }
 
 std::vector<RegistroEnDuda> EnviosEnCurso::enDuda(ClaseDeEnvio clase, const QString& fila) {
+    // A record of one market cannot be doubled by one of the other, whose windows do not show it.
+    const QString mercado = FirmaDeLog(ctx_).mercado;
     std::vector<RegistroEnDuda> enDuda;
     for (const Envio& envio : envios()) {
-        if (envio.clase == clase && vigente(envio) &&
+        if (envio.clase == clase && envio.mercado() == mercado && vigente(envio) &&
             (envio.deLaClase || (!fila.isEmpty() && envio.registro.fila == fila))) {
             enDuda.push_back(envio.registro);
         }
@@ -214,20 +220,22 @@ std::vector<db::Sql> EnviosEnCurso::resolver(qint64 numero, int codigo) {
     if (codigo == kSinConfirmacion) {
         return {{"UPDATE ttr_envio_en_curso SET en_vuelo=0 WHERE id=?", numero}};
     }
-    // A definite reply ends the doubt of its kind, and that of its row, among the records that left before it; other
-    // rows keep theirs.
-    const ClaseDeEnvio clase = enviado->clase;
-    const QString fila = enviado->registro.fila;
+    // A definite reply ends the doubt of its kind in its market, and that of its row, among the records that left
+    // before it; other rows keep theirs.
+    const Envio resuelta = *enviado;
+    const auto deSuClase = [&](const Envio& envio) {
+        return envio.clase == resuelta.clase && envio.mercado() == resuelta.mercado() && envio.numero <= numero;
+    };
     const auto resuelto = [&](const Envio& envio) {
-        return envio.clase == clase && envio.numero <= numero &&
-               (envio.numero == numero || envio.registro.fila.isEmpty() || envio.registro.fila == fila);
+        return deSuClase(envio) && (envio.numero == numero || envio.registro.fila.isEmpty() ||
+                                    envio.registro.fila == resuelta.registro.fila);
     };
     std::vector<qint64> resueltos;
     std::vector<qint64> deSuFila;
     for (Envio& envio : anotados) {
         if (resuelto(envio)) {
             resueltos.push_back(envio.numero);
-        } else if (envio.clase == clase && envio.numero < numero && envio.deLaClase) {
+        } else if (deSuClase(envio) && envio.deLaClase) {
             envio.deLaClase = false;
             deSuFila.push_back(envio.numero);
         }

@@ -27,11 +27,12 @@ struct RegistroEnDuda {
 };
 
 /// The records of this desk whose fate is not known, kept in its local log so that they outlive the window that sent
-/// them and the program itself. A record is noted before it leaves; at the reply, the note is closed in the same local
-/// transaction that keeps the reply's log row, which is then forwarded to the central log. A definite reply forgets
-/// the record; one that got no confirmation, or whose program ended while it was at the server, stays in doubt until a
-/// definite reply to a record of the same kind, or until another trading day. Only one copy of the terminal runs on a
-/// desk, so what is read once at the first use is kept in step with the file from then on.
+/// them and the program itself. Each market has its own: primary and secondary together, and repo. A record is noted
+/// before it leaves; at the reply, the note is closed in the same local transaction that keeps the reply's log row,
+/// which is then forwarded to the central log. A definite reply forgets the record; one that got no confirmation, or
+/// whose program ended while it was at the server, stays in doubt until a definite reply to a record of the same kind,
+/// or until another trading day. Only one copy of the terminal runs on a desk, so what is read once at the first use is
+/// kept in step with the file from then on.
 class EnviosEnCurso {
 public:
     /// A record about to leave. `fila` is the row of a window that sends one record for each of several rows.
@@ -53,8 +54,8 @@ public:
     /// failure is reported, and the records wait for the next start.
     void recuperar();
 
-    /// The records in doubt for a record of that kind and row, the oldest first: those that still hold for the whole
-    /// kind, and those of that row. None when it may go without asking.
+    /// The records in doubt for a record of that kind and row in the market of the session, the oldest first: those
+    /// that still hold for the whole kind, and those of that row. None when it may go without asking.
     std::vector<RegistroEnDuda> enDuda(ClaseDeEnvio clase, const QString& fila);
 
     /// The server's time for a record about to leave, to the millisecond, and later than that of any record noted
@@ -82,6 +83,8 @@ private:
         QDate dia;
         bool deLaClase;   ///< Still puts every record of its kind in doubt, not just those of its row.
         db::Row columnas; ///< Its log row's, as the note keeps them.
+
+        QString mercado() const;
     };
     /// A close that the file did not take.
     struct Cierre {

@@ -138,7 +138,8 @@ TEST_F(ReglasDeSubasta, TheQuestionNamesEachRecordsAuctionAndTheLastBidOfTheOneI
     };
     const std::vector<RegistroEnDuda> registros = {enDuda(MensajeDeMarca(ctx, otra, true), 1),
                                                    enDuda(MensajeDePuja(ctx, repo, 10), 2)};
-    EXPECT_EQ(PreguntaSinConfirmacionDeSubastas(registros, repo),
+    const Anotacion saliente = MensajeDePuja(ctx, repo, 5).anotacion();
+    EXPECT_EQ(PreguntaSinConfirmacionDeSubastas(registros, saliente, repo),
               "Los 2 registros anteriores no obtuvieron la confirmación del servidor y pueden haber quedado "
               "registrados:\r\n\r\n"
               "10:02:00 - Envío de puja No 3 posición No 1 de la subasta No 3 de reporto Emision:BONO--- Plazo:7 Puja "
@@ -147,12 +148,15 @@ TEST_F(ReglasDeSubasta, TheQuestionNamesEachRecordsAuctionAndTheLastBidOfTheOneI
               "Rendimiento:4.50 Monto:50000.00\r\n\r\n"
               "La Ultima Puja de la subasta No 3, ahora 4.20, muestra si lo fue.\r\n"
               "La columna Partir de la subasta No 4 en la lista muestra si lo fue.\r\n\r\n"
-              "¿Desea enviar este registro?");
+              "El registro que se enviará es uno nuevo, no uno de los anteriores:\r\n"
+              "Envío de puja No 3 posición No 1 de la subasta No 3 de reporto Emision:BONO--- Plazo:7 Puja "
+              "Ingresada:5 Rendimiento:4.05\r\n\r\n"
+              "¿Desea enviar el registro nuevo?");
     // Its auction has closed, or the question has no auction in process to read.
     otra.POSULT = 4.4;
     for (const std::optional<Subasta>& enProceso : {std::optional(otra), std::optional<Subasta>()}) {
         EXPECT_THAT(
-            PreguntaSinConfirmacionDeSubastas(registros, enProceso),
+            PreguntaSinConfirmacionDeSubastas(registros, saliente, enProceso),
             testing::AllOf(HasText("La Ultima Puja de la subasta No 3 mostraba si lo fue; la subasta ya no está en "
                                    "proceso.\r\n"),
                            testing::Not(HasText("ahora"))));

@@ -429,8 +429,12 @@ TEST_F(Subastas, TheQuestionGivesTheLastBidOfEachRecordsOwnAuction) {
     press(Qt::Key_Return);
     const QString primera = boxes.yes().text;
     EXPECT_THAT(primera, AsksAbout(kPujaEnLaSubasta1, cerrada));
-    EXPECT_THAT(primera, testing::Not(HasText("subasta No 2")));
     const QString posicion = "Envío de  posición No 1 de la subasta No 2 ";
+    // The record in doubt is of the first auction; the one about to leave, of the second.
+    const QStringList partes = primera.split("El registro que se enviará es uno nuevo, no el anterior:\r\n");
+    ASSERT_EQ(partes.size(), 2);
+    EXPECT_THAT(partes[0], testing::Not(HasText("subasta No 2")));
+    EXPECT_TRUE(partes[1].startsWith(posicion)) << partes[1].toStdString();
     EXPECT_THAT(mensaje(), WarnsOfDoubtAbout(posicion, "La Ultima Puja de la subasta No 2 muestra si lo fue."));
     ASSERT_EQ(enviados().size(), 2);
 

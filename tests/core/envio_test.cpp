@@ -244,7 +244,9 @@ TEST_F(Dudas, TheQuestionAndTheBoxNameTheRecordsInDoubtTheLatestFirst) {
     const qsizetype d = question.indexOf("Envio D"), c = question.indexOf("Envio C"), b = question.indexOf("Envio B");
     EXPECT_TRUE(d < c && c < b) << question.toStdString();
     EXPECT_THAT(question, testing::Not(HasText("Envio A")));
-    EXPECT_THAT(question, HasText("y 1 más\r\n\r\n" + QString(kShown) + "\r\n\r\n¿Desea enviar este registro?"));
+    EXPECT_THAT(question, HasText("y 1 más\r\n\r\n" + QString(kShown) +
+                                  "\r\n\r\nEl registro que se enviará es uno nuevo, no uno de los anteriores:\r\n"
+                                  "Envio E\r\n\r\n¿Desea enviar el registro nuevo?"));
     EXPECT_EQ(question.count(kShown), 1);
 }
 
@@ -254,7 +256,7 @@ TEST_F(Dudas, AYesAskedAheadHoldsForTheRecordOfItsOwnEventOnly) {
     send(enDuda, "", kSinConfirmacion);
     // Asked ahead and let go within the event, as a mark's tick is: one question.
     call([&] {
-        if (enDuda.permite()) {
+        if (enDuda.permite({})) {
             enDuda.enviar([this] { return sent.push_back("marca"), kSinConfirmacion; }, {"Envio marca"});
         }
     });
@@ -262,10 +264,43 @@ TEST_F(Dudas, AYesAskedAheadHoldsForTheRecordOfItsOwnEventOnly) {
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(sent.back(), "marca");
     // A "Sí" whose record never left, as when a refill drops the tick, lets nothing else go later.
-    call([&] { enDuda.permite(); });
+    call([&] { enDuda.permite({}); });
     boxes.yes();
     send(enDuda, "", kAceptado);
     EXPECT_EQ(asked(true, "marca"), kAceptado);
+    // Nor does one given to a row let another row's record go, even within its event.
+    send(enDuda, "", kSinConfirmacion);
+    call([&] {
+        if (enDuda.permite({.fila = "A"})) {
+            enDuda.enviar([this] { return sent.push_back("B"), kAceptado; }, {"Envio B", {}, "B"});
+        }
+    });
+    boxes.yes();
+    EXPECT_THAT(boxes.no().text, AsksAbout("Envio ", kShown));
+    EXPECT_NE(sent.back(), "B");
+}
+
+// A record cannot be doubled by one of the other market, whose windows do not show it: each market asks about its
+// own, on the same day also after the dealer comes back to it.
+TEST_F(Dudas, TheDoubtStaysInTheMarketOfItsRecord) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    send(enDuda, "S", kSinConfirmacion);
+    ctx.mercado.gMercado = "R";
+    send(enDuda, "R", kSinConfirmacion);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(inDoubtOnFile(""), ElementsAre("Envio R"));
+    // A definite reply in one market ends no doubt of the other.
+    send(enDuda, "", kAceptado);
+    EXPECT_THAT(boxes.peek().text, testing::Not(HasText("Envio S")));
+    EXPECT_EQ(asked(true, "R"), kAceptado);
+
+    ctx.mercado.gMercado = "O";
+    EXPECT_THAT(inDoubtOnFile(""), ElementsAre("Envio S"));
+    send(enDuda, "", kAceptado);
+    EXPECT_THAT(boxes.peek().text, testing::Not(HasText("Envio R")));
+    EXPECT_EQ(asked(false, "S"), std::nullopt);
+    EXPECT_EQ(sent, std::vector<QString>({"S", "R", ""}));
 }
 
 TEST_F(Dudas, ARecordLeftAtTheServerIsLoggedOnceAtTheNextStartAndStaysInDoubt) {

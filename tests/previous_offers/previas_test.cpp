@@ -367,30 +367,38 @@ TEST_F(OfertasPrevias, AnOrderOfAnEntryWindowAfterATransferWithoutConfirmationAs
     press(Qt::Key_Escape);
     qunsetenv("KOB_LINK_TIMEOUT_MS");
 
-    // A sale from the repo board's F2, and one in the secondary market.
-    ctx.apertura.gModoIngreso = "I";
-    ctx.apertura.gPantallaOrigen = "1010002";
-    ctx.oferta = {.gTipOrd = "V"};
-    openModal<FrmZanto110000>();
-    fill({{"VALORX", "bono"},
-          {"PLALIQ", "0"},
-          {"PLAORD", "7"},
-          {"RENDIM", "4.5"},
-          {"VALNOM", "25000"},
-          {"CODCLI", "120001"}});
-    press(Qt::Key_F10);
-    EXPECT_THAT(boxes.no().text, AsksAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
-    EXPECT_TRUE(isLoaded(ventanas::FrmZanto110000));
-    press(Qt::Key_Escape);
+    // A sale from the repo board's F2 asks, and one in the secondary market, which cannot double it, does not; back in
+    // the repo market, the same day, the next asks again.
+    const auto repoSale = [this] {
+        ctx.apertura.gModoIngreso = "I";
+        ctx.apertura.gPantallaOrigen = "1010002";
+        ctx.oferta = {.gTipOrd = "V"};
+        openModal<FrmZanto110000>();
+        fill({{"VALORX", "bono"},
+              {"PLALIQ", "0"},
+              {"PLAORD", "7"},
+              {"RENDIM", "4.5"},
+              {"VALNOM", "25000"},
+              {"CODCLI", "120001"}});
+        press(Qt::Key_F10);
+        EXPECT_THAT(boxes.no().text, AsksAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
+        EXPECT_TRUE(isLoaded(ventanas::FrmZanto110000));
+        press(Qt::Key_Escape);
+    };
+    repoSale();
 
     signIn("OPER12", "O");
     ctx.oferta = {};
     openModal<FrmZANTO110200>();
     fill({{"VALORX", "bono"}, {"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODCLI", "120001"}});
     press(Qt::Key_F10);
-    EXPECT_THAT(boxes.no().text, AsksAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
     EXPECT_FALSE(boxes.any());
-    EXPECT_EQ(exchange.orders().size(), 1);
+    EXPECT_FALSE(isLoaded(ventanas::FrmZANTO110200));
+    EXPECT_EQ(exchange.orders().size(), 2);
+
+    signIn("OPER12", "R");
+    repoSale();
+    EXPECT_EQ(exchange.orders().size(), 2);
 }
 
 TEST_F(OfertasPrevias, TheEndOfTheSessionClosesAChangeAndFreesItsRow) {
