@@ -10,6 +10,8 @@ public:
     explicit frmZANTO610000b(Contexto& ctx);
 
     void FillGrid() override;
+    /// It lists clients, and no records.
+    bool MuestraLoGuardado(ClaseDeEnvio) const override { return false; }
 
 private:
     void onLoad() override { FillGrid(); }

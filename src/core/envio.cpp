@@ -89,7 +89,7 @@ void ActualizarLoGuardado(Contexto& ctx, ClaseDeEnvio clase) {
     for (const std::shared_ptr<ui::Window>& abierta : abiertas) {
         const std::shared_ptr<Ventana> ventana = std::dynamic_pointer_cast<Ventana>(abierta);
         if (ventana && ventana->loaded() && ventana->MuestraLoGuardado(clase)) {
-            ventana->Actualizar();
+            ventana->ActualizarConservandoLaFila();
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/codigos_de_retorno.h"
 #include "core/contexto.h"
+#include "core/lo_guardado.h"
 #include "core/registros.h"
 #include "platform/ui/window.h"
 
@@ -18,11 +19,6 @@ int EnviarSubasta(Contexto& ctx, const RegistroSubasta& subasta);
 /// Has every desk read the previous offers again.
 int EnviarSenal(Contexto& ctx);
 
-/// Where the user sees whether an order was stored.
-inline constexpr char kMuestranLaPizarraOLaAdministracion[] =
-    "La pizarra o la administración de ofertas muestran si lo fue.";
-inline constexpr char kMuestranLosPreciosConvenidos[] = "Los precios convenidos muestran si lo fue.";
-inline constexpr char kMuestranLasOfertasPrevias[] = "Las ofertas previas muestran si lo fue.";
 inline constexpr char kTituloSinConfirmacion[] = "Confirmación";
 
 /// A record about to leave, as its log row and the question about it will name it.
@@ -40,7 +36,8 @@ QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const
 /// The box after a record without confirmation: the system's text, and that the record may have been stored.
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro);
 
-/// Reads again, as F5 does, every open window that lists what the exchange has stored of records of that kind.
+/// Reads again, as F5 does, every open window that lists what the exchange has stored of records of that kind, each
+/// list staying on the row that was current.
 void ActualizarLoGuardado(Contexto& ctx, ClaseDeEnvio clase);
 
 /// The server's reply to a record, once it is logged.

@@ -8,10 +8,22 @@ Ventana::Ventana(Contexto& ctx, const ui::WindowDesign& design) : Window(ctx.des
     releaseOnUnload([this] { conexion.cerrar(); });
 }
 
-bool Ventana::MuestraLoGuardado(ClaseDeEnvio clase) const {
-    return clase == ClaseDeEnvio::Orden && std::ranges::any_of(controls(), [](const ui::Control* control) {
-               return dynamic_cast<const ui::Grid*>(control);
-           });
+void Ventana::ActualizarConservandoLaFila() {
+    std::vector<std::pair<ui::Grid*, db::Row>> actuales;
+    for (ui::Control* control : controls()) {
+        if (auto* lista = dynamic_cast<ui::Grid*>(control)) {
+            if (std::optional<db::Row> fila = lista->currentRow()) {
+                actuales.emplace_back(lista, std::move(*fila));
+            }
+        }
+    }
+    Actualizar();
+    if (!loaded()) {
+        return;
+    }
+    for (const auto& [lista, fila] : actuales) {
+        lista->moveTo(fila);
+    }
 }
 
 void Ventana::anotar(const QString& texto, TipoLog tipo) const {

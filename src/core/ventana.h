@@ -14,9 +14,13 @@ public:
     virtual void FillGrid() {}
     /// The refresh that the menu asks for, where that is more than the list.
     virtual void Actualizar() { FillGrid(); }
+    /// `Actualizar`, after which each list is on the row that was current, where it tells its rows by their identity
+    /// and the row is still there.
+    void ActualizarConservandoLaFila();
     /// Whether it lists what the exchange has stored of records of that kind, so that the question after one without
-    /// confirmation has it read again first: by default, a window with a list shows orders.
-    virtual bool MuestraLoGuardado(ClaseDeEnvio clase) const;
+    /// confirmation has it read again first. A window without a list shows nothing stored; each list says what it
+    /// shows (`VentanaDeLista`, `Pizarra`).
+    virtual bool MuestraLoGuardado(ClaseDeEnvio) const { return false; }
 
     /// Writes a free-text event under the window's caption.
     void anotar(const QString& texto, TipoLog tipo = TipoLog::Informacion) const;

@@ -7,6 +7,10 @@ namespace kob {
 /// A window that is a list over a bar of commands. Esc closes it, F5 refreshes it, and the other function keys press
 /// their command.
 class VentanaDeLista : public Ventana {
+public:
+    /// Each list says whether it shows what the exchange stored of records of that kind.
+    bool MuestraLoGuardado(ClaseDeEnvio clase) const override = 0;
+
 protected:
     /// It opens at its least size, border included.
     VentanaDeLista(Contexto& ctx, const char* nombre, const QString& titulo, int ancho, int alto);

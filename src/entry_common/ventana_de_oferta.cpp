@@ -79,10 +79,7 @@ bool AprobarCampo(ui::Field& campo, const Veredicto& veredicto, bool conservar) 
 VentanaDeOferta::VentanaDeOferta(Contexto& ctx, const ui::WindowDesign& design, const ui::Place& barra, bool flechas)
     : Ventana(ctx, design),
       SUIComandos(this, "SUIComandos", {barra.left, barra.top, kAnchoDeLaBarra, kAltoDeLaBarra}),
-      flechas_(flechas),
-      // Opened from the agreed prices, it deals in them.
-      muestra_(ctx.apertura.gPantallaOrigen.startsWith("2700") ? kMuestranLosPreciosConvenidos
-                                                               : kMuestranLaPizarraOLaAdministracion) {
+      flechas_(flechas) {
     SUIComandos.addSpacer();
     SUIComandos.add("F10", "Aceptar", [this] { AceptarOferta(); });
     SUIComandos.add("F11", "Limpiar", [this] { LimpiarOferta(); });
@@ -99,7 +96,7 @@ bool VentanaDeOferta::ManejoTeclas(const ui::Key& tecla) {
 
 bool VentanaDeOferta::enviar(const RegistroOrden& orden, const QString& accion, const QString& referencia) {
     const std::optional<Respuesta> respuesta =
-        enDuda_.enviar([&] { return EnviarOrden(ctx, orden); }, {accion, referencia, {}, muestra_});
+        enDuda_.enviar([&] { return EnviarOrden(ctx, orden); }, {accion, referencia, {}, MuestraDeLaOrden(orden)});
     return respuesta && concluir(respuesta->rechazo);
 }
 

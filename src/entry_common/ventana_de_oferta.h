@@ -76,7 +76,6 @@ private:
     bool concluir(const std::optional<QString>& rechazo);
 
     bool flechas_;
-    QString muestra_; ///< Which window shows whether its order was stored.
     EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Orden};
 };
 

@@ -116,7 +116,6 @@ void FrmZanto120000::Actualizar() {
             conMarca.push_back(fila);
         }
     }
-    const std::optional<db::Row> actual = GEXConsulta.currentRow();
     leerOfertas();
     // An offer is known by its number and date; one that has gone takes its mark with it.
     const auto marcadaAntes = [&conMarca](const db::Row& fila) {
@@ -132,9 +131,6 @@ void FrmZanto120000::Actualizar() {
     }
     for (const db::Row& fila : siguenMarcadas) {
         GEXConsulta.setValue(fila, kMarca, 1);
-    }
-    if (actual) {
-        GEXConsulta.moveTo(*actual);
     }
 }
 

@@ -22,6 +22,7 @@ public:
     /// after a counter-order without confirmation has the list show what was stored, and the run goes on over the
     /// offers that it copied.
     void Actualizar() override;
+    bool MuestraLoGuardado(ClaseDeEnvio clase) const override { return clase == ClaseDeEnvio::Orden; }
 
 private:
     // The frame.

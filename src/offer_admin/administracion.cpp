@@ -41,11 +41,9 @@ ui::Handler Administracion::comandoDeBaja(Permiso permiso, Baja (*armar)(const P
         if (!ask(baja.pregunta, gSigla)) {
             return;
         }
-        const QString referencia = ReferenciaDeOrden(baja.orden);
-        const QString muestra =
-            name() == ventanas::FrmZanto270000 ? kMuestranLosPreciosConvenidos : kMuestranLaPizarraOLaAdministracion;
         const std::optional<Respuesta> respuesta =
-            enDuda_.enviar([&] { return EnviarOrden(ctx, baja.orden); }, {baja.accion, referencia, {}, muestra});
+            enDuda_.enviar([&] { return EnviarOrden(ctx, baja.orden); },
+                           {baja.accion, ReferenciaDeOrden(baja.orden), {}, MuestraDeLaOrden(baja.orden)});
         if (respuesta && respuesta->rechazo) {
             tell(*respuesta->rechazo);
         }

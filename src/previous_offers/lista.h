@@ -10,6 +10,8 @@ class Lista : public VentanaDeLista {
 public:
     void FillGrid() override;
     void Actualizar() override { refrescar(); }
+    /// A transfer takes the offer out of the list.
+    bool MuestraLoGuardado(ClaseDeEnvio clase) const override { return clase == ClaseDeEnvio::Orden; }
 
 protected:
     /// A mark takes the lock `marca`, and can be changed while the command `comandoDeMarcas` is enabled.

@@ -103,6 +103,69 @@ TEST_F(Convenidos, ARecordWithoutConfirmationIsPointedToTheAgreedPrices) {
     EXPECT_EQ(exchange.orders().size(), 2);
 }
 
+/// An entry window that the agreed prices open on an offer of theirs, and what it takes to send its order.
+struct Apertura {
+    const char* nombre;
+    const char* menu;
+    const char* oferta; ///< The agreed sale, by house 12 to house 14 or the other way round.
+    const char* contraparte;
+    void (*abrir)(Convenidos&);
+};
+
+void PrintTo(const Apertura& apertura, std::ostream* out) {
+    *out << apertura.nombre;
+}
+
+const Apertura kAperturas[] = {
+    {"Modificacion", "Precios_Convenidos_Secundario", "'OPER12','V','BONO---',2,99.5,20000,'s','P'", "14",
+     [](Convenidos& t) {
+         t.press(Qt::Key_F3);
+         t.type("PRECIO", "99.75");
+     }},
+    {"Confirmacion", "Precios_Convenidos_Secundario", "'OPER14','V','BONO---',2,99.5,20000,'s','P'", "12",
+     [](Convenidos& t) {
+         t.press(Qt::Key_F8);
+         t.fill({{"CODCLI", "120001"}});
+     }},
+    {"DobleClic", "Precios_Convenidos_Secundario", "'OPER14','V','BONO---',2,99.5,20000,'s','P'", "12",
+     [](Convenidos& t) {
+         t.doubleClickCell(0, "ttr_valorx");
+         t.fill({{"CODCLI", "120001"}});
+     }},
+    {"ConfirmacionPrimaria", "Precios_Convenidos_Primario", "'OPER14','V','PACTO14',2,100,30000,'p','P'", "12",
+     [](Convenidos& t) {
+         t.press(Qt::Key_F8);
+         t.fill({{"CODCLI", "120001"}});
+     }},
+};
+
+class Aperturas : public Convenidos, public testing::WithParamInterface<Apertura> {};
+
+// The sale from F2 is in ARecordWithoutConfirmationIsPointedToTheAgreedPrices.
+TEST_P(Aperturas, AnOrderWithoutConfirmationFromAnEntryWindowThatTheyOpenedIsPointedToTheAgreedPrices) {
+    const Apertura& apertura = GetParam();
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    const Value numero = exchange.value(QString("select practice.offer(%1) from dual").arg(apertura.oferta));
+    exchange.execute({"update ttr_ordenes set ttr_codccp=? where ttr_numord=?", apertura.contraparte, numero});
+    enterMarket("OPER12");
+    menu(apertura.menu);
+    ASSERT_TRUE(esperarFilas(1));
+    apertura.abrir(*this);
+    ASSERT_NE(window().name(), ventanas::FrmZanto270000);
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F10);
+    const QString aviso = boxes.take().text;
+    EXPECT_THAT(aviso, WarnsOfDoubtAbout(" precios convenidos ", "Los precios convenidos muestran si lo fue."));
+    EXPECT_THAT(aviso, testing::Not(HasText(kShownOnTheBoard)));
+    EXPECT_EQ(exchange.lastOrder()["NUMORD"], numero.text());
+}
+
+INSTANTIATE_TEST_SUITE_P(Convenidos, Aperturas, testing::ValuesIn(kAperturas),
+                         [](const testing::TestParamInfo<Apertura>& apertura) {
+                             return std::string(apertura.param.nombre);
+                         });
+
 TEST_F(Convenidos, TheBuyerRejectsOneAndConfirmsAnother) {
     abrir("OPER12");
     ofrecerALaCasa();
