@@ -42,6 +42,8 @@ QTcpServer& RecordPort::listen(const QHostAddress& address, quint16 port) {
     QTcpServer& listener = m_listeners.emplace_back();
     listener.setProxy(QNetworkProxy::NoProxy);
     listener.setListenBacklogSize(kBacklog);
+    // QTcpServer reuses the address on Unix, so the connections that an earlier server here closed, and that still
+    // wait out their time, do not keep the next one from listening.
     if (!listener.listen(address, port)) {
         throw Failure(QString("cannot listen on %1:%2: %3")
                           .arg(address.toString(), QString::number(port), listener.errorString()));

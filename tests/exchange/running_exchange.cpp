@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include "loopback/loopback.h"
+
 namespace kob::exchange::test {
 namespace {
 
@@ -79,7 +81,7 @@ void RunningExchange::TearDown() {
 }
 
 QString RunningExchange::address(int host) const {
-    return QString("127.%1.%2.%3").arg(1 + getpid() / 256 % 254).arg(getpid() % 256).arg(host);
+    return kob::test::LoopbackBlock::ofThisProgram().address(host);
 }
 
 std::unique_ptr<QProcess> RunningExchange::startProgram(const QStringList& words) const {

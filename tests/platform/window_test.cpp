@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QUdpSocket>
 
+#include "loopback/loopback.h"
 #include "platform/link/datagram_socket.h"
 #include "platform/ui/timer.h"
 #include "support/user.h"
@@ -485,10 +486,7 @@ TEST_F(Windows, TheWidestNumberShowsWholeInARowOfBoldItalics) {
 }
 
 TEST_F(Windows, DatagramsComeInOrderUnderABoxAndOnlyFromTheServer) {
-    const qint64 pid = QCoreApplication::applicationPid();
-    const auto address = [&](int host) {
-        return QString("127.%1.%2.%3").arg(1 + pid / 256 % 250).arg(pid % 256).arg(host);
-    };
+    const auto address = [](int host) { return LoopbackBlock::ofThisProgram().address(host); };
     form->socket.repeatsAreRedundant = [](const QString& datagram) { return datagram == "1"; };
     form->socket.onDatagram = [this](const QString& datagram) {
         events += datagram;

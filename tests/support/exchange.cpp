@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/registros.h"
+#include "loopback/loopback.h"
 
 namespace kob::test {
 namespace {
@@ -95,8 +96,7 @@ Exchange::~Exchange() {
 }
 
 QString Exchange::address(int number) const {
-    const qint64 pid = QCoreApplication::applicationPid();
-    return QString("127.%1.%2.%3").arg(1 + pid / 256 % 250).arg(pid % 256).arg(number);
+    return LoopbackBlock::ofThisProgram().address(number);
 }
 
 QStringList Exchange::command(const QStringList& words) {

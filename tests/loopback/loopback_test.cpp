@@ -1,0 +1,97 @@
+#include "loopback/loopback.h"
+
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kob::test {
+namespace {
+
+using testing::Not;
+using testing::StartsWith;
+
+std::string serverOf(const LoopbackBlock& block) {
+    return block.address(1).toStdString();
+}
+
+/// Another test program, which claims a block in that folder as it starts and holds it until it is killed.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& folder) {
+        int channel[2];
+        if (pipe(channel) != 0) {
+            throw std::runtime_error("no pipe");
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(channel[0]);
+            try {
+                const LoopbackBlock block(folder);
+                const std::string line = serverOf(block) + '\n';
+                if (write(channel[1], line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+                    pause();
+                }
+            } catch (const std::exception&) {
+            }
+            _exit(EXIT_FAILURE);
+        }
+        close(channel[1]);
+        char letter = 0;
+        while (read(channel[0], &letter, 1) == 1 && letter != '\n') {
+            server_ += letter;
+        }
+        close(channel[0]);
+    }
+    ~OtherProgram() { kill(); }
+
+    void kill() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = 0;
+        }
+    }
+
+    /// Its server's address; empty if it could claim no block.
+    const std::string& server() const { return server_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string server_;
+};
+
+TEST(LoopbackBlocks, NoTwoHoldersShareOneAndTheBlockOfOneThatEndedIsFreeAgain) {
+    const QTemporaryDir folder;
+    std::optional<LoopbackBlock> first(std::in_place, folder.path());
+    const LoopbackBlock second(folder.path());
+    const LoopbackBlock third(folder.path());
+    const std::string ended = serverOf(*first);
+    EXPECT_NE(ended, serverOf(second));
+    EXPECT_NE(ended, serverOf(third));
+    EXPECT_NE(serverOf(second), serverOf(third));
+    for (const std::string& address : {ended, serverOf(second), serverOf(third)}) {
+        EXPECT_THAT(address, Not(StartsWith("127.0.0."))) << "the desks of ./run are there";
+    }
+
+    first.reset();
+    EXPECT_EQ(serverOf(LoopbackBlock(folder.path())), ended);
+}
+
+TEST(LoopbackBlocks, AnotherProgramHasABlockOfItsOwnUntilItIsKilled) {
+    const QTemporaryDir folder;
+    OtherProgram other(folder.path());
+    ASSERT_THAT(other.server(), StartsWith("127."));
+    const LoopbackBlock own(folder.path());
+    EXPECT_NE(serverOf(own), other.server());
+
+    other.kill();
+    EXPECT_EQ(serverOf(LoopbackBlock(folder.path())), other.server());
+}
+
+} // namespace
+} // namespace kob::test
