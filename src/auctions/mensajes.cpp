@@ -52,16 +52,6 @@ double siguiente(const Number& contador) {
     return contador.valueOr(0) + 1;
 }
 
-QString muestraDeMarca(const Subasta& subasta, bool paraPartir) {
-    return QString("La columna ") + (paraPartir ? "Partir" : "Pujar") + " de la subasta No " + entero(subasta.NUMSUB) +
-           " en la lista muestra si lo fue.";
-}
-
-/// A partition, a position and a bid each become the auction's last bid when they are stored.
-QString muestraDeLaUltimaPuja(const QString& numero) {
-    return "La Ultima Puja de la subasta No " + numero + " muestra si lo fue.";
-}
-
 } // namespace
 
 Mensaje MensajeDeMarca(const Contexto& ctx, const Subasta& subasta, bool paraPartir) {
@@ -78,7 +68,7 @@ Mensaje MensajeDeMarca(const Contexto& ctx, const Subasta& subasta, bool paraPar
     accion += " Plazo:" + entero(subasta.PLAORD) + rotuloDePosicion(subasta) + ':' + subasta.posicion(subasta.RENPRE);
     accion += subasta.esDeAcciones() ? " Acciones:" + formatNumber(subasta.VALNOM, "###########0")
                                      : " Monto:" + formatNumber(subasta.VALNOM, "###########0.00");
-    return {registro, accion, FilaDeSubasta(subasta), muestraDeMarca(subasta, paraPartir)};
+    return {registro, accion, FilaDeSubasta(subasta), MuestraDeLaMarca(entero(subasta.NUMSUB), paraPartir)};
 }
 
 Mensaje MensajeDeParticion(const Contexto& ctx, const Subasta& subasta, const Number& MONPAR, double POSAPE) {
@@ -90,7 +80,7 @@ Mensaje MensajeDeParticion(const Contexto& ctx, const Subasta& subasta, const Nu
             "Envío de " + ronda(subasta, siguiente(subasta.NUMPAR)) + deQueMercado(subasta) + emisionYPlazo(subasta) +
                 " Posicion Inicial:" + formatNumber(POSAPE, "##0.00") +
                 (MONPAR > 0 ? " Partición:" + subasta.monto(MONPAR) : ""),
-            FilaDeSubasta(subasta), muestraDeLaUltimaPuja(entero(subasta.NUMSUB))};
+            FilaDeSubasta(subasta), MuestraDeLaUltimaPuja(entero(subasta.NUMSUB))};
 }
 
 Mensaje MensajeDePuja(const Contexto& ctx, const Subasta& subasta, int POSPUJ) {
@@ -103,7 +93,7 @@ Mensaje MensajeDePuja(const Contexto& ctx, const Subasta& subasta, int POSPUJ) {
             "Envío de puja No " + registro[Campo::NUMPUJ] + ronda(subasta, subasta.NUMPAR) + deQueMercado(subasta) +
                 emisionYPlazo(subasta) + " Puja Ingresada:" + entero(POSPUJ) + rotuloDePosicion(subasta) + ':' +
                 subasta.posicion(POSNUE),
-            FilaDeSubasta(subasta), muestraDeLaUltimaPuja(entero(subasta.NUMSUB))};
+            FilaDeSubasta(subasta), MuestraDeLaUltimaPuja(entero(subasta.NUMSUB))};
 }
 
 Movimiento MovimientoDePosicion(const Subasta& subasta, double POSAPE) {
@@ -131,7 +121,7 @@ QString PreguntaSinConfirmacionDeSubastas(std::vector<RegistroEnDuda> enDuda, co
                                           const std::optional<Subasta>& enProceso) {
     for (RegistroEnDuda& registro : enDuda) {
         const QString numero = registro.fila.section(' ', 0, 0);
-        if (registro.muestra != muestraDeLaUltimaPuja(numero)) {
+        if (registro.muestra != MuestraDeLaUltimaPuja(numero)) {
             continue;
         }
         // Only the auction in process has a last bid; one that is closed no longer shows it.

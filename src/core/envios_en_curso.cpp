@@ -2,6 +2,7 @@
 
 #include "core/codigos_de_retorno.h"
 #include "core/contexto.h"
+#include "core/lo_guardado.h"
 #include "core/log_local.h"
 #include "core/ventanas.h"
 
@@ -44,11 +45,16 @@ QDateTime horaDe(const QString& texto) {
 }
 
 RegistroEnDuda registroDe(const db::Row& fila) {
+    // A note of a file from before they were kept has its words in its log row, and where it shows in its window.
     QString accion = fila["accion"].text();
     if (accion.isEmpty()) {
         accion = fila["ttr_suceso"].text().section(" :: ERR-", 0, 0);
     }
-    return {accion, horaDe(fila["ttr_feclog"].text()), fila["muestra"].text(), fila["fila"].text()};
+    QString muestra = fila["muestra"].text();
+    if (muestra.isEmpty()) {
+        muestra = MuestraDeLaVentana(fila["ventana"].text(), accion);
+    }
+    return {accion, horaDe(fila["ttr_feclog"].text()), muestra, fila["fila"].text()};
 }
 
 QString lista(const std::vector<qint64>& numeros) {

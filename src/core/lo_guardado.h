@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "core/registros.h"
 
 /// Where the user sees whether a record was stored, in the words of the box and the question after one that got no
@@ -15,5 +17,12 @@ inline constexpr char kMuestranLasOfertasPrevias[] = "Las ofertas previas muestr
 /// their modality and no others; the board and the offer administration list the rest. A transfer of previous offers
 /// names those instead, as their list shows whether each one left.
 const char* MuestraDeLaOrden(const RegistroOrden& orden);
+
+/// The column of the auctions' list that shows whether a mark for that auction was stored.
+QString MuestraDeLaMarca(const QString& subasta, bool paraPartir);
+/// A partition, an initial position and a bid each become their auction's last bid when they are stored.
+QString MuestraDeLaUltimaPuja(const QString& subasta);
+/// Where a record noted before the notes kept it shows: as the window that sent it, and its words, tell.
+QString MuestraDeLaVentana(const QString& ventana, const QString& accion);
 
 } // namespace kob

@@ -441,6 +441,48 @@ TEST_F(Dudas, ANoteWhoseCloseFailsAfterA79IsLoggedOnceAndStaysInDoubt) {
     }
 }
 
+// A desk's file from before the notes kept their kind, words and window: its records in flight are logged once, and
+// each is asked about by the next record of its kind, named with where it shows as its window tells.
+TEST_F(Dudas, ANoteOfAnEarlierFileIsLoggedOnceAndAskedAboutWithWhereItShows) {
+    const QString orden = "Ingreso de orden de venta No 0 Emision:BONO--- Plazo:2 Precio:99.5 Monto:25000";
+    const QString marca = "Selección de subasta secundario normal No 1 para pujar Emision:BONO--- Plazo:2 "
+                          "Precio:98.50 Monto:50000.00";
+    local("CREATE TABLE ttr_envio_en_curso (id INTEGER PRIMARY KEY, ventana TEXT, fila TEXT, dia TEXT, "
+          "de_la_clase INTEGER, en_vuelo INTEGER, ttr_tiplog TEXT, ttr_feclog TEXT, ttr_orilog TEXT, ttr_idsuce "
+          "INTEGER, ttr_modulo TEXT, ttr_acceso TEXT, ttr_suceso TEXT, ttr_codusu TEXT, ttr_numipe TEXT, "
+          "ttr_codcas TEXT, ttr_tipmer TEXT, ttr_numses TEXT)");
+    for (const auto& [window, action] :
+         {std::pair(ventanas::FrmZANTO110200, orden), std::pair(ventanas::FrmZanto230000, marca)}) {
+        db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword)
+            .run({"INSERT INTO ttr_envio_en_curso VALUES (NULL,?,'',?,1,1,'2','2025-03-05 09:59:00','KOB',0,'M','O',?,"
+                  "'OPER12',?,'12','O','1')",
+                  window, ctx.mercado.gFechaServidor.toString(Qt::ISODate),
+                  action + " :: ERR-79: No se puede obtener la confirmación del servidor ", ctx.config.gIpLocal});
+    }
+    startAgain();
+    startAgain();
+    for (const QString& action : {orden, marca}) {
+        EXPECT_EQ(
+            exchange.value({"select count(*) from ttr_log_cliente where ttr_suceso like ?", action + " :: ERR-79%"}),
+            1);
+    }
+
+    const std::shared_ptr<Plain> window = load("Plain");
+    const std::tuple<ClaseDeEnvio, QString, QString> kinds[] = {
+        {ClaseDeEnvio::Orden, orden, kMuestranLaPizarraOLaAdministracion},
+        {ClaseDeEnvio::Subasta, marca, "La columna Pujar de la subasta No 1 en la lista muestra si lo fue."},
+    };
+    for (const auto& [kind, action, shows] : kinds) {
+        EnviosEnDuda enDuda(ctx, *window, kind);
+        send(enDuda, "", kAceptado);
+        EXPECT_THAT(boxes.no().text, AsksAbout("09:59:00 - " + action + "\r\n", shows));
+        // And the notes of today's layout go beside them.
+        send(enDuda, "", kSinConfirmacion);
+        boxes.yes();
+        EXPECT_THAT(shown, WarnsOfDoubtAbout(" - Envio \r\n", kShown));
+    }
+}
+
 TEST_F(Envio, ARefusalIsLoggedWithItsCodeAndMessage) {
     signIn("OPER12");
     EXPECT_EQ(AnotarRespuesta(ctx, "Ventana", "Baja", 31, "1234"),
