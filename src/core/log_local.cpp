@@ -251,11 +251,10 @@ std::optional<int> RespuestaAnotada(Contexto& ctx, const db::Row& fila, const QS
 void BorrarLogEnviado(Contexto& ctx, const Value& dia) {
     if (std::optional<db::CipherFile> local = ConexionLocal(ctx)) {
         // While the central log may or may not have a row, the rows forwarded before it that are alike tell how many
-        // like it that log should have: those of its user and time stay.
-        local->run({"DELETE FROM ttr_log_cliente WHERE ttr_feclog<? AND ttr_logenv=? AND NOT EXISTS "
-                    "(SELECT 1 FROM ttr_log_cliente pendiente WHERE pendiente.ttr_logenv<>? "
-                    "AND pendiente.ttr_codusu IS ttr_log_cliente.ttr_codusu "
-                    "AND pendiente.ttr_feclog IS ttr_log_cliente.ttr_feclog)",
+        // like it that log should have: those of its user and time stay. The waiting rows are read once, as every
+        // send of the day keeps a row; should one of them lack its user or time, nothing is forgotten.
+        local->run({"DELETE FROM ttr_log_cliente WHERE ttr_feclog<? AND ttr_logenv=? AND (ttr_codusu,ttr_feclog) "
+                    "NOT IN (SELECT ttr_codusu,ttr_feclog FROM ttr_log_cliente WHERE ttr_logenv<>?)",
                     dia, kEnviada, kEnviada});
     }
 }

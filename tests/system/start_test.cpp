@@ -211,6 +211,20 @@ void writeTheSale(RealDesk& desk) {
     desk.type("\nbono\n2\n99.5\n25000\n\n120001\n");
 }
 
+/// The central log's rows whose text has that.
+std::vector<LogRow> rowsWith(Exchange& exchange, const QString& text) {
+    std::vector<LogRow> rows = exchange.logRows();
+    std::erase_if(rows, [&](const LogRow& row) { return !row.text.contains(text); });
+    return rows;
+}
+
+/// How long the desks started meanwhile wait for the server's reply.
+struct LinkTimeout {
+    explicit LinkTimeout(const char* milliseconds) { qputenv("KOB_LINK_TIMEOUT_MS", milliseconds); }
+    ~LinkTimeout() { qunsetenv("KOB_LINK_TIMEOUT_MS"); }
+    LinkTimeout(const LinkTimeout&) = delete;
+};
+
 /// The waits of the practice exchange's desks at the central log, on a lock that the test holds.
 class HeldLog {
 public:
@@ -272,17 +286,10 @@ protected:
         desk.press("Return", entry); // "No", the default.
         EXPECT_EQ(exchange.orders().size(), 1);
     }
-    std::vector<LogRow> unconfirmed() {
-        std::vector<LogRow> rows = exchange.logRows();
-        std::erase_if(rows, [](const LogRow& row) { return !row.text.contains(":: ERR-79: "); });
-        return rows;
-    }
+    std::vector<LogRow> unconfirmed() { return rowsWith(exchange, ":: ERR-79: "); }
 
     // The desk waits for the reply until it is killed.
-    struct Patience {
-        Patience() { qputenv("KOB_LINK_TIMEOUT_MS", "60000"); }
-        ~Patience() { qunsetenv("KOB_LINK_TIMEOUT_MS"); }
-    } patience;
+    LinkTimeout patience{"60000"};
     Exchange exchange;
     RealDesk desk{exchange};
     const QString entry = kSaleEntry;
@@ -336,17 +343,10 @@ TEST_F(Restart, ADeskKilledWhileTheCentralLogTakesAKeptRowForwardsItOnce) {
 /// in the desk's log before it left, and the next start logs it.
 class KilledAtTheReplysRow : public testing::TestWithParam<int> {
 protected:
-    std::vector<LogRow> ofTheSale() {
-        std::vector<LogRow> rows = exchange.logRows();
-        std::erase_if(rows, [](const LogRow& row) { return !row.text.contains("BONO"); });
-        return rows;
-    }
+    std::vector<LogRow> ofTheSale() { return rowsWith(exchange, "BONO"); }
 
     // Short enough for a 79, long enough for an answer.
-    struct Patience {
-        Patience() { qputenv("KOB_LINK_TIMEOUT_MS", "3000"); }
-        ~Patience() { qunsetenv("KOB_LINK_TIMEOUT_MS"); }
-    } patience;
+    LinkTimeout patience{"3000"};
     Exchange exchange;
     RealDesk desk{exchange};
 };
