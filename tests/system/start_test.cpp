@@ -241,7 +241,7 @@ public:
     }
     /// The insert that waits is lost, as when its desk was gone before the database saw it.
     void loseTheInsert() {
-        exchange_.query("select pg_terminate_backend(pid) from pg_locks where locktype = 'advisory' and not granted");
+        exchange_.query(db::Sql("select pg_terminate_backend(pid) from pg_locks where") + kOurs);
         RealDesk::waitUntil([&] { return waiting() == 0; }, "the held row lost");
     }
     /// Lets the waiting inserts go on, and holds no more.
@@ -251,9 +251,12 @@ public:
     }
 
 private:
+    // The cluster is shared by the tests that run at once, each in a database of its own.
+    static constexpr char kOurs[] = "locktype = 'advisory' and not granted "
+                                    "and database = (select oid from pg_database where datname = current_database())";
+
     int waiting() {
-        return static_cast<int>(
-            exchange_.value("select count(*) from pg_locks where locktype = 'advisory' and not granted").integer());
+        return static_cast<int>(exchange_.value(db::Sql("select count(*) from pg_locks where") + kOurs).integer());
     }
 
     Exchange& exchange_;
@@ -345,8 +348,8 @@ class KilledAtTheReplysRow : public testing::TestWithParam<int> {
 protected:
     std::vector<LogRow> ofTheSale() { return rowsWith(exchange, "BONO"); }
 
-    // Short enough for a 79, long enough for an answer.
-    LinkTimeout patience{"3000"};
+    // A 79 comes soon; an answer, however loaded the machine.
+    LinkTimeout patience{GetParam() == kSinConfirmacion ? "2000" : "60000"};
     Exchange exchange;
     RealDesk desk{exchange};
 };
