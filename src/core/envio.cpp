@@ -72,10 +72,36 @@ QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const
     for (const QString& muestra : muestran) {
         pregunta += muestra + "\r\n";
     }
-    // What leaves now is another record, never the one in doubt again.
-    pregunta += QString("\r\nEl registro que se enviará es uno nuevo, ") +
-                (cuantos == 1 ? "no el anterior:" : "no uno de los anteriores:") + "\r\n" + saliente.accion + "\r\n";
-    return pregunta + "\r\n¿Desea enviar el registro nuevo?";
+    // What leaves now is another record, never the one in doubt again; but one with the same words repeats it, and
+    // makes two of it should the earlier one have been stored.
+    if (std::ranges::none_of(enDuda,
+                             [&](const RegistroEnDuda& registro) { return registro.accion == saliente.accion; })) {
+        pregunta += QString("\r\nEl registro que se enviará es uno nuevo, ") +
+                    (cuantos == 1 ? "no el anterior:" : "no uno de los anteriores:") + "\r\n" + saliente.accion +
+                    "\r\n";
+        return pregunta + "\r\n¿Desea enviar el registro nuevo?";
+    }
+    pregunta += QString("\r\nEl registro que se enviará es ") +
+                (cuantos == 1 ? "el mismo otra vez:" : "uno de los anteriores otra vez:") + "\r\n" + saliente.accion +
+                "\r\nSi " + (cuantos == 1 ? "el anterior" : "aquel") + " quedó registrado, con este serán dos.\r\n";
+    return pregunta + "\r\n¿Desea enviarlo otra vez?";
+}
+
+QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QString& accion, const QString& oferta) {
+    QString aviso = QString::number(fallido.local.number) + ' ' + fallido.local.description + "\r\n\r\n";
+    if (codigo == kAceptado) {
+        aviso += "El servidor aceptó el registro:\r\n" + accion;
+    } else if (codigo == kSinConfirmacion) {
+        aviso += "El registro no obtuvo la confirmación del servidor y puede haber quedado registrado:\r\n" + accion;
+    } else {
+        aviso += "El servidor rechazó el registro:\r\n" + accion + "\r\n" + Manejo_Errores(codigo, oferta);
+    }
+    aviso += "\r\n\r\n";
+    if (!fallido.central) {
+        return aviso + "La respuesta quedó anotada en el log central.";
+    }
+    return aviso + "La respuesta tampoco pudo anotarse en el log central: " + fallido.central->description +
+           "\r\nSe anotará cuando la base de datos local vuelva a funcionar.";
 }
 
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro) {
@@ -143,12 +169,13 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
         enCurso.olvidar(numero);
         throw;
     }
-    if (codigo == kSinConfirmacion) {
-        enCurso.respuesta(numero, codigo, TipoLog::Advertencia, textoEnDuda);
-        return Respuesta{codigo, AvisoSinConfirmacion(registro)};
+    const RenglonDeLog renglon = codigo == kSinConfirmacion
+                                     ? RenglonDeLog{TipoLog::Advertencia, textoEnDuda, AvisoSinConfirmacion(registro)}
+                                     : RenglonDeRespuesta(anotacion.accion, codigo, anotacion.referencia);
+    if (const std::optional<CierreFallido> fallido = enCurso.respuesta(numero, codigo, renglon.tipo, renglon.texto)) {
+        ctx_.desktop.showBox({AvisoDeCierreFallido(*fallido, codigo, anotacion.accion, anotacion.referencia),
+                              "Error de sistema", ui::Icon::Critical});
     }
-    const RenglonDeLog renglon = RenglonDeRespuesta(anotacion.accion, codigo, anotacion.referencia);
-    enCurso.respuesta(numero, codigo, renglon.tipo, renglon.texto);
     return Respuesta{codigo, renglon.rechazo};
 }
 

@@ -31,8 +31,12 @@ struct Anotacion {
 
 /// The question before a record that follows some whose outcome is unknown: it names them, the latest first, and
 /// says where each shows whether it was stored; then it names the record about to leave, which is another, and asks
-/// about that one.
+/// about that one. When that record has the words of one in doubt, it says that it is the same again, and that it makes
+/// two should the earlier one have been stored.
 QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente);
+/// The box after a reply whose note the local log could not close: what is wrong with that log, what the server made of
+/// the record, and whether the reply's row is in the central log.
+QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QString& accion, const QString& oferta);
 /// The box after a record without confirmation: the system's text, and that the record may have been stored.
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro);
 

@@ -1,5 +1,7 @@
 #include "core/envios_en_curso.h"
 
+#include <QScopeGuard>
+
 #include "core/codigos_de_retorno.h"
 #include "core/contexto.h"
 #include "core/lo_guardado.h"
@@ -113,6 +115,10 @@ bool EnviosEnCurso::vigente(const Envio& envio) const {
     return envio.dia == ctx_.mercado.gFechaServidor;
 }
 
+QString EnviosEnCurso::Envio::usuario() const {
+    return columnas["ttr_codusu"].text();
+}
+
 QString EnviosEnCurso::Envio::mercado() const {
     return columnas["ttr_tipmer"].text();
 }
@@ -141,24 +147,31 @@ void EnviosEnCurso::recuperar() {
         if (cambios.empty()) {
             return;
         }
-        // Off the send's path, the start waits for the disk.
+        // Off the send's path, the start waits for the disk; the sends after it, whatever happened, do not.
         log.run("PRAGMA synchronous=FULL");
+        const auto deNuevoSinEsperar = qScopeGuard([&log] {
+            try {
+                log.run("PRAGMA synchronous=NORMAL");
+            } catch (const Error&) {
+                // The file is failing already, and says so through the transaction's error.
+            }
+        });
         log.transaction([&] {
             for (const db::Sql& cambio : cambios) {
                 log.run(cambio);
             }
         });
-        log.run("PRAGMA synchronous=NORMAL");
     });
 }
 
 std::vector<RegistroEnDuda> EnviosEnCurso::enDuda(ClaseDeEnvio clase, const QString& fila) {
-    // A record of one market cannot be doubled by one of the other, whose windows do not show it.
-    const QString mercado = FirmaDeLog(ctx_).mercado;
+    // A record of one market cannot be doubled by one of the other, whose windows do not show it; nor can another
+    // user's, whose house's windows may not show it.
+    const FirmaDeLog firma(ctx_);
     std::vector<RegistroEnDuda> enDuda;
     for (const Envio& envio : envios()) {
-        if (envio.clase == clase && envio.mercado() == mercado && vigente(envio) &&
-            (envio.deLaClase || (!fila.isEmpty() && envio.registro.fila == fila))) {
+        if (envio.clase == clase && envio.usuario() == firma.usuario && envio.mercado() == firma.mercado &&
+            vigente(envio) && (envio.deLaClase || (!fila.isEmpty() && envio.registro.fila == fila))) {
             enDuda.push_back(envio.registro);
         }
     }
@@ -226,11 +239,12 @@ std::vector<db::Sql> EnviosEnCurso::resolver(qint64 numero, int codigo) {
     if (codigo == kSinConfirmacion) {
         return {{"UPDATE ttr_envio_en_curso SET en_vuelo=0 WHERE id=?", numero}};
     }
-    // A definite reply ends the doubt of its kind in its market, and that of its row, among the records that left
-    // before it; other rows keep theirs.
+    // A definite reply ends the doubt of its kind, user and market, and that of its row, among the records that left
+    // before it; other rows keep theirs, and so do other users' records.
     const Envio resuelta = *enviado;
     const auto deSuClase = [&](const Envio& envio) {
-        return envio.clase == resuelta.clase && envio.mercado() == resuelta.mercado() && envio.numero <= numero;
+        return envio.clase == resuelta.clase && envio.usuario() == resuelta.usuario() &&
+               envio.mercado() == resuelta.mercado() && envio.numero <= numero;
     };
     const auto resuelto = [&](const Envio& envio) {
         return deSuClase(envio) && (envio.numero == numero || envio.registro.fila.isEmpty() ||
@@ -254,31 +268,30 @@ std::vector<db::Sql> EnviosEnCurso::resolver(qint64 numero, int codigo) {
     return cambios;
 }
 
-void EnviosEnCurso::respuesta(qint64 numero, int codigo, TipoLog tipo, const QString& texto) {
+std::optional<CierreFallido> EnviosEnCurso::respuesta(qint64 numero, int codigo, TipoLog tipo, const QString& texto) {
     const std::vector<Envio>& anotados = envios();
     const auto enviado = std::ranges::find(anotados, numero, &Envio::numero);
     if (enviado == anotados.end()) {
-        return;
+        return std::nullopt;
     }
-    const db::Row fila = FilaPropia(enviado->columnas, tipo, texto);
-    const std::vector<db::Sql> cambios = resolver(numero, codigo);
-    qint64 guardada = 0;
-    const bool cerrada = ctx_.desktop.attempt("EnviosEnCurso", [&] {
-        archivo().transaction([&] {
-            for (const db::Sql& cambio : cambios) {
-                archivo().run(cambio);
-            }
-            guardada = GuardarFilaPropia(archivo(), fila);
-        });
-    });
-    if (cerrada) {
-        ReenviarFilaPropia(ctx_, archivo(), guardada);
-        return;
+    db::Row fila = FilaPropia(enviado->columnas, tipo, texto);
+    Cierre cierre{resolver(numero, codigo), std::move(fila)};
+    try {
+        cerrar(cierre, true);
+        return std::nullopt;
+    } catch (Error& error) {
+        error.origin = error.origin.isEmpty() ? "EnviosEnCurso" : error.origin;
+        // The note stays in flight in the file. The reply's row goes to the central log before the dealer is told
+        // anything: should the program end under the box, the next start finds the reply there, and neither logs the
+        // record a second time nor asks about it.
+        CierreFallido fallido{error, EscribirFilaPropia(ctx_, *cierre.fila)};
+        if (!fallido.central) {
+            cierre.fila.reset();
+            WriteLogError(ctx_, error, false);
+        }
+        pendientes_.push_back(std::move(cierre));
+        return fallido;
     }
-    // The note stays in flight in the file. Should the program end before the close is taken, the next start finds
-    // the reply in the central log and logs the record no second time.
-    const bool escrita = EscribirFilaPropia(ctx_, fila);
-    pendientes_.push_back({cambios, escrita ? std::nullopt : std::optional(fila)});
 }
 
 void EnviosEnCurso::olvidar(qint64 numero) {
@@ -289,22 +302,32 @@ void EnviosEnCurso::olvidar(qint64 numero) {
     }
 }
 
+void EnviosEnCurso::cerrar(const Cierre& cierre, bool reenviar) {
+    qint64 guardada = 0;
+    archivo().transaction([&] {
+        for (const db::Sql& cambio : cierre.cambios) {
+            archivo().run(cambio);
+        }
+        if (cierre.fila) {
+            guardada = GuardarFilaPropia(archivo(), *cierre.fila);
+        }
+    });
+    if (cierre.fila && reenviar) {
+        ReenviarFilaPropia(ctx_, archivo(), guardada);
+    }
+}
+
 void EnviosEnCurso::cerrarPendientes(bool reenviar) {
     while (!pendientes_.empty()) {
-        const Cierre& cierre = pendientes_.front();
-        qint64 guardada = 0;
-        archivo().transaction([&] {
-            for (const db::Sql& cambio : cierre.cambios) {
-                archivo().run(cambio);
-            }
-            if (cierre.fila) {
-                guardada = GuardarFilaPropia(archivo(), *cierre.fila);
-            }
-        });
-        const bool conFila = cierre.fila.has_value();
+        // Out of the list before its row leaves: should the program end under a box about the forwarding, the close
+        // that the file has taken is not taken again.
+        Cierre cierre = std::move(pendientes_.front());
         pendientes_.erase(pendientes_.begin());
-        if (conFila && reenviar) {
-            ReenviarFilaPropia(ctx_, archivo(), guardada);
+        try {
+            cerrar(cierre, reenviar);
+        } catch (const Error&) {
+            pendientes_.insert(pendientes_.begin(), std::move(cierre));
+            throw;
         }
     }
 }

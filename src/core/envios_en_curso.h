@@ -26,13 +26,19 @@ struct RegistroEnDuda {
     QString fila;
 };
 
+/// A reply whose note the local log could not close, and what became of its log row.
+struct CierreFallido {
+    Error local;                  ///< What is wrong with the local log.
+    std::optional<Error> central; ///< Why the central log did not take the row either; nothing when it has it.
+};
+
 /// The records of this desk whose fate is not known, kept in its local log so that they outlive the window that sent
-/// them and the program itself. Each market has its own: primary and secondary together, and repo. A record is noted
-/// before it leaves; at the reply, the note is closed in the same local transaction that keeps the reply's log row,
-/// which is then forwarded to the central log. A definite reply forgets the record; one that got no confirmation, or
-/// whose program ended while it was at the server, stays in doubt until a definite reply to a record of the same kind,
-/// or until another trading day. Only one copy of the terminal runs on a desk, so what is read once at the first use is
-/// kept in step with the file from then on.
+/// them and the program itself. A record in doubt is its user's, in its market: primary and secondary together, and
+/// repo. A record is noted before it leaves; at the reply, the note is closed in the same local transaction that keeps
+/// the reply's log row, which is then forwarded to the central log. A definite reply forgets the record; one that got
+/// no confirmation, or whose program ended while it was at the server, stays in doubt until a definite reply to a
+/// record of the same kind, user and market, or until another trading day. Only one copy of the terminal runs on a
+/// desk, so what is read once at the first use is kept in step with the file from then on.
 class EnviosEnCurso {
 public:
     /// A record about to leave. `fila` is the row of a window that sends one record for each of several rows.
@@ -54,8 +60,8 @@ public:
     /// failure is reported, and the records wait for the next start.
     void recuperar();
 
-    /// The records in doubt for a record of that kind and row in the market of the session, the oldest first: those
-    /// that still hold for the whole kind, and those of that row. None when it may go without asking.
+    /// The records in doubt for a record of that kind and row of the session's user in its market, the oldest first:
+    /// those that still hold for the whole kind, and those of that row. None when it may go without asking.
     std::vector<RegistroEnDuda> enDuda(ClaseDeEnvio clase, const QString& fila);
 
     /// The server's time for a record about to leave, to the millisecond, and later than that of any record noted
@@ -66,9 +72,10 @@ public:
     /// the file could not take before still fail.
     qint64 salida(const Salida& salida);
     /// What became of it, and its log row: kept with the note's close and forwarded. When the file cannot take the
-    /// close, that is reported, the row goes straight to the central log, and the close is tried again before the next
-    /// note and at the end of the program.
-    void respuesta(qint64 numero, int codigo, TipoLog tipo, const QString& texto);
+    /// close, the row goes straight to the central log, the failure is logged there without a box, and what happened is
+    /// given back for the caller to tell, which comes only after all that: the program may end under its box. The close
+    /// is tried again before the next note and at the end of the program.
+    std::optional<CierreFallido> respuesta(qint64 numero, int codigo, TipoLog tipo, const QString& texto);
     /// A record noted that never left.
     void olvidar(qint64 numero);
     /// Tries again the closes that the file could not take; `reenviar` forwards the rows kept with them. Throws when
@@ -84,6 +91,7 @@ private:
         bool deLaClase;   ///< Still puts every record of its kind in doubt, not just those of its row.
         db::Row columnas; ///< Its log row's, as the note keeps them.
 
+        QString usuario() const;
         QString mercado() const;
     };
     /// A close that the file did not take.
@@ -97,6 +105,9 @@ private:
     bool vigente(const Envio& envio) const;
     /// What a reply to the record changes: at once in memory, and the statements that say so in the file.
     std::vector<db::Sql> resolver(qint64 numero, int codigo);
+    /// Takes the close into the file, with its row, in one transaction, and then forwards that row if `reenviar`.
+    /// Throws when the file cannot take it.
+    void cerrar(const Cierre& cierre, bool reenviar);
 
     Contexto& ctx_;
     std::optional<db::CipherFile> archivo_;

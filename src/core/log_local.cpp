@@ -100,24 +100,26 @@ void marcar(db::CipherFile& local, const Value& id, int estado) {
     local.run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE id=?", estado, id});
 }
 
-/// Writes a row to the central log on a connection of the logger's. A failure is reported; a lost database ends the
+/// Writes a row to the central log on a connection of the logger's. Nothing when it was written; otherwise what went
+/// wrong, which the caller reports, unless the connection could not be opened, which has been. A lost database ends the
 /// program.
-bool escribirCentral(Contexto& ctx, const db::Sql& fila) {
+std::optional<Error> escribirCentral(Contexto& ctx, const db::Sql& fila) {
     std::optional<db::Connection> conexion = ConexionLOG(ctx);
     if (!conexion) {
-        return false;
+        Error sinConexion(Error::kStatementFailed, "No se puede abrir una conexión con el log central");
+        sinConexion.reported = true;
+        return sinConexion;
     }
     try {
         conexion->execute(fila);
-        return true;
+        return std::nullopt;
     } catch (const Error& error) {
         Error fallo = error;
         fallo.origin = "WriteLogEvento";
         if (error.number == Error::kLostConnection) {
             TerminarSinConexion(ctx, fallo, fallo.origin);
         }
-        WriteLogError(ctx, fallo);
-        return false;
+        return fallo;
     }
 }
 
@@ -216,13 +218,17 @@ qint64 GuardarFilaPropia(db::CipherFile& local, const db::Row& fila) {
 void ReenviarFilaPropia(Contexto& ctx, db::CipherFile& local, qint64 numero) {
     ctx.desktop.attempt("EnvioLocLocal", [&] {
         const db::Row fila = local.run({"SELECT * FROM ttr_log_cliente WHERE id=?", numero}).first();
-        if (escribirCentral(ctx, filaCentral(ctx, fila, true))) {
-            marcar(local, numero, kEnviada);
+        if (const std::optional<Error> fallo = escribirCentral(ctx, filaCentral(ctx, fila, true))) {
+            if (!fallo->reported) {
+                WriteLogError(ctx, *fallo);
+            }
+            return;
         }
+        marcar(local, numero, kEnviada);
     });
 }
 
-bool EscribirFilaPropia(Contexto& ctx, const db::Row& fila) {
+std::optional<Error> EscribirFilaPropia(Contexto& ctx, const db::Row& fila) {
     return escribirCentral(ctx, filaCentral(ctx, fila, true));
 }
 

@@ -39,9 +39,10 @@ qint64 GuardarFilaPropia(db::CipherFile& local, const db::Row& fila);
 /// Forwards the row that `GuardarFilaPropia` just kept, which the central log has never been given. A failure is
 /// reported, and the row waits for the next start.
 void ReenviarFilaPropia(Contexto& ctx, db::CipherFile& local, qint64 numero);
-/// Writes a send's row straight to the central log, for when the local log cannot keep it. False, once reported, when
-/// that fails too.
-bool EscribirFilaPropia(Contexto& ctx, const db::Row& fila);
+/// Writes a send's row straight to the central log, for when the local log cannot keep it. Nothing when it was written;
+/// otherwise what went wrong, which only a connection that could not be opened has reported. A lost database ends the
+/// program.
+std::optional<Error> EscribirFilaPropia(Contexto& ctx, const db::Row& fila);
 /// The reply that the central log has of a send that left with that row's user, desk, origin and time, and did that
 /// action: `kAceptado`, or the code of its refusal. Nothing when it has none. Throws when the log cannot be asked.
 std::optional<int> RespuestaAnotada(Contexto& ctx, const db::Row& fila, const QString& accion);

@@ -1,5 +1,6 @@
 #include "core/envio.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -248,6 +249,13 @@ TEST_F(Dudas, TheQuestionAndTheBoxNameTheRecordsInDoubtTheLatestFirst) {
                                   "\r\n\r\nEl registro que se enviará es uno nuevo, no uno de los anteriores:\r\n"
                                   "Envio E\r\n\r\n¿Desea enviar el registro nuevo?"));
     EXPECT_EQ(question.count(kShown), 1);
+
+    // The words of one in doubt again are the same record again, which makes two should the earlier be stored.
+    send(enDuda, "C", kAceptado);
+    EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+    EXPECT_THAT(boxes.no().text, HasText("\r\n\r\nEl registro que se enviará es uno de los anteriores otra vez:\r\n"
+                                         "Envio C\r\nSi aquel quedó registrado, con este serán dos.\r\n\r\n"
+                                         "¿Desea enviarlo otra vez?"));
 }
 
 TEST_F(Dudas, AYesAskedAheadHoldsForTheRecordOfItsOwnEventOnly) {
@@ -301,6 +309,26 @@ TEST_F(Dudas, TheDoubtStaysInTheMarketOfItsRecord) {
     EXPECT_THAT(boxes.peek().text, testing::Not(HasText("Envio R")));
     EXPECT_EQ(asked(false, "S"), std::nullopt);
     EXPECT_EQ(sent, std::vector<QString>({"S", "R", ""}));
+}
+
+// A record in doubt is its user's: another user signed in on the desk is not asked about it, nor ends it with a
+// definite reply of their own; its user, back on the desk the same day, is asked.
+TEST_F(Dudas, ADoubtIsItsUsersAlone) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    signIn("OPER14");
+    send(enDuda, "A", kSinConfirmacion);
+    signIn("OPER12");
+    EXPECT_THAT(inDoubtOnFile("A"), testing::IsEmpty());
+    send(enDuda, "A", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(result, kAceptado);
+
+    signIn("OPER14");
+    EXPECT_THAT(inDoubtOnFile(""), ElementsAre("Envio A"));
+    send(enDuda, "B", kAceptado);
+    EXPECT_EQ(asked(true, "A"), kAceptado);
+    EXPECT_EQ(sent, std::vector<QString>({"A", "A", "B"}));
 }
 
 TEST_F(Dudas, ARecordLeftAtTheServerIsLoggedOnceAtTheNextStartAndStaysInDoubt) {
@@ -374,32 +402,134 @@ TEST_F(Dudas, AFailedLibraryLeavesNothingInDoubt) {
     EXPECT_EQ(result, kAceptado);
 }
 
-// The local log that cannot keep the reply's row with the note's close takes nothing; the central log still gets the
-// row, and the next start, finding it there, neither logs the record again nor asks about it.
-TEST_F(Dudas, AReplyThatTheLocalLogCannotKeepIsLoggedOnceAndLeavesNoDoubt) {
+// The local log that cannot keep the reply's row with the note's close takes nothing; the central log gets the row
+// before the box says what became of the record, so that a desk ended under the box leaves nothing in doubt either.
+// The next start, finding the row there, neither logs the record again nor asks about it.
+TEST_F(Dudas, AReplyThatTheLocalLogCannotKeepIsLoggedOnceBeforeItsBoxAndLeavesNoDoubt) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
-    const std::tuple<int, QString, QString> cases[] = {
-        {kAceptado, "A", "1 Envio A"},
-        {31, "B", "2 Envio B :: ERR-31: Operación no realizada. Oferta  no está disponible"},
+    const QString full = "75 No se puede usar la base de datos local: el disco está lleno\r\n\r\n";
+    const QString inTheCentralLog = "\r\n\r\nLa respuesta quedó anotada en el log central.";
+    const struct {
+        int reply;
+        QString row, logRow, box;
+    } cases[] = {
+        {kAceptado, "A", "1 Envio A", full + "El servidor aceptó el registro:\r\nEnvio A" + inTheCentralLog},
+        {31, "B", "2 Envio B :: ERR-31: Operación no realizada. Oferta  no está disponible",
+         full + "El servidor rechazó el registro:\r\nEnvio B\r\nOperación no realizada. Oferta  no está disponible" +
+             inTheCentralLog},
+        {kAceptado, "C", "1 Envio C", full + "El servidor aceptó el registro:\r\nEnvio C" + inTheCentralLog},
     };
-    for (const auto& [reply, row, logRow] : cases) {
+    for (const auto& [reply, row, logRow, box] : cases) {
         send(enDuda, row, reply, [] { faulty_disk::failWrites(SQLITE_FULL); });
-        EXPECT_EQ(boxes.take().text, "75 No se puede usar la base de datos local: el disco está lleno");
+        EXPECT_EQ(boxes.peek().text, box);
+        EXPECT_EQ(boxes.peek().title, "Error de sistema");
+        EXPECT_EQ(logged().count(logRow), 1) << "under the box";
+        // The last ends the program under the box, its file still full.
+        const bool ends = row == "C";
+        if (ends) {
+            call([this] { ctx.desktop.endAtOnce(0); });
+            // Nothing answers it any more: it goes with the program.
+            QApplication::activeModalWidget()->hide();
+        } else {
+            boxes.take();
+        }
         faulty_disk::heal();
-        EXPECT_EQ(result, reply);
-        EXPECT_EQ(logged().count(logRow), 1);
+        EXPECT_EQ(result, ends ? std::nullopt : std::optional(reply));
         EXPECT_EQ(local("select en_vuelo from ttr_envio_en_curso").first()[1], 1) << row.toStdString();
 
         startAgain();
         EXPECT_EQ(logged().count(logRow), 1);
         EXPECT_THAT(inDoubtOnFile(row), testing::IsEmpty());
         EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
+        if (!ends) {
+            send(enDuda, row + "2", kAceptado);
+            EXPECT_FALSE(boxes.any());
+            EXPECT_EQ(result, kAceptado);
+        }
     }
     EXPECT_THAT(logged(), testing::Not(testing::Contains(HasText("ERR-79"))));
-    send(enDuda, "C", kAceptado);
+}
+
+// When the central log cannot take the row either, the box says so, and the row waits in memory for the file: the next
+// note keeps it there and forwards it.
+TEST_F(Dudas, AReplyThatNeitherLogCanTakeIsKeptAtTheNextNote) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    exchange.execute("create function refuse_envio_a() returns trigger language plpgsql as "
+                     "$$ begin if new.ttr_suceso = 'Envio A' then raise exception 'refused'; end if; "
+                     "return new; end $$");
+    exchange.execute("create trigger refuse_envio_a before insert on ttr_log_cliente "
+                     "for each row execute function refuse_envio_a()");
+    send(enDuda, "A", kAceptado, [] { faulty_disk::failWrites(SQLITE_IOERR_WRITE); });
+    EXPECT_THAT(boxes.take().text, HasText("El servidor aceptó el registro:\r\nEnvio A\r\n\r\nLa respuesta tampoco "
+                                           "pudo anotarse en el log central: "));
+    faulty_disk::heal();
+    exchange.execute("drop trigger refuse_envio_a on ttr_log_cliente");
+    EXPECT_THAT(logged(), testing::IsEmpty());
+
+    send(enDuda, "B", kAceptado);
     EXPECT_FALSE(boxes.any());
+    startAgain();
+    EXPECT_THAT(logged(), ElementsAre("1 Envio A", "1 Envio B"));
+    EXPECT_THAT(inDoubtOnFile("A"), testing::IsEmpty());
+}
+
+// A send's row is kept as handed over: should the file fail to mark it sent once the central log took it, the next
+// start asks that log before it forwards the row, and finds it there.
+TEST_F(Dudas, AReplysRowWhoseSentMarkFailsIsLoggedOnce) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    local("create trigger marked before update of ttr_logenv on ttr_log_cliente when new.ttr_logenv=-1 "
+          "begin select raise(abort, 'disk I/O error'); end");
+    send(enDuda, "A", kAceptado);
+    EXPECT_THAT(boxes.take().text, HasText("No se puede usar la base de datos local"));
+    local("drop trigger marked");
     EXPECT_EQ(result, kAceptado);
+    startAgain();
+    EXPECT_THAT(logged(), ElementsAre("1 Envio A"));
+}
+
+// A record that never left, whose note the file could not forget, is forgotten at the next note: the next start does
+// not take it for one left at the server.
+TEST_F(Dudas, ARecordThatNeverLeftIsForgottenEvenWhenTheFileFailsAtFirst) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    send(enDuda, "A", kAceptado, [] {
+        faulty_disk::failWrites(SQLITE_IOERR_WRITE);
+        throw Error(Error::kFileNotFound, "No se encuentra la biblioteca de negociación");
+    });
+    EXPECT_THAT(boxes.take().text, HasText("No se puede usar la base de datos local"));
+    EXPECT_THAT(boxes.take().text, HasText("biblioteca de negociación"));
+    faulty_disk::heal();
+    send(enDuda, "B", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    startAgain();
+    EXPECT_THAT(logged(), ElementsAre("1 Envio B"));
+    EXPECT_THAT(inDoubtOnFile("A"), testing::IsEmpty());
+}
+
+// Under the exchange's clock, which stands, a record with the same words as an accepted one and left at the server is
+// still told from it: it leaves a millisecond later, and its reply is looked for at its own time.
+TEST_F(Dudas, ARecordLikeAnAcceptedOneUnderAClockThatStandsStaysInDoubt) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    send(enDuda, "A", kAceptado);
+    ctx.enviosEnCurso.salida({.clase = ClaseDeEnvio::Orden,
+                              .ventana = "Plain",
+                              .fila = "A",
+                              .origen = window->caption(),
+                              .accion = "Envio A",
+                              .muestra = kShown,
+                              .hora = ctx.enviosEnCurso.horaDeSalida(),
+                              .textoEnDuda = "Envio A :: ERR-79: sin confirmación"});
+    startAgain();
+    EXPECT_THAT(logged(), ElementsAre("1 Envio A", "2 Envio A :: ERR-79: sin confirmación"));
+    send(enDuda, "A", kAceptado);
+    EXPECT_THAT(boxes.peek().text, HasText("\r\n\r\nEl registro que se enviará es el mismo otra vez:\r\nEnvio A\r\n"
+                                           "Si el anterior quedó registrado, con este serán dos.\r\n\r\n"
+                                           "¿Desea enviarlo otra vez?"));
+    EXPECT_EQ(asked(false, "A"), std::nullopt);
 }
 
 // Whether the program ends at once, or the close is taken at the next note or at the end, the 79 is logged once and
@@ -445,14 +575,19 @@ TEST_F(Dudas, ANoteWhoseCloseFailsAfterA79IsLoggedOnceAndStaysInDoubt) {
 // each is asked about by the next record of its kind, named with where it shows as its window tells.
 TEST_F(Dudas, ANoteOfAnEarlierFileIsLoggedOnceAndAskedAboutWithWhereItShows) {
     const QString orden = "Ingreso de orden de venta No 0 Emision:BONO--- Plazo:2 Precio:99.5 Monto:25000";
+    const QString precio = "Ingreso de precio convenido de venta Emision:BONO--- Plazo:2 Precio:99.5 Monto:25000";
+    const QString traslado = "Traslado de oferta previa No 7 Emision:BONO--- Plazo:2 Precio:99.5 Monto:25000";
     const QString marca = "Selección de subasta secundario normal No 1 para pujar Emision:BONO--- Plazo:2 "
                           "Precio:98.50 Monto:50000.00";
     local("CREATE TABLE ttr_envio_en_curso (id INTEGER PRIMARY KEY, ventana TEXT, fila TEXT, dia TEXT, "
           "de_la_clase INTEGER, en_vuelo INTEGER, ttr_tiplog TEXT, ttr_feclog TEXT, ttr_orilog TEXT, ttr_idsuce "
           "INTEGER, ttr_modulo TEXT, ttr_acceso TEXT, ttr_suceso TEXT, ttr_codusu TEXT, ttr_numipe TEXT, "
           "ttr_codcas TEXT, ttr_tipmer TEXT, ttr_numses TEXT)");
-    for (const auto& [window, action] :
-         {std::pair(ventanas::FrmZANTO110200, orden), std::pair(ventanas::FrmZanto230000, marca)}) {
+    const std::pair<QString, QString> notes[] = {{ventanas::FrmZANTO110200, orden},
+                                                 {ventanas::FrmZanto270000, precio},
+                                                 {ventanas::FrmZanto520000, traslado},
+                                                 {ventanas::FrmZanto230000, marca}};
+    for (const auto& [window, action] : notes) {
         db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword)
             .run({"INSERT INTO ttr_envio_en_curso VALUES (NULL,?,'',?,1,1,'2','2025-03-05 09:59:00','KOB',0,'M','O',?,"
                   "'OPER12',?,'12','O','1')",
@@ -461,21 +596,27 @@ TEST_F(Dudas, ANoteOfAnEarlierFileIsLoggedOnceAndAskedAboutWithWhereItShows) {
     }
     startAgain();
     startAgain();
-    for (const QString& action : {orden, marca}) {
+    for (const auto& [window, action] : notes) {
         EXPECT_EQ(
             exchange.value({"select count(*) from ttr_log_cliente where ttr_suceso like ?", action + " :: ERR-79%"}),
             1);
     }
 
     const std::shared_ptr<Plain> window = load("Plain");
-    const std::tuple<ClaseDeEnvio, QString, QString> kinds[] = {
-        {ClaseDeEnvio::Orden, orden, kMuestranLaPizarraOLaAdministracion},
-        {ClaseDeEnvio::Subasta, marca, "La columna Pujar de la subasta No 1 en la lista muestra si lo fue."},
+    const std::tuple<ClaseDeEnvio, QStringList, QStringList> kinds[] = {
+        {ClaseDeEnvio::Orden,
+         {orden, precio, traslado},
+         {"La pizarra o la administración de ofertas muestran si lo fue.", "Los precios convenidos muestran si lo fue.",
+          "Las ofertas previas muestran si lo fue."}},
+        {ClaseDeEnvio::Subasta, {marca}, {"La columna Pujar de la subasta No 1 en la lista muestra si lo fue."}},
     };
-    for (const auto& [kind, action, shows] : kinds) {
+    for (const auto& [kind, actions, shows] : kinds) {
         EnviosEnDuda enDuda(ctx, *window, kind);
         send(enDuda, "", kAceptado);
-        EXPECT_THAT(boxes.no().text, AsksAbout("09:59:00 - " + action + "\r\n", shows));
+        const QString question = boxes.no().text;
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            EXPECT_THAT(question, AsksAbout("09:59:00 - " + actions[i] + "\r\n", shows[i]));
+        }
         // And the notes of today's layout go beside them.
         send(enDuda, "", kSinConfirmacion);
         boxes.yes();

@@ -35,7 +35,8 @@ MATCHER_P(HasText, part, "contains " + testing::PrintToString(QString(part))) {
 }
 
 /// The question before a record that follows one without confirmation: it names the record in doubt, in the words of
-/// its log row, and the window that shows whether it was stored, and then asks about the new record that would leave.
+/// its log row, and the window that shows whether it was stored, and then asks about the record that would leave: a
+/// new one, or the same again.
 MATCHER_P2(AsksAbout, record, shows,
            "asks about a record in doubt that contains " + testing::PrintToString(QString(record)) + " and says " +
                testing::PrintToString(QString(shows))) {
@@ -44,9 +45,11 @@ MATCHER_P2(AsksAbout, record, shows,
                                 "registrado:") ||
             question.contains(" registros anteriores no obtuvieron la confirmación del servidor")) &&
            question.contains(QString(record)) && question.contains(QString(shows)) &&
-           question.contains("\r\n\r\nEl registro que se enviará es uno nuevo, no ") &&
-           question.indexOf(QString(record)) < question.indexOf("El registro que se enviará") &&
-           question.endsWith("\r\n\r\n¿Desea enviar el registro nuevo?");
+           question.indexOf(QString(record)) < question.indexOf("\r\n\r\nEl registro que se enviará es ") &&
+           ((question.contains("\r\n\r\nEl registro que se enviará es uno nuevo, no ") &&
+             question.endsWith("\r\n\r\n¿Desea enviar el registro nuevo?")) ||
+            (question.contains(" otra vez:\r\n") && question.contains(" quedó registrado, con este serán dos.") &&
+             question.endsWith("\r\n\r\n¿Desea enviarlo otra vez?")));
 }
 
 /// The box after a record without confirmation: the system's text, and that the record it names may be stored.

@@ -397,6 +397,41 @@ INSTANTIATE_TEST_SUITE_P(Replies, KilledAtTheReplysRow, testing::Values(kAceptad
                              return reply.param == kAceptado ? "Accepted" : "WithoutConfirmation";
                          });
 
+// A desk whose local log cannot close the note of its accepted sale has the sale's row in the central log before it
+// shows its box; killed under the box, it leaves no doubt, and its next start asks nothing before the same sale again.
+TEST(FailedClose, ADeskKilledUnderTheBoxOfAnAcceptedSaleLeavesNoDoubt) {
+    LinkTimeout patience{"60000"};
+    Exchange exchange;
+    RealDesk desk(exchange);
+    const auto ofTheSale = [&] { return rowsWith(exchange, "BONO"); };
+    const auto localLog = [&] {
+        const QSettings settings(desk.file("kob.ini"), QSettings::IniFormat);
+        return db::CipherFile(desk.file("log.kob"), settings.value("desk/local_log_password").toString());
+    };
+    QProcess& killed = desk.start();
+    desk.signIn("OPER12");
+    desk.enter(kOrdinary);
+    localLog().run("CREATE TRIGGER full BEFORE DELETE ON ttr_envio_en_curso "
+                   "BEGIN SELECT raise(abort, 'database or disk is full'); END");
+    writeTheSale(desk);
+    desk.press("F10", "Error de sistema");
+    desk.screenshot("failed_close");
+    ASSERT_THAT(ofTheSale(), SizeIs(1));
+    EXPECT_EQ(ofTheSale()[0].type, "1");
+    killed.kill();
+    ASSERT_EQ(desk.exitStatus(killed), -1);
+    localLog().run("DROP TRIGGER full");
+
+    desk.start();
+    desk.signIn("OPER12");
+    desk.enter(kOrdinary);
+    writeTheSale(desk);
+    desk.press("F10", kOrdinary.board());
+    RealDesk::waitUntil([&] { return exchange.orders().size() == 2; }, "the second sale at the server");
+    EXPECT_THAT(ofTheSale(), SizeIs(2));
+    EXPECT_THAT(rowsWith(exchange, ":: ERR-79: "), testing::IsEmpty());
+}
+
 // The start marks every kept row before it forwards the first, in the file itself: with the write-ahead log lost after
 // a kill, the next start asks the central log about each row rather than send it again.
 TEST(Forwarding, AKillAndALostWriteAheadLogSendNoKeptRowTwice) {
