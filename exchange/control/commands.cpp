@@ -53,7 +53,7 @@ void attach(Server& server, const QStringList& values) {
 }
 
 void notify(Server& server, const QStringList& values) {
-    server.desks.send(values[0].toUtf8(), values.size() > 1 ? values[1].toInt() : kNoticePort);
+    server.desks.send(values[0], values.size() > 1 ? values[1].toInt() : kNoticePort);
 }
 
 void setReachable(Server& server, const QStringList& values) {

@@ -4,7 +4,22 @@
 
 #include <algorithm>
 
+#include "platform/base/code_page.h"
+#include "platform/base/error.h"
+
 namespace kob::exchange {
+namespace {
+
+/// Nothing when the datagram holds a character outside the desks' code page.
+std::optional<QByteArray> inCodePage(const QString& datagram) {
+    try {
+        return toCodePage(datagram);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 Desks::Desks(Connection& database, const QHostAddress& serverAddress, const Ports& ports)
     : m_database(database), m_ports(ports) {
@@ -44,9 +59,13 @@ QStringList Desks::describe() {
     return lines;
 }
 
-void Desks::send(const QByteArray& datagram, int portIndex, const QString& user) {
+void Desks::send(const QString& datagram, int portIndex, const QString& user) {
+    const std::optional<QByteArray> bytes = inCodePage(datagram);
+    if (!bytes) {
+        throw Failure("the datagram \"" + datagram + "\" holds a character outside the desks' code page");
+    }
     read();
-    write(datagram, portIndex, user);
+    write(*bytes, portIndex, user);
 }
 
 void Desks::deliver(const QStringList& announcements) {
@@ -61,8 +80,14 @@ void Desks::deliver(const QStringList& announcements) {
                  failure.what());
     }
     for (const QString& announcement : announcements) {
-        write(announcement.section(' ', 1, 1).toLatin1(), announcement.section(' ', 0, 0).toInt(),
-              announcement.section(' ', 2));
+        const QString datagram = announcement.section(' ', 1, 1);
+        if (const std::optional<QByteArray> bytes = inCodePage(datagram)) {
+            write(*bytes, announcement.section(' ', 0, 0).toInt(), announcement.section(' ', 2));
+        } else {
+            qWarning(
+                "kob-exchange: the datagram \"%s\" holds a character outside the desks' code page, and is not sent",
+                qPrintable(datagram));
+        }
     }
 }
 

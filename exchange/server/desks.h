@@ -24,11 +24,13 @@ public:
     /// Each is "ADDRESS USER [MARKET]".
     QStringList describe();
 
-    /// To every desk, or to those of one user.
-    void send(const QByteArray& datagram, int portIndex, const QString& user = {});
+    /// To every desk, or to those of one user. A datagram travels in the desks' code page; one that holds a character
+    /// outside it is refused.
+    void send(const QString& datagram, int portIndex, const QString& user = {});
 
     /// Sends what the database has announced: each is "PORT_INDEX DATAGRAM [USER|@ADDRESS]". It comes after a commit,
-    /// so it throws nothing: when the table cannot be read, the last reading stands in for it.
+    /// so it throws nothing: when the table cannot be read, the last reading stands in for it, and a datagram outside
+    /// the code page is left unsent with a warning.
     void deliver(const QStringList& announcements);
 
     /// Reads the table, or keeps the last reading when the market is out of reach.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <span>
 
+#include "platform/base/code_page.h"
+
 namespace kob::exchange {
 namespace {
 
@@ -100,7 +102,7 @@ std::optional<QJsonObject> readFields(const wire::Request& request) {
         if (bytes.find_first_not_of('\0') == bytes.npos) {
             continue;
         }
-        const QString text = QString::fromLatin1(bytes.data(), field.width).trimmed();
+        const QString text = fromCodePage(bytes).trimmed();
         if (!agreesWithLength(bytes, written) || (!text.isEmpty() && !hasForm(text, field.form))) {
             return std::nullopt;
         }

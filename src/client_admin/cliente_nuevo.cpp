@@ -1,10 +1,14 @@
 #include "client_admin/cliente_nuevo.h"
 
 #include "lookups/clientes.h"
+#include "platform/base/code_page.h"
 #include "rules/reglas_de_parte.h"
 
 namespace kob::clientes {
 namespace {
+
+const QString kCodigoConEspacios = "El Cliente casa no puede empezar ni terminar con espacios ...Verifique";
+const QString kCodigoConCaracteres = "El Cliente casa contiene caracteres no admitidos ...Verifique";
 
 void insertar(Conexion& conexion, const QString& casa, const ClienteNuevo& cliente) {
     conexion.ejecutar({"insert into ttr_inform_cli (ttr_codcas,ttr_codcli,ttr_codclb) values (?,?,?)", casa,
@@ -26,6 +30,16 @@ void insertar(Conexion& conexion, const QString& casa, const ClienteNuevo& clien
 }
 
 } // namespace
+
+std::optional<QString> RechazoDeCodigo(const QString& codigo) {
+    if (!codigo.isEmpty() && (codigo.front().isSpace() || codigo.back().isSpace())) {
+        return kCodigoConEspacios;
+    }
+    if (!std::ranges::all_of(codigo, [](QChar caracter) { return toCodePage(caracter).has_value(); })) {
+        return kCodigoConCaracteres;
+    }
+    return std::nullopt;
+}
 
 std::optional<QString> RechazoDeCuenta(const Contexto& ctx, Conexion& conexion, const ClienteNuevo& cliente,
                                        const Cuenta& cuenta) {

@@ -31,6 +31,9 @@ struct ClienteNuevo {
     std::array<Comisiones, kMercados.size()> comisiones;
 };
 
+/// Why the code cannot travel in an order record as it is: a blank at either end, which the exchange takes away with
+/// the record's padding, or a character outside the record's code page. Nothing when it can.
+std::optional<QString> RechazoDeCodigo(const QString& codigo);
 /// Why the client picker would refuse the client with that account; nothing when it would take it.
 std::optional<QString> RechazoDeCuenta(const Contexto& ctx, Conexion& conexion, const ClienteNuevo& cliente,
                                        const Cuenta& cuenta);

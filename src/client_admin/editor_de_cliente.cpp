@@ -10,6 +10,7 @@ using ui::Align;
 
 frmZANTO610001b::frmZANTO610001b(Contexto& ctx)
     : Ventana(ctx, {ventanas::frmZANTO610001b, "Nuevo Cliente", 7200, 6270}) {
+    CODCLI.onValidate = [this] { return validarCodigo(); };
     AlPulsarF9(TDBSector, [this] { ListaSectores(); });
     TDBSector.onChange = [this] { lblNomSec.setText({}); };
     TDBSector.onValidate = [this] {
@@ -78,6 +79,15 @@ bool frmZANTO610001b::onKey(const ui::Key& tecla) {
     return MoverFoco(*this, tecla) || SUIComandos.pressFunctionKey(tecla);
 }
 
+bool frmZANTO610001b::validarCodigo() {
+    const std::optional<QString> rechazo = clientes::RechazoDeCodigo(CODCLI.text());
+    if (rechazo) {
+        tell(*rechazo);
+        CODCLI.focus();
+    }
+    return !rechazo;
+}
+
 void frmZANTO610001b::ListaSectores() {
     DefinicionDeLista lista = ListaDeSectores();
     lista.titulo = "Lista de Valores de Sectores de Mercado";
@@ -138,6 +148,9 @@ clientes::ClienteNuevo frmZANTO610001b::cliente() const {
 }
 
 void frmZANTO610001b::guardar() {
+    if (!validarCodigo()) {
+        return;
+    }
     const clientes::ClienteNuevo nuevo = cliente();
     if (const std::optional<QString> rechazo = clientes::RechazoDeAlta(ctx, conexion, nuevo)) {
         tell(*rechazo);

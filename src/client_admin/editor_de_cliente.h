@@ -23,6 +23,7 @@ private:
     bool onKey(const ui::Key& tecla) override;
 
     void agregarComisiones();
+    bool validarCodigo();
     void ListaSectores();
     void nombrarSector();
     void agregarCuenta();
@@ -38,7 +39,8 @@ private:
 
     static constexpr ui::Font kObligatorio{.bold = true, .underline = true};
     ui::Label lblCodigo{this, "lblCodigo", {150, 210}, "Cliente Casa", kObligatorio};
-    ui::TextField CODCLI{this, "CODCLI", {1500, 150, 1050, 315}, {.maxLength = 6}};
+    // It takes what the record cannot carry, so that its check refuses it with a word instead of dropping it.
+    ui::TextField CODCLI{this, "CODCLI", {1500, 150, 1050, 315}, {.maxLength = 6, .anyPrintable = true}};
     ui::Label lblSector{this, "lblSector", {150, 630}, "Sector Econ.", kObligatorio};
     ui::TextField TDBSector{this, "TDBSector", {1500, 570, 600, 315}, {.maxLength = 3}};
     ui::Label lblNomSec{this, "lblNomSec", {2220, 630}};

@@ -1,3 +1,5 @@
+#include <QClipboard>
+
 #include "support/terminal.h"
 
 namespace kob::test {
@@ -16,6 +18,18 @@ protected:
     void agregarCuenta(const QString& correlativo, const QString& tipo = "03") {
         fill({{"CTACOD", correlativo}, {"CTATCU", tipo}});
         press(Qt::Key_F7);
+    }
+    void paste(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        press(Qt::Key_V, Qt::ControlModifier);
+    }
+    QStringList clientesGuardados() {
+        QStringList codigos;
+        for (const db::Row& fila :
+             exchange.query("select ttr_codcas||' '||ttr_codcli from ttr_inform_cli order by 1")) {
+            codigos += fila[1].text();
+        }
+        return codigos;
     }
     QStringList guardado(const QString& columnas) {
         QStringList filas;
@@ -85,6 +99,56 @@ TEST_F(Clientes, WhatThePickerWouldRefuseIsRefused) {
     press(Qt::Key_Return);
     EXPECT_TRUE(column(grid("GridEX1").columns()[0].key, "GridEX1").contains("05"));
     EXPECT_FALSE(column(grid("GridEX1").columns()[0].key, "GridEX1").contains("04"));
+}
+
+TEST_F(Clientes, ACodeThatTheRecordCannotCarryIsRefusedAsTypedOnLeavingAndAtAccept) {
+    abrirEditor();
+    const QStringList antes = clientesGuardados();
+    fill({{"CODCLI", "120077"}, {"TDBSector", "31"}});
+    agregarCuenta("7701");
+    const char* const kEspacios = "El Cliente casa no puede empezar ni terminar con espacios ...Verifique";
+    const char* const kCaracteres = "El Cliente casa contiene caracteres no admitidos ...Verifique";
+    const std::pair<QString, const char*> casos[] = {
+        {"12nbl ", kEspacios},         {" 12nbl", kEspacios}, {"12    ", kEspacios},
+        {"12\U0001F600", kCaracteres}, {"12中", kCaracteres},
+    };
+    for (const auto& [codigo, mensaje] : casos) {
+        SCOPED_TRACE(codigo.toStdString());
+        type("CODCLI", codigo);
+        EXPECT_EQ(text("CODCLI"), codigo);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(boxes.take().text, mensaje);
+        EXPECT_EQ(focused(), "CODCLI");
+
+        type("CODCLI", "");
+        paste(codigo);
+        type("COMCCC_s", "0.5");
+        press(Qt::Key_F10);
+        EXPECT_EQ(boxes.take().text, mensaje);
+        EXPECT_EQ(focused(), "CODCLI");
+        EXPECT_EQ(text("CODCLI"), codigo);
+    }
+    EXPECT_EQ(clientesGuardados(), antes);
+}
+
+TEST_F(Clientes, ACodeOfTheCodePageIsStoredAsTypedAndTravelsInItsBytes) {
+    abrirEditor();
+    fill({{"CODCLI", "12a€‹œ"}, {"TDBSector", "31"}});
+    agregarCuenta("7701");
+    press(Qt::Key_F10);
+    EXPECT_EQ(exchange.value({"select count(*) from ttr_inform_cli where ttr_codcas='12' and ttr_codcli=?", "12a€‹œ"}),
+              1);
+
+    menu("Ofertas");
+    press(Qt::Key_F2);
+    fill({{"VALORX", "bono"}, {"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODCLI", "12a€‹œ"}});
+    press(Qt::Key_F10);
+    const SentRecord venta = exchange.lastOrder();
+    EXPECT_EQ(venta["CODCLI"].toLatin1(), QByteArray("12a\x80\x8B\x9C"));
+    EXPECT_EQ(venta["CTACOD"], "7701");
+    EXPECT_EQ(
+        exchange.value("select ttr_codclc from ttr_ordenes where ttr_numord=(select max(ttr_numord) from ttr_ordenes)"),
+        "12a€‹œ");
 }
 
 TEST_F(Clientes, AFailedSaveStoresNothingAndKeepsWhatWasTyped) {

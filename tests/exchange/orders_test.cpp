@@ -4,6 +4,7 @@ namespace kob::exchange::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// The first order that a test enters is number 27.
@@ -39,6 +40,21 @@ TEST_F(Orders, ANewOrderIsStoredAndAnnounced) {
                      "ttr_codclc, ttr_codclb, ttr_ctacli, ttr_ctacod, ttr_ctatcu, ttr_comccb, ttr_tn_ord, ttr_fecven",
                      "vtr_orden_ao where ttr_numord = 27"),
                 ElementsAre("BONO--- V 2 99.5 25000 OPER12 121 12 120001 30 12 1001 03 0.25 0 2025-03-05 00:00:00"));
+}
+
+TEST_F(Orders, TextsTravelInTheDesksCodePage) {
+    Desk& other = desk("OPER14");
+    // Each where the code page departs from Latin-1.
+    accept(offer("OPER12", "V", "99.5", "25000") + Fields{{"CODCLI", "12\x80\x8B\x9B\x9C\x99"}});
+    EXPECT_THAT(rows("ttr_codclc", "ttr_ordenes where ttr_numord = 27"), ElementsAre("12€‹›œ™"));
+    other.heard();
+
+    command("notify €‹›œ™");
+    EXPECT_THAT(other.heard(), ElementsAre("\x80\x8B\x9B\x9C\x99"));
+    const Outcome outside = runProgram({"notify", "中"});
+    EXPECT_NE(outside.status, 0);
+    EXPECT_THAT(outside.error, HasSubstr("code page"));
+    EXPECT_THAT(other.heard(), IsEmpty());
 }
 
 TEST_F(Orders, AnOrderMeetsTheOldestThatCrossAtTheirPrice) {

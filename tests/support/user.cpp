@@ -109,8 +109,14 @@ void User::repeat(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 void User::type(const QString& text) {
-    for (const QChar character : text) {
-        stroke(character.toUpper().unicode(), {}, character);
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text[at];
+        // A character beyond the basic plane comes in one stroke, as an input method gives it.
+        if (character.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            stroke(Qt::Key_unknown, {}, text.mid(at++, 2));
+        } else {
+            stroke(character.toUpper().unicode(), {}, character);
+        }
     }
 }
 

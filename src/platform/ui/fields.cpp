@@ -26,6 +26,14 @@ qsizetype placeholders(const QString& mask) {
     return mask.count('#') + mask.count('0');
 }
 
+/// The units of the printable character that begins there, two for one beyond the basic plane; 0 when none does.
+qsizetype printableAt(const QString& text, qsizetype at) {
+    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+        return QChar::isPrint(QChar::surrogateToUcs4(text[at], text[at + 1])) ? 2 : 0;
+    }
+    return text[at].isPrint() ? 1 : 0;
+}
+
 } // namespace
 
 Field::Field(Parent parent, const QString& name, const Place& place)
@@ -125,8 +133,11 @@ void TextField::setText(const QString& text) {
 
 std::optional<QString> TextField::admit(const QString& typed) const {
     QString text = typed;
-    for (QChar& character : text) {
-        if (!character.isPrint() || !toCodePage(character) || (design_.digitsOnly && !isDigit(character))) {
+    for (qsizetype at = 0, units = 0; at < text.size(); at += units) {
+        units = printableAt(text, at);
+        QChar& character = text[at];
+        if (units == 0 || (!design_.anyPrintable && !toCodePage(character)) ||
+            (design_.digitsOnly && !isDigit(character))) {
             return std::nullopt;
         }
         if (design_.upperCase && toCodePage(character.toUpper())) {

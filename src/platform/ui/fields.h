@@ -60,9 +60,11 @@ struct TextDesign {
     bool upperCase = false;
     bool digitsOnly = false;
     bool secret = false;
+    /// Takes printable characters outside the records' code page too, for a window that refuses them with a word.
+    bool anyPrintable = false;
 };
 
-/// Takes printable characters of the records' code page.
+/// Takes printable characters of the records' code page, unless its design says otherwise.
 class TextField : public Field {
 public:
     TextField(Parent parent, const QString& name, const Place& place, const TextDesign& design = {});
