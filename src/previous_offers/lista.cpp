@@ -24,7 +24,7 @@ std::vector<ui::Column> columnas(const Usuario& usuario) {
 } // namespace
 
 Lista::Lista(Contexto& ctx, const char* nombre, const QString& titulo, Bloqueo marca, const char* comandoDeMarcas)
-    : VentanaDeLista(ctx, nombre, titulo, 13170, 5160), marca_(marca), comandoDeMarcas_(comandoDeMarcas) {
+    : ListaDeOrdenes(ctx, nombre, titulo, 13170, 5160), marca_(marca), comandoDeMarcas_(comandoDeMarcas) {
     GEXConsulta.setIdentity({"ttr_numord", "ttr_fecord"});
     GEXConsulta.onFormatRow = [](ui::RowFormat& formato) {
         formato.style = admin::EstiloDePendiente(formato.row, true);

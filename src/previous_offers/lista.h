@@ -5,13 +5,12 @@
 
 namespace kob::previas {
 
-/// What the administration and the transfer share: the list, its marks, and giving up the user's locks.
-class Lista : public VentanaDeLista {
+/// What the administration and the transfer share: the list, its marks, and giving up the user's locks. A transfer
+/// takes an offer out of the list.
+class Lista : public ListaDeOrdenes<VentanaDeLista> {
 public:
     void FillGrid() override;
     void Actualizar() override { refrescar(); }
-    /// A transfer takes the offer out of the list.
-    bool MuestraLoGuardado(ClaseDeEnvio clase) const override { return clase == ClaseDeEnvio::Orden; }
 
 protected:
     /// A mark takes the lock `marca`, and can be changed while the command `comandoDeMarcas` is enabled.
