@@ -58,16 +58,16 @@ void Lista::FillGrid() {
     attempt([this] { GEXConsulta.bind(tabla_.listar(marca_)); });
 }
 
-void Lista::refrescar() {
-    const std::optional<db::Row> actual = GEXConsulta.currentRow();
-    FillGrid();
-    if (actual) {
-        GEXConsulta.moveTo(*actual);
+bool Lista::onKey(const ui::Key& tecla) {
+    if (tecla == Qt::Key_F5) {
+        ActualizarConservandoLaFila();
+        return true;
     }
+    return VentanaDeLista::onKey(tecla);
 }
 
 void Lista::senalar() {
-    refrescar();
+    ActualizarConservandoLaFila();
     EnviarSenal(ctx);
 }
 
@@ -75,7 +75,7 @@ bool Lista::bloquear(Bloqueo bloqueo, const db::Row& fila) {
     if (tabla_.bloquear(bloqueo, fila) > 0) {
         return true;
     }
-    refrescar();
+    ActualizarConservandoLaFila();
     tell(Manejo_Errores(repo::kPreviaNoDisponible, repo::Referencia({.NUMORD = fila["ttr_numord"].number(),
                                                                      .FECORD = fila["ttr_fecord"].date()})));
     return false;

@@ -10,19 +10,18 @@ namespace kob::previas {
 class Lista : public ListaDeOrdenes<VentanaDeLista> {
 public:
     void FillGrid() override;
-    void Actualizar() override { refrescar(); }
 
 protected:
     /// A mark takes the lock `marca`, and can be changed while the command `comandoDeMarcas` is enabled.
     Lista(Contexto& ctx, const char* nombre, const QString& titulo, Bloqueo marca, const char* comandoDeMarcas);
 
     void onLoad() override;
+    /// F5 stays on the offer that was current, as every reading of the list after a command does.
+    bool onKey(const ui::Key& tecla) override;
     /// Takes the lock, or says that the offer is not available.
     bool bloquear(Bloqueo bloqueo, const db::Row& fila);
     /// Reads the list again, here and at the other desks.
     void senalar();
-    /// Reads the list again and stays on the same offer.
-    void refrescar();
 
     Tabla tabla_{ctx.usuario, conexion};
 

@@ -15,11 +15,11 @@ FrmZanto520000::FrmZanto520000(Contexto& ctx)
     SUIComandos.add("F10", "Trasladar", [this] { trasladarMarcadas(); });
     SUIComandos.add("F11", "Marcar Todas", [this] {
         tabla_.bloquear(Bloqueo::Traslado);
-        refrescar();
+        ActualizarConservandoLaFila();
     });
     SUIComandos.add("F12", "Desmarcar Todas", [this] {
         tabla_.liberar();
-        refrescar();
+        ActualizarConservandoLaFila();
     });
     agregarSalir();
     for (const char* tecla : {"F10", "F11", "F12"}) {
@@ -50,7 +50,7 @@ void FrmZanto520000::trasladarMarcadas() {
         puedeHaberSalido = puedeHaberSalido || respuesta->codigo == kAceptado || respuesta->codigo == kSinConfirmacion;
     }
     if (!retenida) {
-        refrescar();
+        ActualizarConservandoLaFila();
     }
     // What the run may have taken out of the pending offers must leave the other desks' lists too, even when its rest
     // was held back; a run that can have taken none out, all refused or held back, changed nothing for them.

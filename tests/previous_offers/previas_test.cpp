@@ -182,6 +182,28 @@ TEST_F(OfertasPrevias, WhoSeesAndWhoActsOnWhichRows) {
     EXPECT_EQ(grid().currentLine(), 1);
 }
 
+TEST_F(OfertasPrevias, TheListStaysOnTheOfferThatWasCurrentWhenOthersComeBeforeIt) {
+    for (const int number : {3, 4}) {
+        store(number, "OPER12");
+    }
+    signIn("OPER12", "R");
+    openModal<FrmZanto520000>();
+    clickCell(1, "ttr_valorx");
+    const auto current = [this] { return column("ttr_numord").value(grid().currentLine()); };
+    ASSERT_EQ(current(), "4");
+    // Other desks store offers that sort before it, and this desk hears of none.
+    store(1, "OPER12B");
+    press(Qt::Key_F5);
+    EXPECT_THAT(column("ttr_numord"), ElementsAre("1", "3", "4"));
+    EXPECT_EQ(current(), "4") << "F5";
+    store(2, "OPER12B");
+    press(Qt::Key_F11);
+    EXPECT_EQ(current(), "4") << "F11";
+    EXPECT_EQ(grid().currentLine(), 3);
+    press(Qt::Key_F12);
+    EXPECT_EQ(current(), "4") << "F12";
+}
+
 TEST_F(OfertasPrevias, DeletingSkipsWhatAnotherDeskHolds) {
     for (const int number : {1, 2, 3, 4}) {
         store(number, "OPER12B");
