@@ -285,7 +285,7 @@ TEST_F(OfertasPrevias, ATransferAfterOneWithoutConfirmationAsksFirstAndSoDoesTha
     EXPECT_THAT(unknown.text, WarnsOfDoubtAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
     EXPECT_EQ(unknown.title, "Oferta previa No 1 del 05/03/2025");
     const ui::Message question = boxes.no();
-    EXPECT_THAT(question.text, AsksAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
+    EXPECT_THAT(question.text, AsksAboutBeforeSending(kFirstInDoubt, kMuestranLasOfertasPrevias, kSecondInDoubt));
     EXPECT_EQ(question.title, kTituloSinConfirmacion);
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(exchange.orders().size(), 1);
@@ -295,7 +295,7 @@ TEST_F(OfertasPrevias, ATransferAfterOneWithoutConfirmationAsksFirstAndSoDoesTha
     // The next run asks at its first offer, and after an acceptance no more.
     mark(0);
     press(Qt::Key_F10);
-    EXPECT_THAT(boxes.yes().text, AsksAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
+    EXPECT_THAT(boxes.yes().text, AsksAboutBeforeSending(kFirstInDoubt, kMuestranLasOfertasPrevias, kSecondInDoubt));
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(exchange.orders().size(), 3);
     EXPECT_EQ(signalsSent(), signals + 2);

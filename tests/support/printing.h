@@ -49,6 +49,27 @@ MATCHER_P2(AsksAbout, record, shows,
            question.endsWith("\r\n\r\n¿Desea enviar el registro nuevo?");
 }
 
+/// The words of the new record that such a question names after its heading; empty when it names none.
+inline QString NewRecordOf(const QString& question) {
+    const QString heading = "\r\n\r\nEl registro que se enviará es uno nuevo, no ";
+    const QString end = "\r\n\r\n¿Desea enviar el registro nuevo?";
+    const qsizetype start = question.indexOf(heading);
+    const qsizetype words = start < 0 ? -1 : question.indexOf("\r\n", start + heading.size()) + 2;
+    if (words < 2 || !question.endsWith(end) || question.size() - end.size() < words) {
+        return {};
+    }
+    return question.sliced(words, question.size() - end.size() - words);
+}
+
+/// `AsksAbout`, and the new record that would leave has words that begin with `next`.
+MATCHER_P3(AsksAboutBeforeSending, record, shows, next,
+           testing::DescribeMatcher<QString>(AsksAbout(record, shows)) + ", and then about a new record that begins " +
+               testing::PrintToString(QString(next))) {
+    const QString question = arg;
+    *result_listener << "whose new record is " << testing::PrintToString(NewRecordOf(question));
+    return testing::Matches(AsksAbout(record, shows))(question) && NewRecordOf(question).startsWith(QString(next));
+}
+
 /// The box after a record without confirmation: the system's text, and that the record it names may be stored.
 MATCHER_P2(WarnsOfDoubtAbout, record, shows,
            "warns that the record may be stored, naming " + testing::PrintToString(QString(record)) + " and saying " +
