@@ -3,7 +3,7 @@
 namespace kob {
 
 Pizarra::Pizarra(Contexto& ctx, const QString& nombre, const QString& titulo, int ancho, int altoMinimo)
-    : Ventana(ctx, {nombre, titulo, ancho - kBorderWidth, altoMinimo - kBorderHeight, ui::Border::Sizable}),
+    : ListaDeOrdenes(ctx, {nombre, titulo, ancho - kBorderWidth, altoMinimo - kBorderHeight, ui::Border::Sizable}),
       ancho_(ancho),
       altoMinimo_(altoMinimo) {}
 

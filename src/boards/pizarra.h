@@ -4,12 +4,9 @@
 
 namespace kob {
 
-/// What the three boards share: a width that cannot change, F5 to refresh and Esc to close.
-class Pizarra : public Ventana {
-public:
-    /// Each board lists stored orders or what came of them.
-    bool MuestraLoGuardado(ClaseDeEnvio clase) const override { return clase == ClaseDeEnvio::Orden; }
-
+/// What the three boards share: a width that cannot change, F5 to refresh and Esc to close. Each lists stored orders
+/// or what came of them.
+class Pizarra : public ListaDeOrdenes<Ventana> {
 protected:
     /// The board is always `ancho` wide, and opens at its least height. Both include the border.
     Pizarra(Contexto& ctx, const QString& nombre, const QString& titulo, int ancho, int altoMinimo);

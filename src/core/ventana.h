@@ -19,7 +19,7 @@ public:
     void ActualizarConservandoLaFila();
     /// Whether it lists what the exchange has stored of records of that kind, so that the question after one without
     /// confirmation has it read again first. A window without a list shows nothing stored; each list says what it
-    /// shows (`VentanaDeLista`, `Pizarra`).
+    /// shows (`VentanaDeLista`), and one of orders says so by being a `ListaDeOrdenes`.
     virtual bool MuestraLoGuardado(ClaseDeEnvio) const { return false; }
 
     /// Writes a free-text event under the window's caption.
@@ -37,6 +37,16 @@ protected:
     void colocarBajoElMenu(std::optional<int> left = {});
     /// Appends " - " and the market's name to the caption.
     void titularConElMercado();
+};
+
+/// A window, on `Base`, that lists stored orders or what came of them, and no other kind of record.
+template <class Base>
+class ListaDeOrdenes : public Base {
+public:
+    bool MuestraLoGuardado(ClaseDeEnvio clase) const override { return clase == ClaseDeEnvio::Orden; }
+
+protected:
+    using Base::Base;
 };
 
 /// Null when that window is not loaded.

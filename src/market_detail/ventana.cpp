@@ -27,7 +27,7 @@ QString tituloDe(const Usuario& usuario, const Linea& linea) {
 } // namespace
 
 FrmZanto120000::FrmZanto120000(Contexto& ctx)
-    : VentanaDeLista(ctx, ventanas::FrmZanto120000, "KOB - Detalle de estado del mercado", kAncho, kAltoMinimo) {
+    : ListaDeOrdenes(ctx, ventanas::FrmZanto120000, "KOB - Detalle de estado del mercado", kAncho, kAltoMinimo) {
     GEXConsulta.setIdentity({"ttr_numord", "ttr_fecord"});
     GEXConsulta.onFormatRow = [&ctx](ui::RowFormat& formato) { formato.style = EstiloDeFila(ctx, formato.row); };
     GEXConsulta.onBeforeEdit = [this](const QString&) { return antesDeEditar(); };

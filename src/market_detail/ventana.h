@@ -12,7 +12,7 @@ namespace kob {
 
 /// The pending offers behind one half of a board line, which the opener hands over in `ctx.oferta`. A house's operator
 /// marks some, names a client in the entry panel, and answers each with a counter-order.
-class FrmZanto120000 : public VentanaDeLista {
+class FrmZanto120000 : public ListaDeOrdenes<VentanaDeLista> {
 public:
     explicit FrmZanto120000(Contexto& ctx);
 
@@ -22,7 +22,6 @@ public:
     /// after a counter-order without confirmation has the list show what was stored, and the run goes on over the
     /// offers that it copied.
     void Actualizar() override;
-    bool MuestraLoGuardado(ClaseDeEnvio clase) const override { return clase == ClaseDeEnvio::Orden; }
 
 private:
     // The frame.

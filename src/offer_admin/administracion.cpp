@@ -9,7 +9,7 @@
 namespace kob::admin {
 
 Administracion::Administracion(Contexto& ctx, const char* nombre, const QString& titulo, int ancho, int alto)
-    : VentanaDeLista(ctx, nombre, titulo, ancho, alto), ancho_(ancho) {
+    : ListaDeOrdenes(ctx, nombre, titulo, ancho, alto), ancho_(ancho) {
     GEXConsulta.setIdentity({"ttr_numord", "ttr_fecord"});
 }
 

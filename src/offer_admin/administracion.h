@@ -7,10 +7,7 @@
 namespace kob::admin {
 
 /// What the two administration windows share. Neither reads its list again after a command: the server's datagram does.
-class Administracion : public VentanaDeLista {
-public:
-    bool MuestraLoGuardado(ClaseDeEnvio clase) const override { return clase == ClaseDeEnvio::Orden; }
-
+class Administracion : public ListaDeOrdenes<VentanaDeLista> {
 protected:
     /// It is always `ancho` wide.
     Administracion(Contexto& ctx, const char* nombre, const QString& titulo, int ancho, int alto);

@@ -32,7 +32,7 @@ void FrmZanto130000::mostrarIngreso(const QString& modo, const QString& origen, 
 
 void FrmZanto130000::ingresar(const QString& lado) {
     mostrarIngreso("I", "1300002", {.gTipOrd = lado});
-    refrescar();
+    ActualizarConservandoLaFila();
 }
 
 void FrmZanto130000::modificar() {

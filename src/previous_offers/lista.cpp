@@ -24,7 +24,7 @@ std::vector<ui::Column> columnas(const Usuario& usuario) {
 } // namespace
 
 Lista::Lista(Contexto& ctx, const char* nombre, const QString& titulo, Bloqueo marca, const char* comandoDeMarcas)
-    : VentanaDeLista(ctx, nombre, titulo, 13170, 5160), marca_(marca), comandoDeMarcas_(comandoDeMarcas) {
+    : ListaDeOrdenes(ctx, nombre, titulo, 13170, 5160), marca_(marca), comandoDeMarcas_(comandoDeMarcas) {
     GEXConsulta.setIdentity({"ttr_numord", "ttr_fecord"});
     GEXConsulta.onFormatRow = [](ui::RowFormat& formato) {
         formato.style = admin::EstiloDePendiente(formato.row, true);
@@ -58,16 +58,16 @@ void Lista::FillGrid() {
     attempt([this] { GEXConsulta.bind(tabla_.listar(marca_)); });
 }
 
-void Lista::refrescar() {
-    const std::optional<db::Row> actual = GEXConsulta.currentRow();
-    FillGrid();
-    if (actual) {
-        GEXConsulta.moveTo(*actual);
+bool Lista::onKey(const ui::Key& tecla) {
+    if (tecla == Qt::Key_F5) {
+        ActualizarConservandoLaFila();
+        return true;
     }
+    return VentanaDeLista::onKey(tecla);
 }
 
 void Lista::senalar() {
-    refrescar();
+    ActualizarConservandoLaFila();
     EnviarSenal(ctx);
 }
 
@@ -75,7 +75,7 @@ bool Lista::bloquear(Bloqueo bloqueo, const db::Row& fila) {
     if (tabla_.bloquear(bloqueo, fila) > 0) {
         return true;
     }
-    refrescar();
+    ActualizarConservandoLaFila();
     tell(Manejo_Errores(repo::kPreviaNoDisponible, repo::Referencia({.NUMORD = fila["ttr_numord"].number(),
                                                                      .FECORD = fila["ttr_fecord"].date()})));
     return false;

@@ -5,25 +5,23 @@
 
 namespace kob::previas {
 
-/// What the administration and the transfer share: the list, its marks, and giving up the user's locks.
-class Lista : public VentanaDeLista {
+/// What the administration and the transfer share: the list, its marks, and giving up the user's locks. A transfer
+/// takes an offer out of the list.
+class Lista : public ListaDeOrdenes<VentanaDeLista> {
 public:
     void FillGrid() override;
-    void Actualizar() override { refrescar(); }
-    /// A transfer takes the offer out of the list.
-    bool MuestraLoGuardado(ClaseDeEnvio clase) const override { return clase == ClaseDeEnvio::Orden; }
 
 protected:
     /// A mark takes the lock `marca`, and can be changed while the command `comandoDeMarcas` is enabled.
     Lista(Contexto& ctx, const char* nombre, const QString& titulo, Bloqueo marca, const char* comandoDeMarcas);
 
     void onLoad() override;
+    /// F5 stays on the offer that was current, as every reading of the list after a command does.
+    bool onKey(const ui::Key& tecla) override;
     /// Takes the lock, or says that the offer is not available.
     bool bloquear(Bloqueo bloqueo, const db::Row& fila);
     /// Reads the list again, here and at the other desks.
     void senalar();
-    /// Reads the list again and stays on the same offer.
-    void refrescar();
 
     Tabla tabla_{ctx.usuario, conexion};
 

@@ -15,11 +15,11 @@ FrmZanto520000::FrmZanto520000(Contexto& ctx)
     SUIComandos.add("F10", "Trasladar", [this] { trasladarMarcadas(); });
     SUIComandos.add("F11", "Marcar Todas", [this] {
         tabla_.bloquear(Bloqueo::Traslado);
-        refrescar();
+        ActualizarConservandoLaFila();
     });
     SUIComandos.add("F12", "Desmarcar Todas", [this] {
         tabla_.liberar();
-        refrescar();
+        ActualizarConservandoLaFila();
     });
     agregarSalir();
     for (const char* tecla : {"F10", "F11", "F12"}) {
@@ -37,7 +37,7 @@ void FrmZanto520000::trasladarMarcadas() {
         tell("No hay ofertas previas marcadas ...Verifique");
         return;
     }
-    bool trasladada = false; // Some offer of the run left the pending ones.
+    bool puedeHaberSalido = false; // Some offer of the run may have left the pending ones.
     bool retenida = false;
     for (const db::Row& fila : marcadas) {
         const std::optional<Respuesta> respuesta = trasladar(previas::OfertaDe(fila));
@@ -46,14 +46,15 @@ void FrmZanto520000::trasladarMarcadas() {
             retenida = true;
             break;
         }
-        trasladada = trasladada || respuesta->codigo == kAceptado;
+        // One without confirmation may have left as much as an accepted one.
+        puedeHaberSalido = puedeHaberSalido || respuesta->codigo == kAceptado || respuesta->codigo == kSinConfirmacion;
     }
     if (!retenida) {
-        refrescar();
+        ActualizarConservandoLaFila();
     }
-    // What the run took out of the pending offers must leave the other desks' lists too, even when its rest was held
-    // back; a run that took none out changed nothing for them.
-    if (trasladada) {
+    // What the run may have taken out of the pending offers must leave the other desks' lists too, even when its rest
+    // was held back; a run that can have taken none out, all refused or held back, changed nothing for them.
+    if (puedeHaberSalido) {
         EnviarSenal(ctx);
     }
 }

@@ -185,7 +185,8 @@ TEST_F(Subastas, AMarkAfterOneWithoutConfirmationAsksBeforeItIsTicked) {
     clickCell(0, "ttr_bande2");
     EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
     const ui::Message pregunta = boxes.no();
-    EXPECT_THAT(pregunta.text, AsksAbout(kMarcaParaPartir, kMuestraLaColumnaPartir));
+    // The mark in doubt is for partir, and the one about to leave is for pujar, the column that was clicked.
+    EXPECT_THAT(pregunta.text, AsksAboutBeforeSending(kMarcaParaPartir, kMuestraLaColumnaPartir, kMarcaParaPujar));
     EXPECT_THAT(pregunta.text, testing::Not(HasText("Ultima Puja")));
     EXPECT_EQ(pregunta.title, "Confirmación");
     EXPECT_FALSE(boxes.any());
@@ -239,7 +240,7 @@ TEST_P(MarcaSinConfirmacion, ShowsWhatWasStoredAndCanBeMadeAgainOnceAsked) {
 
     clickCell(0, marca.columna);
     EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
-    EXPECT_THAT(boxes.yes().text, AsksAbout(marca.accion, marca.muestra));
+    EXPECT_THAT(boxes.yes().text, AsksAboutBeforeSending(marca.accion, marca.muestra, marca.accion));
     EXPECT_FALSE(boxes.any());
     ASSERT_EQ(enviados().size(), 2);
     EXPECT_EQ(enviados().back()["TIPSEL"], marca.tipsel);
@@ -275,7 +276,9 @@ TEST_F(Subastas, AMarkStoredWithoutConfirmationShowsItsTickByTheBoxOrUnderTheQue
     EXPECT_THAT(column("ttr_bander"), ElementsAre(testing::Ne("0"), "0"));
     guardarLaMarca(2);
     clickCell(1, "ttr_bande2");
-    EXPECT_THAT(boxes.peek().text, AsksAbout(marcaDeLaSegunda, muestraLaSegunda));
+    EXPECT_THAT(boxes.peek().text,
+                AsksAboutBeforeSending(marcaDeLaSegunda, muestraLaSegunda,
+                                       "Selección de subasta  de secundario normal No 2 para pujar "));
     EXPECT_THAT(column("ttr_bander"), ElementsAre(testing::Ne("0"), testing::Ne("0")));
     EXPECT_EQ(grid().currentLine(), 1);
     boxes.no();
@@ -317,7 +320,7 @@ TEST_F(Subastas, AYesForAMarkWhoseTickARefillDroppedLetsNoLaterRecordGoUnasked) 
 
     // The session's start refills the list under the question, so the mark's tick is dropped.
     clickCell(0, "ttr_bande2");
-    EXPECT_THAT(boxes.peek().text, AsksAbout(kMarcaParaPartir, kMuestraLaColumnaPartir));
+    EXPECT_THAT(boxes.peek().text, AsksAboutBeforeSending(kMarcaParaPartir, kMuestraLaColumnaPartir, kMarcaParaPujar));
     exchange.command({"session", "start", "secondary"});
     ASSERT_TRUE(waitUntil([&] { return boxes.peek().text.startsWith("La sesión de negociación"); }));
     boxes.take();
@@ -331,7 +334,7 @@ TEST_F(Subastas, AYesForAMarkWhoseTickARefillDroppedLetsNoLaterRecordGoUnasked) 
     type("5");
     press(Qt::Key_Return);
     ASSERT_TRUE(boxes.any());
-    EXPECT_THAT(boxes.no().text, AsksAbout(kMarcaParaPartir, kMuestraLaColumnaPartir));
+    EXPECT_THAT(boxes.no().text, AsksAboutBeforeSending(kMarcaParaPartir, kMuestraLaColumnaPartir, "Envío de puja "));
     EXPECT_EQ(enviados().size(), 1);
 }
 
@@ -353,7 +356,7 @@ TEST_F(Subastas, ABidAfterOneWithoutConfirmationAsksAndANoLeavesTheField) {
     EXPECT_THAT(boxes.no().text, AsksAbout(kPujaEnLaSubasta1, alPrecioOriginal));
     EXPECT_EQ(std::pair(text("POSPUJ"), focused()), std::pair(QString("5"), QString("POSPUJ")));
     press(Qt::Key_Return);
-    EXPECT_THAT(boxes.no().text, AsksAbout(kPujaEnLaSubasta1, alPrecioOriginal));
+    EXPECT_THAT(boxes.no().text, AsksAboutBeforeSending(kPujaEnLaSubasta1, alPrecioOriginal, kPujaEnLaSubasta1));
     EXPECT_EQ(std::pair(text("POSPUJ"), focused()), std::pair(QString("5"), QString("POSPUJ")));
     EXPECT_EQ(enviados().size(), 1);
 
@@ -399,7 +402,7 @@ TEST_F(Subastas, APartitionAfterOneWithoutConfirmationAsksFirst) {
     const QString sinPosicion = "La Ultima Puja de la subasta No 1, ahora 0.00, muestra si lo fue.";
     particion();
     EXPECT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
-    EXPECT_THAT(boxes.no().text, AsksAbout(enviada, sinPosicion));
+    EXPECT_THAT(boxes.no().text, AsksAboutBeforeSending(enviada, sinPosicion, enviada));
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(enviados().size(), 2);
     particion();
@@ -428,13 +431,10 @@ TEST_F(Subastas, TheQuestionGivesTheLastBidOfEachRecordsOwnAuction) {
     type("98.9");
     press(Qt::Key_Return);
     const QString primera = boxes.yes().text;
-    EXPECT_THAT(primera, AsksAbout(kPujaEnLaSubasta1, cerrada));
     const QString posicion = "Envío de  posición No 1 de la subasta No 2 ";
     // The record in doubt is of the first auction; the one about to leave, of the second.
-    const QStringList partes = primera.split("El registro que se enviará es uno nuevo, no el anterior:\r\n");
-    ASSERT_EQ(partes.size(), 2);
-    EXPECT_THAT(partes[0], testing::Not(HasText("subasta No 2")));
-    EXPECT_TRUE(partes[1].startsWith(posicion)) << partes[1].toStdString();
+    EXPECT_THAT(primera, AsksAboutBeforeSending(kPujaEnLaSubasta1, cerrada, posicion));
+    EXPECT_THAT(primera.section("El registro que se enviará", 0, 0), testing::Not(HasText("subasta No 2")));
     EXPECT_THAT(mensaje(), WarnsOfDoubtAbout(posicion, "La Ultima Puja de la subasta No 2 muestra si lo fue."));
     ASSERT_EQ(enviados().size(), 2);
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -65,6 +66,40 @@ private:
     std::string server_;
 };
 
+/// A program that the holder of a claim starts and that outlives the claim, as the database cluster that a test starts
+/// outlives the test program.
+class StartedProgram {
+public:
+    StartedProgram() {
+        int started[2];
+        if (pipe2(started, O_CLOEXEC) != 0) {
+            throw std::runtime_error("no pipe");
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            execl("/bin/sleep", "sleep", "600", static_cast<char*>(nullptr));
+            _exit(EXIT_FAILURE);
+        }
+        close(started[1]);
+        // Its end of the pipe closes as the program starts, and so does each descriptor that the program may not keep.
+        char letter = 0;
+        while (read(started[0], &letter, 1) > 0) {
+        }
+        close(started[0]);
+    }
+    ~StartedProgram() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+private:
+    pid_t pid_ = 0;
+};
+
 TEST(LoopbackBlocks, NoTwoHoldersShareOneAndTheBlockOfOneThatEndedIsFreeAgain) {
     const QTemporaryDir folder;
     std::optional<LoopbackBlock> first(std::in_place, folder.path());
@@ -91,6 +126,16 @@ TEST(LoopbackBlocks, AnotherProgramHasABlockOfItsOwnUntilItIsKilled) {
 
     other.kill();
     EXPECT_EQ(serverOf(LoopbackBlock(folder.path())), other.server());
+}
+
+TEST(LoopbackBlocks, AProgramThatTheHolderStartedDoesNotKeepTheBlockOnceTheHolderHasEnded) {
+    const QTemporaryDir folder;
+    std::optional<LoopbackBlock> holder(std::in_place, folder.path());
+    const std::string claimed = serverOf(*holder);
+    const StartedProgram started;
+
+    holder.reset();
+    EXPECT_EQ(serverOf(LoopbackBlock(folder.path())), claimed) << "the started program has kept the claim";
 }
 
 } // namespace

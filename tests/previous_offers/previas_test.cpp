@@ -182,6 +182,28 @@ TEST_F(OfertasPrevias, WhoSeesAndWhoActsOnWhichRows) {
     EXPECT_EQ(grid().currentLine(), 1);
 }
 
+TEST_F(OfertasPrevias, TheListStaysOnTheOfferThatWasCurrentWhenOthersComeBeforeIt) {
+    for (const int number : {3, 4}) {
+        store(number, "OPER12");
+    }
+    signIn("OPER12", "R");
+    openModal<FrmZanto520000>();
+    clickCell(1, "ttr_valorx");
+    const auto current = [this] { return column("ttr_numord").value(grid().currentLine()); };
+    ASSERT_EQ(current(), "4");
+    // Other desks store offers that sort before it, and this desk hears of none.
+    store(1, "OPER12B");
+    press(Qt::Key_F5);
+    EXPECT_THAT(column("ttr_numord"), ElementsAre("1", "3", "4"));
+    EXPECT_EQ(current(), "4") << "F5";
+    store(2, "OPER12B");
+    press(Qt::Key_F11);
+    EXPECT_EQ(current(), "4") << "F11";
+    EXPECT_EQ(grid().currentLine(), 3);
+    press(Qt::Key_F12);
+    EXPECT_EQ(current(), "4") << "F12";
+}
+
 TEST_F(OfertasPrevias, DeletingSkipsWhatAnotherDeskHolds) {
     for (const int number : {1, 2, 3, 4}) {
         store(number, "OPER12B");
@@ -263,20 +285,20 @@ TEST_F(OfertasPrevias, ATransferAfterOneWithoutConfirmationAsksFirstAndSoDoesTha
     EXPECT_THAT(unknown.text, WarnsOfDoubtAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
     EXPECT_EQ(unknown.title, "Oferta previa No 1 del 05/03/2025");
     const ui::Message question = boxes.no();
-    EXPECT_THAT(question.text, AsksAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
+    EXPECT_THAT(question.text, AsksAboutBeforeSending(kFirstInDoubt, kMuestranLasOfertasPrevias, kSecondInDoubt));
     EXPECT_EQ(question.title, kTituloSinConfirmacion);
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(exchange.orders().size(), 1);
     EXPECT_EQ(rows(), marked);
-    EXPECT_EQ(signalsSent(), signals) << "the signal is held back with the offers";
+    EXPECT_EQ(signalsSent(), signals + 1) << "the first offer may have left";
 
     // The next run asks at its first offer, and after an acceptance no more.
     mark(0);
     press(Qt::Key_F10);
-    EXPECT_THAT(boxes.yes().text, AsksAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
+    EXPECT_THAT(boxes.yes().text, AsksAboutBeforeSending(kFirstInDoubt, kMuestranLasOfertasPrevias, kSecondInDoubt));
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(exchange.orders().size(), 3);
-    EXPECT_EQ(signalsSent(), signals + 1);
+    EXPECT_EQ(signalsSent(), signals + 2);
     ASSERT_EQ(column("ttr_numord"), QStringList{"1"});
 
     // The offer without confirmation asks again, whatever came in between.
@@ -284,14 +306,14 @@ TEST_F(OfertasPrevias, ATransferAfterOneWithoutConfirmationAsksFirstAndSoDoesTha
     press(Qt::Key_F10);
     EXPECT_THAT(boxes.no().text, AsksAbout(kFirstInDoubt, kMuestranLasOfertasPrevias));
     EXPECT_FALSE(boxes.any());
-    EXPECT_EQ(std::pair(exchange.orders().size(), signalsSent()), std::pair(std::size_t{3}, signals + 1));
+    EXPECT_EQ(std::pair(exchange.orders().size(), signalsSent()), std::pair(std::size_t{3}, signals + 2));
     press(Qt::Key_F10);
     boxes.yes();
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(exchange.orders().size(), 4);
     EXPECT_EQ(exchange.lastOrder()["NUMORD"], "1");
     EXPECT_THAT(column("ttr_numord"), IsEmpty());
-    EXPECT_EQ(signalsSent(), signals + 2);
+    EXPECT_EQ(signalsSent(), signals + 3);
 }
 
 TEST_F(OfertasPrevias, UnderTheQuestionTheListShowsAnOfferTransferredAfterAll) {
@@ -314,47 +336,110 @@ TEST_F(OfertasPrevias, UnderTheQuestionTheListShowsAnOfferTransferredAfterAll) {
     EXPECT_EQ(rows(), "T T T");
 }
 
-TEST_F(OfertasPrevias, ARunSignalsOnceSomeOfferWasAcceptedEvenIfTheRestIsHeldBackAndNeverWhenNoneWas) {
+/// What becomes of an offer of a run: the exchange's reply to it, or the user's "No" to the question before it.
+enum class Destino { Aceptada, Rechazada, SinConfirmacion, Retenida };
+
+/// A run of the transfer over offers 1 and 2.
+struct Corrida {
+    const char* nombre;
+    /// An earlier run of offer 2 alone got no confirmation, so the first offer is asked about as the next order, and
+    /// the second as the row in doubt.
+    bool segundaEnDuda;
+    /// Of offer 1 and then of 2, as far as the run gets. An accepted offer has no box, so the one after it, unless it
+    /// is asked about, leaves with the exchange's own reply.
+    std::vector<Destino> destinos;
+    std::size_t senales;
+    const char* quedan; ///< Each row's state, lock and holder afterwards.
+};
+
+void PrintTo(const Corrida& corrida, std::ostream* out) {
+    *out << corrida.nombre;
+}
+
+using enum Destino;
+const Corrida kCorridas[] = {
+    {"Refused", false, {Rechazada, Rechazada}, 0, "PTOPER12 PTOPER12"},
+    {"RefusedThenWithoutConfirmation", false, {Rechazada, SinConfirmacion}, 1, "PTOPER12 PTOPER12"},
+    {"WithoutConfirmationThenHeldBack", false, {SinConfirmacion, Retenida}, 1, "PTOPER12 PTOPER12"},
+    {"WithoutConfirmationThenAccepted", false, {SinConfirmacion, Aceptada}, 1, "PTOPER12 T"},
+    {"AcceptedThenHeldBack", true, {Aceptada, Retenida}, 1, "T PTOPER12"},
+    {"HeldBack", true, {Retenida}, 0, "PTOPER12 PTOPER12"},
+};
+
+class CorridaDeTraslado : public OfertasPrevias, public testing::WithParamInterface<Corrida> {
+protected:
+    /// The exchange's reply to the next offer that leaves; an accepted one needs none.
+    void responder(Destino destino) {
+        if (destino == Rechazada) {
+            exchange.replyNext(59);
+        } else if (destino == SinConfirmacion) {
+            exchange.command({"reply-next", "silence"});
+        }
+    }
+    bool preguntada(std::size_t oferta) const {
+        const Corrida& corrida = GetParam();
+        return corrida.segundaEnDuda || (oferta > 0 && corrida.destinos[oferta - 1] == SinConfirmacion);
+    }
+};
+
+TEST_P(CorridaDeTraslado, SignalsOnceWhenSomeOfferMayHaveLeftAndNeverWhenNoneCan) {
     const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    const Corrida& corrida = GetParam();
     for (const int number : {1, 2}) {
         store(number, "OPER12");
     }
     signIn("OPER12", "R");
     openModal<FrmZanto520000>();
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    if (corrida.segundaEnDuda) {
+        mark(1);
+        responder(SinConfirmacion);
+        press(Qt::Key_F10);
+        ASSERT_THAT(boxes.take().text, WarnsOfDoubtAbout(kSecondInDoubt, kMuestranLasOfertasPrevias));
+    }
+    mark(0);
+    if (!corrida.segundaEnDuda) {
+        mark(1);
+    }
+    ASSERT_EQ(rows(), "PTOPER12 PTOPER12");
     newSignals();
 
-    // Runs of the second offer alone: refused, then without confirmation.
-    mark(1);
-    exchange.replyNext(59);
+    if (!preguntada(0)) {
+        responder(corrida.destinos[0]);
+    }
     press(Qt::Key_F10);
-    EXPECT_EQ(boxes.take().title, "Oferta previa No 2 del 05/03/2025");
-    EXPECT_EQ(newSignals(), 0) << "refused";
-    qputenv("KOB_LINK_TIMEOUT_MS", "500");
-    exchange.command({"reply-next", "silence"});
-    press(Qt::Key_F10);
-    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(kSecondInDoubt, kMuestranLasOfertasPrevias));
-    EXPECT_EQ(newSignals(), 0) << "without confirmation";
-
-    // The first offer is accepted, and the second is held back.
-    mark(0);
-    press(Qt::Key_F10);
-    EXPECT_THAT(boxes.yes().text, AsksAbout(kSecondInDoubt, kMuestranLasOfertasPrevias));
-    EXPECT_THAT(boxes.no().text, AsksAbout(kSecondInDoubt, kMuestranLasOfertasPrevias));
+    for (std::size_t oferta = 0; oferta < corrida.destinos.size(); ++oferta) {
+        const Destino destino = corrida.destinos[oferta];
+        if (preguntada(oferta)) {
+            ASSERT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo) << "offer " << oferta + 1;
+            if (destino == Retenida) {
+                boxes.no();
+                break;
+            }
+            responder(destino);
+            boxes.yes();
+        }
+        if (destino != Aceptada) {
+            // The box of its refusal or of its doubt; the next offer leaves once it is closed.
+            ASSERT_TRUE(boxes.any()) << "offer " << oferta + 1;
+            if (oferta + 1 < corrida.destinos.size() && !preguntada(oferta + 1)) {
+                responder(corrida.destinos[oferta + 1]);
+            }
+            boxes.take();
+        }
+    }
     EXPECT_FALSE(boxes.any());
-    EXPECT_EQ(exchange.orders().size(), 3);
-    EXPECT_EQ(exchange.lastOrder()["NUMORD"], "1");
-    EXPECT_EQ(rows(), "T PTOPER12");
-    EXPECT_EQ(newSignals(), 1);
-    EXPECT_THAT(column("ttr_numord"), ElementsAre("2"));
-    EXPECT_THAT(column("marca"), ElementsAre("1"));
-
-    // A run whose only offer is held back.
-    press(Qt::Key_F10);
-    EXPECT_THAT(boxes.no().text, AsksAbout(kSecondInDoubt, kMuestranLasOfertasPrevias));
-    EXPECT_FALSE(boxes.any());
-    EXPECT_EQ(exchange.orders().size(), 3);
-    EXPECT_EQ(newSignals(), 0) << "held back";
+    EXPECT_EQ(rows(), corrida.quedan);
+    ASSERT_EQ(newSignals(), corrida.senales);
+    if (corrida.senales > 0) {
+        EXPECT_EQ(exchange.records(wire::Kind::Signal).back()["CODOPE"], "28");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Corridas, CorridaDeTraslado, testing::ValuesIn(kCorridas),
+                         [](const testing::TestParamInfo<Corrida>& corrida) {
+                             return std::string(corrida.param.nombre);
+                         });
 
 TEST_F(OfertasPrevias, AnOrderOfAnEntryWindowAfterATransferWithoutConfirmationAsksAboutTheTransfer) {
     const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });

@@ -52,6 +52,33 @@ MATCHER_P2(AsksAbout, record, shows,
              question.endsWith("\r\n\r\n¿Desea enviarlo otra vez?")));
 }
 
+/// The words of the record that such a question names after its heading; empty when it names none.
+inline QString NewRecordOf(const QString& question) {
+    const QString heading = "\r\n\r\nEl registro que se enviará es ";
+    const qsizetype start = question.indexOf(heading);
+    const qsizetype words = start < 0 ? -1 : question.indexOf("\r\n", start + heading.size()) + 2;
+    if (words < 2) {
+        return {};
+    }
+    // A new record's words end the question; those of one in doubt again are followed by what that makes.
+    for (const char* after : {"\r\n\r\n¿Desea enviar el registro nuevo?", "\r\nSi el anterior quedó registrado",
+                              "\r\nSi aquel quedó registrado"}) {
+        if (const qsizetype end = question.indexOf(QString(after), words); end >= 0) {
+            return question.sliced(words, end - words);
+        }
+    }
+    return {};
+}
+
+/// `AsksAbout`, and the new record that would leave has words that begin with `next`.
+MATCHER_P3(AsksAboutBeforeSending, record, shows, next,
+           testing::DescribeMatcher<QString>(AsksAbout(record, shows)) + ", and then about a record that begins " +
+               testing::PrintToString(QString(next))) {
+    const QString question = arg;
+    *result_listener << "whose new record is " << testing::PrintToString(NewRecordOf(question));
+    return testing::Matches(AsksAbout(record, shows))(question) && NewRecordOf(question).startsWith(QString(next));
+}
+
 /// The box after a record without confirmation: the system's text, and that the record it names may be stored.
 MATCHER_P2(WarnsOfDoubtAbout, record, shows,
            "warns that the record may be stored, naming " + testing::PrintToString(QString(record)) + " and saying " +
