@@ -108,9 +108,10 @@ TEST_F(Clientes, ACodeThatTheRecordCannotCarryIsRefusedAsTypedOnLeavingAndAtAcce
     agregarCuenta("7701");
     const char* const kEspacios = "El Cliente casa no puede empezar ni terminar con espacios ...Verifique";
     const char* const kCaracteres = "El Cliente casa contiene caracteres no admitidos ...Verifique";
+    // A non-breaking space is a blank of the code page, and as hard to see at either end as any other.
     const std::pair<QString, const char*> casos[] = {
-        {"12nbl ", kEspacios},         {" 12nbl", kEspacios}, {"12    ", kEspacios},
-        {"12\U0001F600", kCaracteres}, {"12中", kCaracteres},
+        {"12nbl ", kEspacios},      {" 12nbl", kEspacios},         {"12    ", kEspacios}, {"12nbl\u00A0", kEspacios},
+        {"\u00A012nbl", kEspacios}, {"12\U0001F600", kCaracteres}, {"12中", kCaracteres},
     };
     for (const auto& [codigo, mensaje] : casos) {
         SCOPED_TRACE(codigo.toStdString());
