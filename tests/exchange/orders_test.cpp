@@ -6,6 +6,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 /// The first order that a test enters is number 27.
 class Orders : public RunningExchange {
@@ -44,10 +45,16 @@ TEST_F(Orders, ANewOrderIsStoredAndAnnounced) {
 
 TEST_F(Orders, TextsTravelInTheDesksCodePage) {
     Desk& other = desk("OPER14");
+    // No datagram of the market carries a record's text, so a trigger announces the client of each new order as it
+    // commits.
+    execute("create function practice.announce_client() returns trigger language plpgsql as $$ "
+            "begin perform practice.announce(new.ttr_codclc); return new; end $$");
+    execute("create trigger announce_client after insert on ttr_ordenes for each row "
+            "execute function practice.announce_client()");
     // Each where the code page departs from Latin-1.
     accept(offer("OPER12", "V", "99.5", "25000") + Fields{{"CODCLI", "12\x80\x8B\x9B\x9C\x99"}});
     EXPECT_THAT(rows("ttr_codclc", "ttr_ordenes where ttr_numord = 27"), ElementsAre("12€‹›œ™"));
-    other.heard();
+    EXPECT_THAT(other.heard(), UnorderedElementsAre("1", "12\x80\x8B\x9B\x9C\x99"));
 
     command("notify €‹›œ™");
     EXPECT_THAT(other.heard(), ElementsAre("\x80\x8B\x9B\x9C\x99"));
