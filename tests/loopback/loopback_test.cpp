@@ -1,5 +1,6 @@
 #include "loopback/loopback.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -129,13 +130,22 @@ TEST(LoopbackBlocks, AnotherProgramHasABlockOfItsOwnUntilItIsKilled) {
 }
 
 TEST(LoopbackBlocks, AProgramThatTheHolderStartedDoesNotKeepTheBlockOnceTheHolderHasEnded) {
-    const QTemporaryDir folder;
-    std::optional<LoopbackBlock> holder(std::in_place, folder.path());
-    const std::string claimed = serverOf(*holder);
-    const StartedProgram started;
+    // The claim makes the block's file, or opens the one that an earlier holder left, as it mostly does on a shared
+    // machine.
+    for (const bool fileWasThere : {false, true}) {
+        SCOPED_TRACE(fileWasThere ? "the file was there" : "the claim made the file");
+        const QTemporaryDir folder;
+        if (fileWasThere) {
+            const LoopbackBlock earlier(folder.path());
+        }
+        ASSERT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), fileWasThere ? 1 : 0);
+        std::optional<LoopbackBlock> holder(std::in_place, folder.path());
+        const std::string claimed = serverOf(*holder);
+        const StartedProgram started;
 
-    holder.reset();
-    EXPECT_EQ(serverOf(LoopbackBlock(folder.path())), claimed) << "the started program has kept the claim";
+        holder.reset();
+        EXPECT_EQ(serverOf(LoopbackBlock(folder.path())), claimed) << "the started program has kept the claim";
+    }
 }
 
 } // namespace
