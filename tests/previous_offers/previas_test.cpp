@@ -183,25 +183,45 @@ TEST_F(OfertasPrevias, WhoSeesAndWhoActsOnWhichRows) {
 }
 
 TEST_F(OfertasPrevias, TheListStaysOnTheOfferThatWasCurrentWhenOthersComeBeforeIt) {
-    for (const int number : {3, 4}) {
+    for (const int number : {5, 6}) {
         store(number, "OPER12");
     }
     signIn("OPER12", "R");
     openModal<FrmZanto520000>();
     clickCell(1, "ttr_valorx");
     const auto current = [this] { return column("ttr_numord").value(grid().currentLine()); };
-    ASSERT_EQ(current(), "4");
+    ASSERT_EQ(current(), "6");
     // Other desks store offers that sort before it, and this desk hears of none.
     store(1, "OPER12B");
     press(Qt::Key_F5);
-    EXPECT_THAT(column("ttr_numord"), ElementsAre("1", "3", "4"));
-    EXPECT_EQ(current(), "4") << "F5";
+    EXPECT_THAT(column("ttr_numord"), ElementsAre("1", "5", "6"));
+    EXPECT_EQ(current(), "6") << "F5";
     store(2, "OPER12B");
     press(Qt::Key_F11);
-    EXPECT_EQ(current(), "4") << "F11";
+    EXPECT_EQ(current(), "6") << "F11";
     EXPECT_EQ(grid().currentLine(), 3);
     press(Qt::Key_F12);
-    EXPECT_EQ(current(), "4") << "F12";
+    EXPECT_EQ(current(), "6") << "F12";
+
+    // A mark that another desk's lock refuses reads the list again.
+    store(3, "OPER12B");
+    holdElsewhere(6);
+    mark(3);
+    EXPECT_EQ(boxes.take().text, unavailable(6));
+    EXPECT_THAT(column("ttr_numord"), ElementsAre("1", "2", "3", "5", "6"));
+    EXPECT_EQ(current(), "6") << "a refused mark";
+    press(Qt::Key_Escape);
+
+    // So does an entry in the administration, whose new offer comes after it.
+    openModal<FrmZanto130000>();
+    clickCell(4, "ttr_valorx");
+    ASSERT_EQ(current(), "6");
+    store(4, "OPER12B");
+    enterOffer(Qt::Key_F4, "bono");
+    press(Qt::Key_F10);
+    EXPECT_FALSE(isLoaded(ventanas::FrmZanto110000));
+    EXPECT_THAT(column("ttr_numord"), ElementsAre("1", "2", "3", "4", "5", "6", "7"));
+    EXPECT_EQ(current(), "6") << "an entry";
 }
 
 TEST_F(OfertasPrevias, DeletingSkipsWhatAnotherDeskHolds) {
