@@ -99,6 +99,40 @@ TEST_F(Ordenes, ASaleAndAPurchaseGoFromTheBoardByKeyboardAlone) {
                         "Acciones:1000 Vigencia:10/03/2025 Cliente: Sector:30 Cuenta: Comision:0.000000 Todo/nada:Si");
 }
 
+TEST_F(Ordenes, TheSameSaleAfterOneWithoutConfirmationIsAskedAboutAsTheSameAgainAndNoHoldsItBack) {
+    const QString venta =
+        "Ingreso de venta de secundario normal" + kTerminos + " Cliente" + kVende + " Op.Int:No Todo/nada:No";
+    enterMarket("OPER12");
+    nueva();
+    vender();
+    exchange.replyNext(kSinConfirmacion);
+    press(Qt::Key_F10);
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(venta, kShownOnTheBoard));
+    ASSERT_TRUE(abierta());
+
+    // The practice exchange's clock stands at ten. The same words again are no new record: sent, they may make two.
+    press(Qt::Key_F10);
+    const ui::Message pregunta = boxes.no();
+    EXPECT_EQ(pregunta.text,
+              QStringList({"El registro anterior no obtuvo la confirmación del servidor y puede haber "
+                           "quedado registrado:",
+                           "", "10:00:00 - " + venta, "", kShownOnTheBoard, "",
+                           "El registro que se enviará es el mismo otra vez:", venta,
+                           "Si el anterior quedó registrado, con este serán dos.", "", "¿Desea enviarlo otra vez?"})
+                  .join("\r\n"));
+    EXPECT_EQ(pregunta.title, kTituloSinConfirmacion);
+    EXPECT_EQ(pregunta.buttons, ui::Buttons::YesNoDefaultNo);
+    EXPECT_FALSE(boxes.any());
+    ASSERT_TRUE(abierta());
+    EXPECT_EQ(exchange.orders().size(), 1);
+
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.yes().text, pregunta.text);
+    EXPECT_FALSE(abierta());
+    EXPECT_EQ(exchange.orders().size(), 2);
+    EXPECT_EQ(exchange.lastOrder().fields(), kVenta);
+}
+
 TEST_F(Ordenes, AnAnswerByDoubleClickClosesAnOperation) {
     exchange.query("select practice.offer('OPER14', 'V', 'BONO---', 2, 99.5, 25000)");
     enterMarket("OPER12");
