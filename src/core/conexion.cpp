@@ -25,6 +25,17 @@ db::Sql consultaDeClave(const Contexto& ctx) {
     return db::Sql("select") + ClaveEnClaro(ctx, "seg_fecdbu") + "Clave from seg_clavedbu";
 }
 
+db::Connection conectarAlLog(Contexto& ctx) {
+    if (ctx.config.gUsuarioBD.isEmpty()) {
+        ctx.config.gUsuarioBD = kUsuarioBD;
+    }
+    // Not through ClaveAdmin, whose failure would lead back here.
+    if (ctx.config.gClaveBD.isEmpty()) {
+        ctx.config.gClaveBD = leerClave(conectarParaArrancar(ctx).query(consultaDeClave(ctx)));
+    }
+    return conectar(ctx);
+}
+
 /// For the connections that the error logger itself needs, whose failure it cannot take.
 void avisarSinLogCentral(Contexto& ctx, const Error& error, const QString& origen) {
     if (error.number == Error::kLostConnection) {
@@ -103,20 +114,25 @@ QString ClaveAdmin(Contexto& ctx) {
 
 std::optional<db::Connection> ConexionLOG(Contexto& ctx, const std::function<void()>& guardar) {
     try {
-        if (ctx.config.gUsuarioBD.isEmpty()) {
-            ctx.config.gUsuarioBD = kUsuarioBD;
-        }
-        // Not through ClaveAdmin, whose failure would lead back here.
-        if (ctx.config.gClaveBD.isEmpty()) {
-            ctx.config.gClaveBD = leerClave(conectarParaArrancar(ctx).query(consultaDeClave(ctx)));
-        }
-        return conectar(ctx);
+        return conectarAlLog(ctx);
     } catch (const Error& error) {
         if (guardar) {
             guardar();
         }
         avisarSinLogCentral(ctx, error, "ConexionLOG");
         return std::nullopt;
+    }
+}
+
+db::Connection ConexionLOGSinAviso(Contexto& ctx) {
+    try {
+        return conectarAlLog(ctx);
+    } catch (Error& error) {
+        error.origin = "ConexionLOG";
+        if (error.number == Error::kLostConnection) {
+            TerminarSinConexion(ctx, error, error.origin);
+        }
+        throw;
     }
 }
 

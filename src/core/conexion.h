@@ -48,6 +48,9 @@ QString ClaveAdmin(Contexto& ctx);
 /// A connection for one log row. Nothing when it cannot be opened, which has then been shown and kept locally; before
 /// that, `guardar` may keep the row that was to be written, since a lost connection ends the program.
 std::optional<db::Connection> ConexionLOG(Contexto& ctx, const std::function<void()>& guardar = {});
+/// The same for a row whose caller tells and logs what became of it: a failure throws, and is neither shown nor kept.
+/// A lost connection ends the program all the same.
+db::Connection ConexionLOGSinAviso(Contexto& ctx);
 
 /// The expression that unscrambles the columns `seg_clv001` to `seg_clv020`, given the row's date column.
 db::Sql ClaveEnClaro(const Contexto& ctx, const QString& columnaFecha);

@@ -13,6 +13,15 @@ QString renglon(const RegistroEnDuda& registro) {
     return registro.hora.toString("HH:mm:ss") + " - " + registro.accion + "\r\n";
 }
 
+/// The system's own words, as its error box has them, one error to a line.
+QString errores(const std::vector<Error>& fallos) {
+    QStringList lineas;
+    for (const Error& fallo : fallos) {
+        lineas << QString::number(fallo.number) + ' ' + fallo.description;
+    }
+    return lineas.join("\r\n");
+}
+
 } // namespace
 
 int EnviarSesion(Contexto& ctx, OperacionSesion operacion) {
@@ -88,20 +97,33 @@ QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const
 }
 
 QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QString& accion, const QString& oferta) {
-    QString aviso = QString::number(fallido.local.number) + ' ' + fallido.local.description + "\r\n\r\n";
+    QString aviso;
     if (codigo == kAceptado) {
-        aviso += "El servidor aceptó el registro:\r\n" + accion;
+        aviso = "El servidor aceptó el registro:\r\n" + accion;
     } else if (codigo == kSinConfirmacion) {
-        aviso += "El registro no obtuvo la confirmación del servidor y puede haber quedado registrado:\r\n" + accion;
+        aviso = "El registro no obtuvo la confirmación del servidor y puede haber quedado registrado:\r\n" + accion;
     } else {
-        aviso += "El servidor rechazó el registro:\r\n" + accion + "\r\n" + Manejo_Errores(codigo, oferta);
+        aviso = "El servidor rechazó el registro:\r\n" + accion + "\r\n" + Manejo_Errores(codigo, oferta);
     }
-    aviso += "\r\n\r\n";
-    if (!fallido.central) {
-        return aviso + "La respuesta quedó anotada en el log central.";
+    switch (fallido.fila) {
+        case FilaDeLaRespuesta::EnElLogCentral:
+            aviso += "\r\n\r\nLa respuesta quedó anotada en el log central.";
+            break;
+        case FilaDeLaRespuesta::EnLaBaseLocal:
+            aviso += "\r\n\r\nLa respuesta quedó guardada en la base de datos local, y pasará al log central en cuanto "
+                     "este la acepte o al volver a ingresar al sistema.";
+            break;
+        case FilaDeLaRespuesta::EnNinguna:
+            aviso +=
+                "\r\n\r\nLa respuesta no pudo guardarse en la base de datos local ni anotarse en el log central. Se "
+                "intentará de nuevo en los dos, y quedará en el primero que la acepte.";
+            break;
     }
-    return aviso + "La respuesta tampoco pudo anotarse en el log central: " + fallido.central->description +
-           "\r\nSe anotará cuando la base de datos local vuelva a funcionar.";
+    return aviso + "\r\n\r\n" + errores(fallido.errores);
+}
+
+QString AvisoDeRegistroNoEnviado(const Error& error, const QString& accion) {
+    return "El registro no se envió:\r\n" + accion + "\r\n\r\n" + errores({error});
 }
 
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro) {
@@ -150,17 +172,29 @@ bool EnviosEnDuda::permite(const Anotacion& saliente) {
 }
 
 std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio, const Anotacion& anotacion) {
-    const std::shared_ptr<Concesion> concedida = std::exchange(concedida_, nullptr);
-    if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila) && !permite(anotacion)) {
-        return std::nullopt;
-    }
-    concedida_.reset();
     EnviosEnCurso& enCurso = ctx_.enviosEnCurso;
-    const RegistroEnDuda registro{anotacion.accion, enCurso.horaDeSalida(), anotacion.muestra, anotacion.fila};
     // The same text is the 79's log row now and, should the program end before the reply, at the next start.
     const QString textoEnDuda = TextoDeRechazo(anotacion.accion, kSinConfirmacion, anotacion.referencia);
-    const qint64 numero = enCurso.salida({clase_, ventana_.name(), anotacion.fila, ventana_.caption(), anotacion.accion,
-                                          anotacion.muestra, registro.hora, textoEnDuda});
+    RegistroEnDuda registro{anotacion.accion, {}, anotacion.muestra, anotacion.fila};
+    qint64 numero = 0;
+    try {
+        const std::shared_ptr<Concesion> concedida = std::exchange(concedida_, nullptr);
+        if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila) && !permite(anotacion)) {
+            return std::nullopt;
+        }
+        concedida_.reset();
+        registro.hora = enCurso.horaDeSalida();
+        numero = enCurso.salida({clase_, ventana_.name(), anotacion.fila, ventana_.caption(), anotacion.accion,
+                                 anotacion.muestra, registro.hora, textoEnDuda});
+    } catch (Error& error) {
+        // Logged as the trap would, and told with the record that did not leave.
+        error.origin = error.origin.isEmpty() ? ventana_.caption() : error.origin;
+        AnotarError(ctx_, error);
+        ctx_.desktop.showBox(
+            {AvisoDeRegistroNoEnviado(error, anotacion.accion), "Error de sistema", ui::Icon::Critical});
+        error.reported = true;
+        throw;
+    }
     int codigo = 0;
     try {
         codigo = envio();

@@ -34,9 +34,11 @@ struct Anotacion {
 /// about that one. When that record has the words of one in doubt, it says that it is the same again, and that it makes
 /// two should the earlier one have been stored.
 QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente);
-/// The box after a reply whose note the local log could not close: what is wrong with that log, what the server made of
-/// the record, and whether the reply's row is in the central log.
+/// The box after a reply whose closing failed: what the server made of the record, where the reply's row is, and then
+/// what went wrong, in the system's words.
 QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QString& accion, const QString& oferta);
+/// The box when a record could not be noted before it left: that it was not sent, and why.
+QString AvisoDeRegistroNoEnviado(const Error& error, const QString& accion);
 /// The box after a record without confirmation: the system's text, and that the record may have been stored.
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro);
 

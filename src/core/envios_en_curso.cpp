@@ -5,6 +5,7 @@
 #include "core/codigos_de_retorno.h"
 #include "core/contexto.h"
 #include "core/lo_guardado.h"
+#include "core/log.h"
 #include "core/log_local.h"
 #include "core/ventanas.h"
 
@@ -87,6 +88,9 @@ db::CipherFile& EnviosEnCurso::archivo() {
                 abierto.run(QString("ALTER TABLE ttr_envio_en_curso ADD COLUMN %1 TEXT").arg(nueva));
             }
         }
+        // Each send asks which of its times the desk's records hold already.
+        abierto.run("CREATE INDEX IF NOT EXISTS ttr_envio_en_curso_feclog ON ttr_envio_en_curso (ttr_feclog)");
+        abierto.run("CREATE INDEX IF NOT EXISTS ttr_log_cliente_feclog ON ttr_log_cliente (ttr_feclog)");
         archivo_ = std::move(abierto);
     }
     return *archivo_;
@@ -100,12 +104,6 @@ std::vector<EnviosEnCurso::Envio>& EnviosEnCurso::envios() {
                               QDate::fromString(fila["dia"].text(), Qt::ISODate), fila["de_la_clase"].integer() != 0,
                               fila});
         }
-        // Only a send's rows have milliseconds.
-        const db::Row ultima = archivo()
-                                   .run("SELECT max(ttr_feclog) FROM (SELECT ttr_feclog FROM ttr_envio_en_curso "
-                                        "UNION ALL SELECT ttr_feclog FROM ttr_log_cliente) WHERE length(ttr_feclog)=23")
-                                   .first();
-        ultimaSalida_ = horaDe(ultima[1].text());
         envios_ = std::move(leidos);
     }
     return *envios_;
@@ -128,6 +126,8 @@ void EnviosEnCurso::recuperar() {
     archivo_.reset();
     envios_.reset();
     pendientes_.clear();
+    porReenviar_.clear();
+    errores_.clear();
     ctx_.desktop.attempt("EnviosEnCurso", [this] {
         db::CipherFile& log = archivo();
         envios();
@@ -185,12 +185,20 @@ QDateTime EnviosEnCurso::horaDeSalida() {
     if (!hora.isValid()) {
         throw Error(Error::kInvalidArgument, "No se puede leer la hora del servidor");
     }
-    envios();
-    // A clock that stands or goes back must not give two records one time.
-    if (ultimaSalida_.isValid() && hora <= ultimaSalida_) {
-        hora = ultimaSalida_.addMSecs(1);
+    // No two records of the desk may share a time, which names their rows; under a clock that stands, the next one
+    // takes the next millisecond that none holds. Only a send's rows have milliseconds.
+    const QString desde = hora.toString(kFormatoDeHora);
+    const db::Recordset tomadas = archivo().run(
+        {"SELECT ttr_feclog FROM ttr_envio_en_curso WHERE ttr_feclog>=? AND length(ttr_feclog)=23 UNION "
+         "SELECT ttr_feclog FROM ttr_log_cliente WHERE ttr_feclog>=? AND length(ttr_feclog)=23 ORDER BY 1",
+         desde, desde});
+    for (const db::Row& tomada : tomadas) {
+        if (tomada[1].text() != hora.toString(kFormatoDeHora)) {
+            break;
+        }
+        hora = hora.addMSecs(1);
     }
-    return ultimaSalida_ = hora;
+    return hora;
 }
 
 qint64 EnviosEnCurso::salida(const Salida& salida) {
@@ -274,23 +282,47 @@ std::optional<CierreFallido> EnviosEnCurso::respuesta(qint64 numero, int codigo,
     if (enviado == anotados.end()) {
         return std::nullopt;
     }
+    // The row first: what the reply resolves leaves the list.
     db::Row fila = FilaPropia(enviado->columnas, tipo, texto);
     Cierre cierre{resolver(numero, codigo), std::move(fila)};
+    qint64 guardada = 0;
     try {
-        cerrar(cierre, true);
-        return std::nullopt;
+        guardada = cerrar(cierre);
     } catch (Error& error) {
         error.origin = error.origin.isEmpty() ? "EnviosEnCurso" : error.origin;
         // The note stays in flight in the file. The reply's row goes to the central log before the dealer is told
         // anything: should the program end under the box, the next start finds the reply there, and neither logs the
         // record a second time nor asks about it.
-        CierreFallido fallido{error, EscribirFilaPropia(ctx_, *cierre.fila)};
-        if (!fallido.central) {
+        CierreFallido fallido{FilaDeLaRespuesta::EnElLogCentral, {error}};
+        if (const std::optional<Error> central = EscribirFilaPropia(ctx_, *cierre.fila)) {
+            fallido = {FilaDeLaRespuesta::EnNinguna, {error, *central}};
+        } else {
             cierre.fila.reset();
-            WriteLogError(ctx_, error, false);
         }
         pendientes_.push_back(std::move(cierre));
+        std::ranges::copy(fallido.errores, std::back_inserter(errores_));
+        anotarErrores();
         return fallido;
+    }
+    return reenviar(guardada);
+}
+
+std::optional<CierreFallido> EnviosEnCurso::reenviar(qint64 guardada) {
+    const std::optional<ReenvioFallido> fallo = ReenviarFilaPropia(ctx_, archivo(), guardada);
+    if (!fallo) {
+        return std::nullopt;
+    }
+    porReenviar_.push_back(guardada);
+    errores_.push_back(fallo->error);
+    anotarErrores();
+    return CierreFallido{fallo->enElCentral ? FilaDeLaRespuesta::EnElLogCentral : FilaDeLaRespuesta::EnLaBaseLocal,
+                         {fallo->error}};
+}
+
+void EnviosEnCurso::anotarErrores() {
+    // One at a time, out of the list only once a log has it: a lost database ends the program on the way.
+    while (!errores_.empty() && AnotarError(ctx_, errores_.front())) {
+        errores_.erase(errores_.begin());
     }
 }
 
@@ -302,7 +334,7 @@ void EnviosEnCurso::olvidar(qint64 numero) {
     }
 }
 
-void EnviosEnCurso::cerrar(const Cierre& cierre, bool reenviar) {
+qint64 EnviosEnCurso::cerrar(const Cierre& cierre) {
     qint64 guardada = 0;
     archivo().transaction([&] {
         for (const db::Sql& cambio : cierre.cambios) {
@@ -312,22 +344,37 @@ void EnviosEnCurso::cerrar(const Cierre& cierre, bool reenviar) {
             guardada = GuardarFilaPropia(archivo(), *cierre.fila);
         }
     });
-    if (cierre.fila && reenviar) {
-        ReenviarFilaPropia(ctx_, archivo(), guardada);
-    }
+    return guardada;
 }
 
 void EnviosEnCurso::cerrarPendientes(bool reenviar) {
+    anotarErrores();
+    if (reenviar) {
+        // Asking first: the central log may have taken a row whose mark failed.
+        for (const qint64 guardada : std::exchange(porReenviar_, {})) {
+            if (ReenviarFilaPropia(ctx_, archivo(), guardada, true)) {
+                porReenviar_.push_back(guardada);
+            }
+        }
+    }
     while (!pendientes_.empty()) {
-        // Out of the list before its row leaves: should the program end under a box about the forwarding, the close
-        // that the file has taken is not taken again.
+        // Out of the list before its row leaves: should the program end on the way, as a lost database ends it, the
+        // close that the file has taken is not taken again at the end.
         Cierre cierre = std::move(pendientes_.front());
         pendientes_.erase(pendientes_.begin());
+        qint64 guardada = 0;
         try {
-            cerrar(cierre, reenviar);
+            guardada = cerrar(cierre);
         } catch (const Error&) {
+            // A row that neither log took goes to the first that takes it.
+            if (cierre.fila && !EscribirFilaPropia(ctx_, *cierre.fila)) {
+                cierre.fila.reset();
+            }
             pendientes_.insert(pendientes_.begin(), std::move(cierre));
             throw;
+        }
+        if (cierre.fila && reenviar && ReenviarFilaPropia(ctx_, archivo(), guardada)) {
+            porReenviar_.push_back(guardada);
         }
     }
 }

@@ -26,10 +26,18 @@ struct RegistroEnDuda {
     QString fila;
 };
 
-/// A reply whose note the local log could not close, and what became of its log row.
+/// Where a reply's log row is once something failed on its way.
+enum class FilaDeLaRespuesta {
+    EnElLogCentral,
+    EnLaBaseLocal, ///< Kept in the desk, for the central log as soon as it takes it, or at the next start.
+    EnNinguna,     ///< Only in memory, for the first of the two logs that takes it.
+};
+
+/// A reply whose closing failed: the note's close in the local log, its row's forwarding, or the mark that the row was
+/// sent.
 struct CierreFallido {
-    Error local;                  ///< What is wrong with the local log.
-    std::optional<Error> central; ///< Why the central log did not take the row either; nothing when it has it.
+    FilaDeLaRespuesta fila;
+    std::vector<Error> errores; ///< The system's own, in the order in which they came.
 };
 
 /// The records of this desk whose fate is not known, kept in its local log so that they outlive the window that sent
@@ -64,22 +72,23 @@ public:
     /// those that still hold for the whole kind, and those of that row. None when it may go without asking.
     std::vector<RegistroEnDuda> enDuda(ClaseDeEnvio clase, const QString& fila);
 
-    /// The server's time for a record about to leave, to the millisecond, and later than that of any record noted
-    /// before: with the user and the desk it names the record's log row in the central log. Throws when it cannot be
-    /// read.
+    /// The server's time for a record about to leave, to the millisecond: with the user and the desk it names the
+    /// record's log row in the central log. It is moved to the next free millisecond only when another record of the
+    /// desk, as its file says, holds that one already. Throws when it cannot be read.
     QDateTime horaDeSalida();
     /// Notes the record before it leaves, and gives its number. Throws when it cannot be noted, or when the closes that
     /// the file could not take before still fail.
     qint64 salida(const Salida& salida);
-    /// What became of it, and its log row: kept with the note's close and forwarded. When the file cannot take the
-    /// close, the row goes straight to the central log, the failure is logged there without a box, and what happened is
-    /// given back for the caller to tell, which comes only after all that: the program may end under its box. The close
-    /// is tried again before the next note and at the end of the program.
+    /// What became of it, and its log row: kept with the note's close and forwarded. What failed on the way is logged
+    /// without a box and given back for the caller to tell, which comes only after all that: the program may end under
+    /// its box. When the file cannot take the close, the row goes straight to the central log. What did not get
+    /// through is tried again before the next note and at the end of the program: the close, the row on both logs, the
+    /// forwarding of a kept row, and the errors themselves, each going once to the first that takes it.
     std::optional<CierreFallido> respuesta(qint64 numero, int codigo, TipoLog tipo, const QString& texto);
     /// A record noted that never left.
     void olvidar(qint64 numero);
-    /// Tries again the closes that the file could not take; `reenviar` forwards the rows kept with them. Throws when
-    /// one still fails.
+    /// Tries again what the logs did not take after earlier replies; `reenviar` forwards the rows that the file keeps.
+    /// Throws when a close still fails.
     void cerrarPendientes(bool reenviar = true);
 
 private:
@@ -105,15 +114,20 @@ private:
     bool vigente(const Envio& envio) const;
     /// What a reply to the record changes: at once in memory, and the statements that say so in the file.
     std::vector<db::Sql> resolver(qint64 numero, int codigo);
-    /// Takes the close into the file, with its row, in one transaction, and then forwards that row if `reenviar`.
-    /// Throws when the file cannot take it.
-    void cerrar(const Cierre& cierre, bool reenviar);
+    /// Takes the close into the file, with its row, in one transaction, and gives the row's number there. Throws when
+    /// the file cannot take it.
+    qint64 cerrar(const Cierre& cierre);
+    /// Forwards a row just kept; what went wrong is logged, kept for another try, and given back.
+    std::optional<CierreFallido> reenviar(qint64 guardada);
+    /// Logs the errors that no log has taken yet, each once.
+    void anotarErrores();
 
     Contexto& ctx_;
     std::optional<db::CipherFile> archivo_;
     std::optional<std::vector<Envio>> envios_;
-    QDateTime ultimaSalida_;
     std::vector<Cierre> pendientes_;
+    std::vector<qint64> porReenviar_; ///< Rows that the file keeps and the central log may lack.
+    std::vector<Error> errores_;      ///< Of replies, for the first log that takes them.
 };
 
 } // namespace kob

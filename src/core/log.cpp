@@ -149,6 +149,20 @@ void WriteLogError(Contexto& ctx, const Error& error, bool mostrar) {
     }
 }
 
+bool AnotarError(Contexto& ctx, const Error& error) {
+    try {
+        if (ConexionLOGSinAviso(ctx).execute(
+                filaDeLog(ctx, TipoLog::Error, error.origin, error.number, error.description)) > 0) {
+            return true;
+        }
+    } catch (const Error& fallo) {
+        if (fallo.number == Error::kLostConnection) {
+            TerminarSinConexion(ctx, error, error.origin);
+        }
+    }
+    return GuardarErrorLocal(ctx, error);
+}
+
 void MostrarErrorDeSistema(Contexto& ctx, const Error& error) {
     ctx.desktop.showBox(
         {QString::number(error.number) + ' ' + error.description, "Error de sistema", ui::Icon::Critical});

@@ -21,6 +21,10 @@ void WriteLogEvento(Contexto& ctx, int codigo, const QString& origen, const QStr
 /// The error logger, to which the desktop's trap hands every error. What cannot be written goes to the local log.
 void WriteLogError(Contexto& ctx, const Error& error, bool mostrar = true);
 
+/// Logs an error that its caller tells in a box of its own: in the central log, or else in the local one for the next
+/// start. False when neither could take it.
+bool AnotarError(Contexto& ctx, const Error& error);
+
 void MostrarErrorDeSistema(Contexto& ctx, const Error& error);
 
 /// Puts a line, stamped with the server's time, at the top of the main window's event box.

@@ -100,15 +100,14 @@ void marcar(db::CipherFile& local, const Value& id, int estado) {
     local.run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE id=?", estado, id});
 }
 
-/// Writes a row to the central log on a connection of the logger's. Nothing when it was written; otherwise what went
-/// wrong, which the caller reports, unless the connection could not be opened, which has been. A lost database ends the
-/// program.
+/// Writes a send's row to the central log on a connection of the logger's. Nothing when it was written; otherwise what
+/// went wrong, which the caller tells and logs: nothing is shown here. A lost database ends the program.
 std::optional<Error> escribirCentral(Contexto& ctx, const db::Sql& fila) {
-    std::optional<db::Connection> conexion = ConexionLOG(ctx);
-    if (!conexion) {
-        Error sinConexion(Error::kStatementFailed, "No se puede abrir una conexión con el log central");
-        sinConexion.reported = true;
-        return sinConexion;
+    std::optional<db::Connection> conexion;
+    try {
+        conexion.emplace(ConexionLOGSinAviso(ctx));
+    } catch (const Error& error) {
+        return error;
     }
     try {
         conexion->execute(fila);
@@ -123,21 +122,27 @@ std::optional<Error> escribirCentral(Contexto& ctx, const db::Sql& fila) {
     }
 }
 
-void escribirLocal(Contexto& ctx, TipoLog tipo, int numero, const QString& texto, const QString& origen) {
-    std::optional<db::CipherFile> local = ConexionLocal(ctx);
-    if (!local) {
-        return;
-    }
+/// False when the row was not written.
+bool escribirLocal(const Contexto& ctx, db::CipherFile& local, TipoLog tipo, int numero, const QString& texto,
+                   const QString& origen) {
     const FirmaDeLog firma(ctx);
     try {
-        local->run({"INSERT INTO ttr_log_cliente (ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,"
-                    "ttr_suceso,ttr_codusu,ttr_numipe,ttr_logenv,ttr_codcas,ttr_tipmer,ttr_numses) "
-                    "VALUES (?,?,?,?,?,?,?,?,?,0,?,?,?)",
-                    QString::number(static_cast<int>(tipo)), QDateTime::currentDateTime(), origen.left(100), numero,
-                    firma.modulo, firma.acceso, texto, firma.usuario, firma.direccion, firma.casa, firma.mercado,
-                    firma.sesion});
+        local.run({"INSERT INTO ttr_log_cliente (ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,"
+                   "ttr_suceso,ttr_codusu,ttr_numipe,ttr_logenv,ttr_codcas,ttr_tipmer,ttr_numses) "
+                   "VALUES (?,?,?,?,?,?,?,?,?,0,?,?,?)",
+                   QString::number(static_cast<int>(tipo)), QDateTime::currentDateTime(), origen.left(100), numero,
+                   firma.modulo, firma.acceso, texto, firma.usuario, firma.direccion, firma.casa, firma.mercado,
+                   firma.sesion});
+        return true;
     } catch (const Error&) {
         // There is nowhere left to report it.
+        return false;
+    }
+}
+
+void escribirLocal(Contexto& ctx, TipoLog tipo, int numero, const QString& texto, const QString& origen) {
+    if (std::optional<db::CipherFile> local = ConexionLocal(ctx)) {
+        escribirLocal(ctx, *local, tipo, numero, texto, origen);
     }
 }
 
@@ -158,6 +163,15 @@ void WriteLogLocal(Contexto& ctx, int numero, const QString& descripcion, const 
 
 void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QString& origen, TipoLog tipo) {
     escribirLocal(ctx, tipo, codigo, texto.left(550), origen);
+}
+
+bool GuardarErrorLocal(Contexto& ctx, const Error& error) {
+    try {
+        db::CipherFile local(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword);
+        return escribirLocal(ctx, local, TipoLog::Error, error.number, error.description.left(255), error.origin);
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 void EnvioLocLocal(Contexto& ctx) {
@@ -215,17 +229,28 @@ qint64 GuardarFilaPropia(db::CipherFile& local, const db::Row& fila) {
     return local.run("SELECT last_insert_rowid()").first()[1].integer();
 }
 
-void ReenviarFilaPropia(Contexto& ctx, db::CipherFile& local, qint64 numero) {
-    ctx.desktop.attempt("EnvioLocLocal", [&] {
+std::optional<ReenvioFallido> ReenviarFilaPropia(Contexto& ctx, db::CipherFile& local, qint64 numero,
+                                                 bool preguntando) {
+    const auto deLaBaseLocal = [](Error error, bool enElCentral) {
+        error.origin = error.origin.isEmpty() ? "EnvioLocLocal" : error.origin;
+        return ReenvioFallido{error, enElCentral};
+    };
+    db::Sql central;
+    try {
         const db::Row fila = local.run({"SELECT * FROM ttr_log_cliente WHERE id=?", numero}).first();
-        if (const std::optional<Error> fallo = escribirCentral(ctx, filaCentral(ctx, fila, true))) {
-            if (!fallo->reported) {
-                WriteLogError(ctx, *fallo);
-            }
-            return;
-        }
+        central = preguntando ? filaCentral(ctx, fila, true, copiasDebidas(local, fila)) : filaCentral(ctx, fila, true);
+    } catch (const Error& error) {
+        return deLaBaseLocal(error, false);
+    }
+    if (std::optional<Error> fallo = escribirCentral(ctx, central)) {
+        return ReenvioFallido{*fallo, false};
+    }
+    try {
         marcar(local, numero, kEnviada);
-    });
+    } catch (const Error& error) {
+        return deLaBaseLocal(error, true);
+    }
+    return std::nullopt;
 }
 
 std::optional<Error> EscribirFilaPropia(Contexto& ctx, const db::Row& fila) {

@@ -25,6 +25,9 @@ void WriteLogLocal(Contexto& ctx, int numero, const QString& descripcion, const 
 /// The same for an event that the central log could not take: it keeps its type and the whole of its central text.
 void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QString& origen, TipoLog tipo);
 
+/// Keeps an error for the next start's forwarding, without a box: false when the file could not take it.
+bool GuardarErrorLocal(Contexto& ctx, const Error& error);
+
 /// Forwards the waiting rows to the central log, each once even if the program ends or a step fails on the way. A
 /// row that the central log refuses stays for the next start and holds back no other; the first refusal is reported,
 /// once. A lost database stops the forwarding.
@@ -36,12 +39,18 @@ db::Row FilaPropia(const db::Row& columnas, TipoLog tipo, const QString& texto);
 /// Keeps a send's row in `local`, within the caller's transaction, as handed over: from then on only a forwarding that
 /// asks the central log first may send it again. Gives its number.
 qint64 GuardarFilaPropia(db::CipherFile& local, const db::Row& fila);
-/// Forwards the row that `GuardarFilaPropia` just kept, which the central log has never been given. A failure is
-/// reported, and the row waits for the next start.
-void ReenviarFilaPropia(Contexto& ctx, db::CipherFile& local, qint64 numero);
+/// What went wrong when a kept row was forwarded, and whether the central log has the row all the same.
+struct ReenvioFallido {
+    Error error;
+    bool enElCentral; ///< Only marking it sent failed.
+};
+/// Forwards a row that `GuardarFilaPropia` kept, and marks it sent. A row that the central log has never been given
+/// goes as it is; `preguntando`, for one that it may have, goes only while that log has fewer rows like it. What went
+/// wrong is given back, for the caller to tell and log: nothing is shown here. The row waits in the file all the same.
+std::optional<ReenvioFallido> ReenviarFilaPropia(Contexto& ctx, db::CipherFile& local, qint64 numero,
+                                                 bool preguntando = false);
 /// Writes a send's row straight to the central log, for when the local log cannot keep it. Nothing when it was written;
-/// otherwise what went wrong, which only a connection that could not be opened has reported. A lost database ends the
-/// program.
+/// otherwise what went wrong, which the caller tells and logs: nothing is shown here. A lost database ends the program.
 std::optional<Error> EscribirFilaPropia(Contexto& ctx, const db::Row& fila);
 /// The reply that the central log has of a send that left with that row's user, desk, origin and time, and did that
 /// action: `kAceptado`, or the code of its refusal. Nothing when it has none. Throws when the log cannot be asked.

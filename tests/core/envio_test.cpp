@@ -150,6 +150,23 @@ protected:
         }
         return rows;
     }
+    /// The central log's error rows, as code, origin and text.
+    QStringList errorsLogged() {
+        QStringList rows;
+        for (const LogRow& row : exchange.logRows()) {
+            if (row.type == "3") {
+                rows << QString::number(row.code) + ' ' + row.origin + ": " + row.text;
+            }
+        }
+        return rows;
+    }
+    /// Has the central log refuse the rows of that text, as a constraint does, until `stopRefusing`.
+    void refuse(const QString& text) {
+        exchange.execute("alter table ttr_log_cliente add constraint refused check (ttr_suceso <> '" + text + "')");
+    }
+    void stopRefusing() { exchange.execute("alter table ttr_log_cliente drop constraint refused"); }
+    static constexpr char kRefused[] = "violates check constraint \"refused\"";
+
     db::Recordset local(const QString& sql) {
         return db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword).run(sql);
     }
@@ -380,13 +397,26 @@ TEST_F(Dudas, ARecordLeftAtTheServerIsLoggedOnceAtTheNextStartAndStaysInDoubt) {
     EXPECT_FALSE(boxes.any());
 }
 
-TEST_F(Dudas, ARecordThatCannotBeNotedDoesNotLeave) {
+// A record that the desk's store cannot note does not leave, and its box says so before what the system says, which is
+// logged as any other error.
+TEST_F(Dudas, ARecordThatCannotBeNotedDoesNotLeaveAndItsBoxSaysSo) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    {
+        const faulty_disk::Failing full(SQLITE_FULL);
+        send(enDuda, "A", kAceptado);
+        EXPECT_EQ(boxes.take().text, "El registro no se envió:\r\nEnvio A\r\n\r\n75 No se puede usar la base de datos "
+                                     "local: el disco está lleno");
+    }
+    EXPECT_THAT(errorsLogged(),
+                ElementsAre("75 Plain Plain: No se puede usar la base de datos local: el disco está lleno"));
     ASSERT_TRUE(QFile::remove(ctx.desk.file(kArchivoDeLog)));
-    send(enDuda, "", kAceptado);
-    EXPECT_THAT(boxes.take().text, HasText("No se puede usar la base de datos local"));
+    send(enDuda, "B", kAceptado);
+    const QString box = boxes.take().text;
+    EXPECT_TRUE(box.startsWith("El registro no se envió:\r\nEnvio B\r\n\r\n")) << box.toStdString();
+    EXPECT_THAT(box, HasText("No se puede usar la base de datos local"));
     EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(result, std::nullopt);
 }
 
 TEST_F(Dudas, AFailedLibraryLeavesNothingInDoubt) {
@@ -403,28 +433,30 @@ TEST_F(Dudas, AFailedLibraryLeavesNothingInDoubt) {
 }
 
 // The local log that cannot keep the reply's row with the note's close takes nothing; the central log gets the row
-// before the box says what became of the record, so that a desk ended under the box leaves nothing in doubt either.
-// The next start, finding the row there, neither logs the record again nor asks about it.
+// before the box says what the server made of the record, where its row is and then what went wrong, so that a desk
+// ended under the box leaves nothing in doubt either. The next start, and the next note, finding the row there, neither
+// log the record again nor ask about it.
 TEST_F(Dudas, AReplyThatTheLocalLogCannotKeepIsLoggedOnceBeforeItsBoxAndLeavesNoDoubt) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
-    const QString full = "75 No se puede usar la base de datos local: el disco está lleno\r\n\r\n";
-    const QString inTheCentralLog = "\r\n\r\nLa respuesta quedó anotada en el log central.";
+    const QString full = "\r\n\r\nLa respuesta quedó anotada en el log central.\r\n\r\n75 No se puede usar la base de "
+                         "datos local: el disco está lleno";
     const struct {
         int reply;
         QString row, logRow, box;
     } cases[] = {
-        {kAceptado, "A", "1 Envio A", full + "El servidor aceptó el registro:\r\nEnvio A" + inTheCentralLog},
+        {kAceptado, "A", "1 Envio A", "El servidor aceptó el registro:\r\nEnvio A" + full},
         {31, "B", "2 Envio B :: ERR-31: Operación no realizada. Oferta  no está disponible",
-         full + "El servidor rechazó el registro:\r\nEnvio B\r\nOperación no realizada. Oferta  no está disponible" +
-             inTheCentralLog},
-        {kAceptado, "C", "1 Envio C", full + "El servidor aceptó el registro:\r\nEnvio C" + inTheCentralLog},
+         "El servidor rechazó el registro:\r\nEnvio B\r\nOperación no realizada. Oferta  no está disponible" + full},
+        {kAceptado, "C", "1 Envio C", "El servidor aceptó el registro:\r\nEnvio C" + full},
     };
+    qsizetype logged75 = 0;
     for (const auto& [reply, row, logRow, box] : cases) {
         send(enDuda, row, reply, [] { faulty_disk::failWrites(SQLITE_FULL); });
         EXPECT_EQ(boxes.peek().text, box);
         EXPECT_EQ(boxes.peek().title, "Error de sistema");
         EXPECT_EQ(logged().count(logRow), 1) << "under the box";
+        EXPECT_EQ(errorsLogged().filter("el disco está lleno").size(), ++logged75) << "under the box";
         // The last ends the program under the box, its file still full.
         const bool ends = row == "C";
         if (ends) {
@@ -438,56 +470,157 @@ TEST_F(Dudas, AReplyThatTheLocalLogCannotKeepIsLoggedOnceBeforeItsBoxAndLeavesNo
         EXPECT_EQ(result, ends ? std::nullopt : std::optional(reply));
         EXPECT_EQ(local("select en_vuelo from ttr_envio_en_curso").first()[1], 1) << row.toStdString();
 
-        startAgain();
-        EXPECT_EQ(logged().count(logRow), 1);
-        EXPECT_THAT(inDoubtOnFile(row), testing::IsEmpty());
-        EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
         if (!ends) {
             send(enDuda, row + "2", kAceptado);
             EXPECT_FALSE(boxes.any());
             EXPECT_EQ(result, kAceptado);
+            EXPECT_EQ(logged().count(logRow), 1) << "after the next note";
         }
+        startAgain();
+        EXPECT_EQ(logged().count(logRow), 1);
+        EXPECT_THAT(inDoubtOnFile(row), testing::IsEmpty());
+        EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
     }
     EXPECT_THAT(logged(), testing::Not(testing::Contains(HasText("ERR-79"))));
+    EXPECT_EQ(errorsLogged().filter("el disco está lleno").size(), logged75);
 }
 
-// When the central log cannot take the row either, the box says so, and the row waits in memory for the file: the next
-// note keeps it there and forwards it.
-TEST_F(Dudas, AReplyThatNeitherLogCanTakeIsKeptAtTheNextNote) {
+// A reply's row that the central log refuses waits in the desk, and the box says so after what the server made of the
+// record, and then the refusal, which is logged. The row goes once, at the first note after the refusal has ended.
+TEST_F(Dudas, AnAcceptedRecordsRowThatTheCentralLogRefusesWaitsInTheDeskAndArrivesOnce) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
-    exchange.execute("create function refuse_envio_a() returns trigger language plpgsql as "
-                     "$$ begin if new.ttr_suceso = 'Envio A' then raise exception 'refused'; end if; "
-                     "return new; end $$");
-    exchange.execute("create trigger refuse_envio_a before insert on ttr_log_cliente "
-                     "for each row execute function refuse_envio_a()");
-    send(enDuda, "A", kAceptado, [] { faulty_disk::failWrites(SQLITE_IOERR_WRITE); });
-    EXPECT_THAT(boxes.take().text, HasText("El servidor aceptó el registro:\r\nEnvio A\r\n\r\nLa respuesta tampoco "
-                                           "pudo anotarse en el log central: "));
-    faulty_disk::heal();
-    exchange.execute("drop trigger refuse_envio_a on ttr_log_cliente");
-    EXPECT_THAT(logged(), testing::IsEmpty());
+    refuse("Envio A");
+    send(enDuda, "A", kAceptado);
+    const QString box = boxes.take().text;
+    EXPECT_TRUE(
+        box.startsWith("El servidor aceptó el registro:\r\nEnvio A\r\n\r\nLa respuesta quedó guardada en la base "
+                       "de datos local, y pasará al log central en cuanto este la acepte o al volver a ingresar "
+                       "al sistema.\r\n\r\n-2147217900 "))
+        << box.toStdString();
+    EXPECT_THAT(box, HasText(kRefused));
+    EXPECT_EQ(result, kAceptado);
+    EXPECT_EQ(errorsLogged().filter(kRefused).size(), 1);
 
     send(enDuda, "B", kAceptado);
     EXPECT_FALSE(boxes.any());
+    stopRefusing();
+    send(enDuda, "C", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(logged(), ElementsAre("1 Envio B", "1 Envio A", "1 Envio C"));
     startAgain();
-    EXPECT_THAT(logged(), ElementsAre("1 Envio A", "1 Envio B"));
-    EXPECT_THAT(inDoubtOnFile("A"), testing::IsEmpty());
+    EXPECT_THAT(logged(), ElementsAre("1 Envio B", "1 Envio A", "1 Envio C"));
+    EXPECT_EQ(errorsLogged().filter(kRefused).size(), 1);
 }
 
-// A send's row is kept as handed over: should the file fail to mark it sent once the central log took it, the next
-// start asks that log before it forwards the row, and finds it there.
+// A reply's row that neither log takes is tried on both, at every note and at the end of the program, and goes once to
+// the first that takes it; the box promises only that. The errors of the reply are logged at once by the log that
+// takes them.
+TEST_F(Dudas, AReplyThatNeitherLogTakesGoesOnceToTheFirstThatDoes) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    const QString neither =
+        "\r\n\r\nLa respuesta no pudo guardarse en la base de datos local ni anotarse en el log central. "
+        "Se intentará de nuevo en los dos, y quedará en el primero que la acepte.\r\n\r\n";
+    // What comes back first, and the records that the central log has once it has.
+    const std::pair<const char*, std::function<QStringList(EnviosEnDuda&, const QString&)>> cases[] = {
+        {"the local log",
+         [&](EnviosEnDuda& enDuda, const QString& n) {
+             faulty_disk::heal();
+             send(enDuda, "B" + n, kAceptado);
+             EXPECT_FALSE(boxes.any());
+             stopRefusing();
+             send(enDuda, "C" + n, kAceptado);
+             EXPECT_FALSE(boxes.any());
+             return QStringList{"1 Envio B" + n, "1 Envio A" + n, "1 Envio C" + n};
+         }},
+        {"the central log",
+         [&](EnviosEnDuda& enDuda, const QString& n) {
+             stopRefusing();
+             send(enDuda, "B" + n, kAceptado);
+             EXPECT_THAT(boxes.take().text, HasText("El registro no se envió:\r\nEnvio B" + n + "\r\n\r\n"));
+             EXPECT_THAT(logged(), ElementsAre("1 Envio A" + n)) << "before the local log";
+             faulty_disk::heal();
+             send(enDuda, "C" + n, kAceptado);
+             EXPECT_FALSE(boxes.any());
+             return QStringList{"1 Envio A" + n, "1 Envio C" + n};
+         }},
+        {"the central log, at the end",
+         [&](EnviosEnDuda&, const QString& n) {
+             stopRefusing();
+             call([this] { ctx.desktop.endAtOnce(0); });
+             faulty_disk::heal();
+             return QStringList{"1 Envio A" + n};
+         }},
+    };
+    int n = 0;
+    for (const auto& [first, then] : cases) {
+        SCOPED_TRACE(first);
+        const QString row = QString::number(++n);
+        exchange.execute("delete from ttr_log_cliente");
+        ctx.enviosEnCurso.recuperar();
+        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+        refuse("Envio A" + row);
+        send(enDuda, "A" + row, kAceptado, [] { faulty_disk::failWrites(SQLITE_IOERR_WRITE); });
+        const QString box = boxes.take().text;
+        EXPECT_TRUE(box.startsWith("El servidor aceptó el registro:\r\nEnvio A" + row + neither)) << box.toStdString();
+        EXPECT_THAT(box, HasText(kRefused));
+        EXPECT_EQ(result, kAceptado);
+        EXPECT_THAT(logged(), testing::IsEmpty());
+        const QStringList errors = errorsLogged();
+        EXPECT_EQ(errors.filter(kRefused).size(), 1);
+        EXPECT_EQ(errors.filter("No se puede usar la base de datos local").size(), 1);
+
+        const QStringList rows = then(enDuda, row);
+        EXPECT_EQ(logged(), rows);
+        startAgain();
+        EXPECT_EQ(logged(), rows);
+        EXPECT_THAT(inDoubtOnFile("A" + row), testing::IsEmpty());
+        EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
+        EXPECT_EQ(errorsLogged().filter(kRefused).size(), 1);
+    }
+}
+
+// A close taken at a later note is out of the list before its row leaves: a program that a lost database ends on the
+// way does not take the close again at its end, and the next start forwards the row once.
+TEST_F(Dudas, ACloseTakenLateIsTakenOnceWhenTheProgramEndsWhileItsRowLeaves) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    refuse("Envio A");
+    send(enDuda, "A", kAceptado, [] { faulty_disk::failWrites(SQLITE_IOERR_WRITE); });
+    boxes.take();
+    faulty_disk::heal();
+    stopRefusing();
+    exchange.command({"database", "down"});
+    call([this] { ctx.enviosEnCurso.cerrarPendientes(); });
+    EXPECT_EQ(boxes.take().text, "No hay conexión con la base de datos. Contacte con el Administrador del sistema.");
+    EXPECT_EQ(exitStatus(), 1);
+    exchange.command({"database", "up"});
+    startAgain();
+    EXPECT_THAT(logged(), ElementsAre("1 Envio A"));
+}
+
+// A send's row is kept as handed over: should the file fail to mark it sent once the central log took it, the box says
+// so after what the server made of the record, and the next note, as the next start, asks that log before it forwards
+// the row, and finds it there.
 TEST_F(Dudas, AReplysRowWhoseSentMarkFailsIsLoggedOnce) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
     local("create trigger marked before update of ttr_logenv on ttr_log_cliente when new.ttr_logenv=-1 "
           "begin select raise(abort, 'disk I/O error'); end");
     send(enDuda, "A", kAceptado);
-    EXPECT_THAT(boxes.take().text, HasText("No se puede usar la base de datos local"));
+    const QString box = boxes.take().text;
+    EXPECT_TRUE(box.startsWith("El servidor aceptó el registro:\r\nEnvio A\r\n\r\nLa respuesta quedó anotada en el log "
+                               "central.\r\n\r\n"))
+        << box.toStdString();
+    EXPECT_THAT(box, HasText("No se puede usar la base de datos local"));
     local("drop trigger marked");
     EXPECT_EQ(result, kAceptado);
+    send(enDuda, "B", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(logged(), ElementsAre("1 Envio A", "1 Envio B"));
     startAgain();
-    EXPECT_THAT(logged(), ElementsAre("1 Envio A"));
+    EXPECT_THAT(logged(), ElementsAre("1 Envio A", "1 Envio B"));
+    EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty());
 }
 
 // A record that never left, whose note the file could not forget, is forgotten at the next note: the next start does
@@ -532,6 +665,39 @@ TEST_F(Dudas, ARecordLikeAnAcceptedOneUnderAClockThatStandsStaysInDoubt) {
     EXPECT_EQ(asked(false, "A"), std::nullopt);
 }
 
+// A record's time is the server's, also once the server's clock has gone back, in the program that saw the later time
+// and after a new start: its log row and the question carry it. Only a millisecond that another record of the desk
+// holds moves it, to the next free one.
+TEST_F(Dudas, ARecordLeavesAtTheServersTimeOnceItsClockHasGoneBack) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    const auto leftAt = [this](const QString& row) {
+        return exchange
+            .value({"select to_char(ttr_feclog,'hh24:mi:ss.ff3') from ttr_log_cliente where ttr_suceso like ?",
+                    "Envio " + row + "%"})
+            .text();
+    };
+    exchange.command({"clock", "2025-03-05", "11:00:00"});
+    send(enDuda, "A", kAceptado);
+    exchange.command({"clock", "2025-03-05", "10:00:00"});
+    send(enDuda, "B", kSinConfirmacion);
+    EXPECT_EQ(leftAt("A"), "11:00:00.000");
+    EXPECT_EQ(leftAt("B"), "10:00:00.000");
+    send(enDuda, "C", kAceptado);
+    EXPECT_THAT(boxes.peek().text, HasText("\r\n10:00:00 - Envio B\r\n"));
+    EXPECT_EQ(asked(true, "B"), kAceptado);
+    EXPECT_EQ(leftAt("C"), "10:00:00.001");
+
+    ctx.enviosEnCurso.recuperar();
+    exchange.command({"clock", "2025-03-05", "09:00:00"});
+    send(enDuda, "D", kSinConfirmacion);
+    EXPECT_EQ(leftAt("D"), "09:00:00.000");
+    send(enDuda, "E", kAceptado);
+    EXPECT_THAT(boxes.peek().text, HasText("\r\n09:00:00 - Envio D\r\n"));
+    EXPECT_EQ(asked(true, "D"), kAceptado);
+    EXPECT_EQ(leftAt("E"), "09:00:00.001");
+}
+
 // Whether the program ends at once, or the close is taken at the next note or at the end, the 79 is logged once and
 // stays in doubt.
 TEST_F(Dudas, ANoteWhoseCloseFailsAfterA79IsLoggedOnceAndStaysInDoubt) {
@@ -557,7 +723,12 @@ TEST_F(Dudas, ANoteWhoseCloseFailsAfterA79IsLoggedOnceAndStaysInDoubt) {
               "begin select raise(abort, 'disk I/O error'); end");
         const qsizetype before = exchange.logRows().size();
         send(enDuda, "A", kSinConfirmacion);
-        EXPECT_THAT(boxes.take().text, HasText("No se puede usar la base de datos local"));
+        const QString box = boxes.take().text;
+        EXPECT_TRUE(
+            box.startsWith("El registro no obtuvo la confirmación del servidor y puede haber quedado "
+                           "registrado:\r\nEnvio A\r\n\r\nLa respuesta quedó anotada en el log central.\r\n\r\n"))
+            << box.toStdString();
+        EXPECT_THAT(box, HasText("No se puede usar la base de datos local"));
         EXPECT_THAT(shown, WarnsOfDoubtAbout(" - Envio A\r\n", kShown));
         local("drop trigger closed");
         end(enDuda);
