@@ -218,6 +218,12 @@ std::vector<LogRow> rowsWith(Exchange& exchange, const QString& text) {
     return rows;
 }
 
+/// The desk's local log, opened as the terminal opens it.
+db::CipherFile localLogOf(const RealDesk& desk) {
+    const QSettings settings(desk.file("kob.ini"), QSettings::IniFormat);
+    return db::CipherFile(desk.file("log.kob"), settings.value("desk/local_log_password").toString());
+}
+
 /// How long the desks started meanwhile wait for the server's reply.
 struct LinkTimeout {
     explicit LinkTimeout(const char* milliseconds) { qputenv("KOB_LINK_TIMEOUT_MS", milliseconds); }
@@ -397,22 +403,30 @@ INSTANTIATE_TEST_SUITE_P(Replies, KilledAtTheReplysRow, testing::Values(kAceptad
                              return reply.param == kAceptado ? "Accepted" : "WithoutConfirmation";
                          });
 
-// A desk whose local log cannot close the note of its accepted sale has the sale's row in the central log before it
-// shows its box; killed under the box, it leaves no doubt, and its next start asks nothing before the same sale again.
-TEST(FailedClose, ADeskKilledUnderTheBoxOfAnAcceptedSaleLeavesNoDoubt) {
+/// A desk whose local log fails at one kind of statement on its notes, as a full disk fails it.
+class FailedClose : public testing::Test {
+protected:
+    /// At "INSERT" no record can be noted; at "DELETE" no accepted one can be closed.
+    void failTheLocalLogAt(const QString& statement) {
+        localLogOf(desk).run("CREATE TRIGGER full BEFORE " + statement +
+                             " ON ttr_envio_en_curso BEGIN SELECT raise(abort, 'database or disk is full'); END");
+    }
+    void healTheLocalLog() { localLogOf(desk).run("DROP TRIGGER full"); }
+    std::vector<LogRow> ofTheSale() { return rowsWith(exchange, "BONO"); }
+
+    // An answer, however loaded the machine.
     LinkTimeout patience{"60000"};
     Exchange exchange;
-    RealDesk desk(exchange);
-    const auto ofTheSale = [&] { return rowsWith(exchange, "BONO"); };
-    const auto localLog = [&] {
-        const QSettings settings(desk.file("kob.ini"), QSettings::IniFormat);
-        return db::CipherFile(desk.file("log.kob"), settings.value("desk/local_log_password").toString());
-    };
+    RealDesk desk{exchange};
+};
+
+// A desk whose local log cannot close the note of its accepted sale has the sale's row in the central log before it
+// shows its box; killed under the box, it leaves no doubt, and its next start asks nothing before the same sale again.
+TEST_F(FailedClose, ADeskKilledUnderTheBoxOfAnAcceptedSaleLeavesNoDoubt) {
     QProcess& killed = desk.start();
     desk.signIn("OPER12");
     desk.enter(kOrdinary);
-    localLog().run("CREATE TRIGGER full BEFORE DELETE ON ttr_envio_en_curso "
-                   "BEGIN SELECT raise(abort, 'database or disk is full'); END");
+    failTheLocalLogAt("DELETE");
     writeTheSale(desk);
     desk.press("F10", "Error de sistema");
     desk.screenshot("failed_close");
@@ -420,7 +434,7 @@ TEST(FailedClose, ADeskKilledUnderTheBoxOfAnAcceptedSaleLeavesNoDoubt) {
     EXPECT_EQ(ofTheSale()[0].type, "1");
     killed.kill();
     ASSERT_EQ(desk.exitStatus(killed), -1);
-    localLog().run("DROP TRIGGER full");
+    healTheLocalLog();
 
     desk.start();
     desk.signIn("OPER12");
@@ -430,6 +444,36 @@ TEST(FailedClose, ADeskKilledUnderTheBoxOfAnAcceptedSaleLeavesNoDoubt) {
     RealDesk::waitUntil([&] { return exchange.orders().size() == 2; }, "the second sale at the server");
     EXPECT_THAT(ofTheSale(), SizeIs(2));
     EXPECT_THAT(rowsWith(exchange, ":: ERR-79: "), testing::IsEmpty());
+}
+
+// A sale that the local log cannot note does not leave, and the window stays with it. One whose row the central log
+// refuses is accepted and closes the window; its row waits in the desk and reaches the central log once, with the next
+// sale that the central log takes.
+TEST_F(FailedClose, ASaleThatTheDeskCannotNoteStaysAndOneWhoseRowIsRefusedIsKept) {
+    desk.start();
+    desk.signIn("OPER12");
+    desk.enter(kOrdinary);
+    failTheLocalLogAt("INSERT");
+    writeTheSale(desk);
+    desk.press("F10", "Error de sistema");
+    desk.screenshot("not_sent");
+    desk.press("Return", kSaleEntry);
+    EXPECT_THAT(exchange.orders(), testing::IsEmpty());
+    healTheLocalLog();
+
+    exchange.execute("alter table ttr_log_cliente add constraint refused check (position('BONO' in ttr_suceso) = 0)");
+    desk.press("F10", "Error de sistema");
+    desk.screenshot("kept_in_the_desk");
+    desk.press("Return", kOrdinary.board());
+    EXPECT_THAT(exchange.orders(), SizeIs(1));
+    EXPECT_THAT(ofTheSale(), testing::IsEmpty());
+    exchange.execute("alter table ttr_log_cliente drop constraint refused");
+
+    desk.press("F2", kSaleEntry);
+    desk.type("\nbono\n2\n99.5\n25000\n\n120001\n");
+    desk.press("F10", kOrdinary.board());
+    RealDesk::waitUntil([&] { return exchange.orders().size() == 2; }, "the second sale at the server");
+    EXPECT_THAT(ofTheSale(), SizeIs(2));
 }
 
 // The start marks every kept row before it forwards the first, in the file itself: with the write-ahead log lost after
