@@ -206,7 +206,12 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     const RenglonDeLog renglon = codigo == kSinConfirmacion
                                      ? RenglonDeLog{TipoLog::Advertencia, textoEnDuda, AvisoSinConfirmacion(registro)}
                                      : RenglonDeRespuesta(anotacion.accion, codigo, anotacion.referencia);
-    if (const std::optional<CierreFallido> fallido = enCurso.respuesta(numero, codigo, renglon.tipo, renglon.texto)) {
+    const std::optional<CierreFallido> fallido = enCurso.respuesta(numero, codigo, renglon.tipo, renglon.texto);
+    if (codigo == kSinConfirmacion) {
+        // Its box says where to look for the record, and those windows must show by then what the exchange stored.
+        ActualizarLoGuardado(ctx_, clase_);
+    }
+    if (fallido) {
         ctx_.desktop.showBox({AvisoDeCierreFallido(*fallido, codigo, anotacion.accion, anotacion.referencia),
                               "Error de sistema", ui::Icon::Critical});
     }

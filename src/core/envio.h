@@ -72,8 +72,9 @@ public:
     /// user says so.
     bool permite(const Anotacion& saliente);
     /// Sends the record unless the user holds it back, noting it in the desk's log before it leaves, and logs the
-    /// reply. Nothing when it was held back: "No" and a question closed from outside leave the doubt for the next
-    /// record.
+    /// reply. After one without confirmation, every open window that lists what was stored of its kind is read again
+    /// before any box, the caller's included. Nothing when it was held back: "No" and a question closed from outside
+    /// leave the doubt for the next record.
     std::optional<Respuesta> enviar(const std::function<int()>& envio, const Anotacion& anotacion);
 
 private:

@@ -106,8 +106,14 @@ void FrmZanto120000::enviarPedido(const Pedido& pedido) {
         const QString accion = TextoDeContraorden(pedido, orden);
         const QString referencia = ReferenciaDeOrden(orden);
         const QString fila = plainNumber(oferta.NUMORD.value()) + " del " + formatDate(oferta.FECORD);
-        const std::optional<Respuesta> respuesta =
-            enDuda_.enviar([&] { return EnviarOrden(ctx, orden); }, {accion, referencia, fila});
+        const std::optional<Respuesta> respuesta = enDuda_.enviar(
+            [&] {
+                const int codigo = EnviarOrden(ctx, orden);
+                // Its mark goes once it has left, so that the list read again under its box shows no tick on it.
+                desmarcar(oferta);
+                return codigo;
+            },
+            {accion, referencia, fila});
         if (!respuesta) {
             return;
         }
@@ -121,13 +127,25 @@ void FrmZanto120000::enviarPedido(const Pedido& pedido) {
     }
 }
 
-void FrmZanto120000::quitarDeLaLista(const Oferta& oferta) {
+std::optional<db::Row> FrmZanto120000::filaDe(const Oferta& oferta) const {
     for (const db::Row& fila : GEXConsulta.recordset()) {
         if (fila["ttr_numord"].number() == oferta.NUMORD && fila["ttr_fecord"].date() == oferta.FECORD) {
-            GEXConsulta.bind(SinLaFila(GEXConsulta.recordset(), fila.index()));
-            GEXConsulta.setCurrentLine(std::min(fila.index(), GEXConsulta.rowCount() - 1));
-            return;
+            return fila;
         }
+    }
+    return std::nullopt;
+}
+
+void FrmZanto120000::desmarcar(const Oferta& oferta) {
+    if (const std::optional<db::Row> fila = filaDe(oferta)) {
+        GEXConsulta.setValue(*fila, kMarca, 0);
+    }
+}
+
+void FrmZanto120000::quitarDeLaLista(const Oferta& oferta) {
+    if (const std::optional<db::Row> fila = filaDe(oferta)) {
+        GEXConsulta.bind(SinLaFila(GEXConsulta.recordset(), fila->index()));
+        GEXConsulta.setCurrentLine(std::min(fila->index(), GEXConsulta.rowCount() - 1));
     }
 }
 

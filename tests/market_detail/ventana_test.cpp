@@ -72,6 +72,14 @@ protected:
         qunsetenv("KOB_LINK_TIMEOUT_MS");
         TerminalTest::TearDown();
     }
+    /// What the list paints in one column, top to bottom.
+    QStringList painted(const QString& key) {
+        QStringList texts;
+        for (int line = 0; line < grid().rowCount(); ++line) {
+            texts += grid().paintedText(line, key);
+        }
+        return texts;
+    }
     QStringList sent(const QString& field) {
         QStringList values;
         for (const SentRecord& order : exchange.orders()) {
@@ -500,6 +508,41 @@ TEST_F(Detalle, UnderTheQuestionTheListShowsWhatWasStoredAndKeepsTheOtherTicks) 
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
     EXPECT_EQ(column("ttr_bander"), QStringList({"1", "1"}));
+}
+
+TEST_F(Detalle, UnderTheBoxOfACounterOrderWithoutConfirmationTheListShowsTheOfferTakenWhole) {
+    start();
+    markSales({0, 1}, "120001");
+    ASSERT_EQ(column("ttr_bander"), QStringList({"1", "1"}));
+    // The exchange deals the first, and its reply is lost; no notification reads the detail again.
+    exchange.execute("update ttr_ordenes set ttr_valnop=0, ttr_estado='O' where ttr_numord=6");
+    sendTheFirstWithoutConfirmation();
+    ASSERT_THAT(boxes.peek().text, WarnsOfDoubtAbout(kEnDuda, kShownOnTheBoard));
+    EXPECT_EQ(painted("ttr_numord"), QStringList{"7"});
+    EXPECT_EQ(painted("ttr_valnoy"), QStringList{"15,000.00"});
+    EXPECT_EQ(column("ttr_bander"), QStringList{"1"}) << "the offer still to go keeps its tick";
+    boxes.take();
+    EXPECT_THAT(boxes.no().text, AsksAbout(kEnDuda, kShownOnTheBoard));
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
+}
+
+TEST_F(Detalle, UnderTheBoxOfACounterOrderWithoutConfirmationTheListShowsTheOfferTakenInPartUnticked) {
+    start();
+    openDetail("PUERTOA", kVentas);
+    mark({0});
+    fill({{"CODCLI", "120001"}, {"VALNOM", "100000"}});
+    ASSERT_EQ(painted("ttr_valnoy"), QStringList{"500,000.00"});
+    // The exchange takes that part of it, and its reply is lost.
+    exchange.execute("update ttr_ordenes set ttr_valnop=ttr_valnop-100000 where ttr_numord=12");
+    sendTheFirstWithoutConfirmation();
+    ASSERT_THAT(boxes.peek().text, WarnsOfDoubtAbout("orden de venta No 12 del 05/03/2025", kShownOnTheBoard));
+    EXPECT_EQ(painted("ttr_numord"), QStringList{"12"});
+    EXPECT_EQ(painted("ttr_valnoy"), QStringList{"400,000.00"});
+    EXPECT_EQ(column("ttr_bander"), QStringList{"0"});
+    boxes.take();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(sent("VALNOM"), QStringList{"100000"});
 }
 
 TEST_F(Detalle, AnOfferWhoseCounterOrderGotNoConfirmationAsksAgainAfterOtherReplies) {

@@ -107,6 +107,23 @@ TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
     EXPECT_EQ(exchange.lastOrder()["NUMORD"], "28");
 }
 
+TEST_F(Pendientes, UnderTheBoxOfACancellationWithoutConfirmationTheListShowsItStored) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    ofrecer("'OPER12B', 'V', 'BONO---', 2, 98.5, 100000");
+    ofrecer("'OPER12', 'V', 'ACCIONUN', 3, 20, 300");
+    abrir("OPER12");
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F9);
+    ASSERT_EQ(boxes.peek().text, "Esta seguro que desea Eliminar la oferta  No 27 del 05/03/2025?");
+    // The exchange will cancel it and its reply will be lost; no notification reads the list again.
+    exchange.execute("update ttr_ordenes set ttr_estado='B' where ttr_numord=27");
+    boxes.yes();
+    ASSERT_THAT(boxes.peek().text, WarnsOfDoubtAbout(kCancelacion, kShownOnTheBoard));
+    EXPECT_THAT(column("ttr_numord"), ElementsAre("28"));
+    boxes.take();
+}
+
 TEST_F(Pendientes, AChangeOfAnotherOfferAfterACancellationWithoutConfirmationAsksAboutTheCancellation) {
     const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
     cancelarSinConfirmacion();
