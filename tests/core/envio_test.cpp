@@ -161,8 +161,9 @@ protected:
         return rows;
     }
     /// Has the central log refuse the rows of that text, as a constraint does, until `stopRefusing`.
-    void refuse(const QString& text) {
-        exchange.execute("alter table ttr_log_cliente add constraint refused check (ttr_suceso <> '" + text + "')");
+    void refuse(const QString& text) { refuseRowsWhere("ttr_suceso = '" + text + "'"); }
+    void refuseRowsWhere(const QString& condition) {
+        exchange.execute("alter table ttr_log_cliente add constraint refused check (not (" + condition + "))");
     }
     void stopRefusing() { exchange.execute("alter table ttr_log_cliente drop constraint refused"); }
     static constexpr char kRefused[] = "violates check constraint \"refused\"";
@@ -514,69 +515,87 @@ TEST_F(Dudas, AnAcceptedRecordsRowThatTheCentralLogRefusesWaitsInTheDeskAndArriv
 }
 
 // A reply's row that neither log takes is tried on both, at every note and at the end of the program, and goes once to
-// the first that takes it; the box promises only that. The errors of the reply are logged at once by the log that
-// takes them.
+// the first that takes it; the box promises only that. So do the errors of the reply.
 TEST_F(Dudas, AReplyThatNeitherLogTakesGoesOnceToTheFirstThatDoes) {
     const std::shared_ptr<Plain> window = load("Plain");
     const QString neither =
         "\r\n\r\nLa respuesta no pudo guardarse en la base de datos local ni anotarse en el log central. "
         "Se intentará de nuevo en los dos, y quedará en el primero que la acepte.\r\n\r\n";
-    // What comes back first, and the records that the central log has once it has.
-    const std::pair<const char*, std::function<QStringList(EnviosEnDuda&, const QString&)>> cases[] = {
+    const QString kept =
+        "\r\n\r\nLa respuesta quedó guardada en la base de datos local, y pasará al log central en cuanto "
+        "este la acepte o al volver a ingresar al sistema.\r\n\r\n";
+    struct Case {
+        const char* first; ///< What comes back first.
+        std::function<void(EnviosEnDuda&, const QString&)> then;
+        std::function<QStringList(const QString&)> rows; ///< The central log's, once both are back.
+        qsizetype refusals;                              ///< Logged errors of the central log.
+    };
+    const Case cases[] = {
         {"the local log",
          [&](EnviosEnDuda& enDuda, const QString& n) {
              faulty_disk::heal();
+             // The reply's row and errors go into the file, and so do those of the next record.
              send(enDuda, "B" + n, kAceptado);
-             EXPECT_FALSE(boxes.any());
+             EXPECT_THAT(boxes.take().text, HasText("El servidor aceptó el registro:\r\nEnvio B" + n + kept));
+             EXPECT_EQ(local("select count(*) from ttr_log_cliente where ttr_tiplog='3' and ttr_logenv=0 and "
+                             "ttr_suceso like '%refused%'")
+                           .first()[1],
+                       2);
              stopRefusing();
              send(enDuda, "C" + n, kAceptado);
              EXPECT_FALSE(boxes.any());
-             return QStringList{"1 Envio B" + n, "1 Envio A" + n, "1 Envio C" + n};
-         }},
+         },
+         [](const QString& n) {
+             return QStringList{"1 Envio A" + n, "1 Envio B" + n, "1 Envio C" + n};
+         },
+         2},
         {"the central log",
          [&](EnviosEnDuda& enDuda, const QString& n) {
              stopRefusing();
              send(enDuda, "B" + n, kAceptado);
              EXPECT_THAT(boxes.take().text, HasText("El registro no se envió:\r\nEnvio B" + n + "\r\n\r\n"));
              EXPECT_THAT(logged(), ElementsAre("1 Envio A" + n)) << "before the local log";
+             EXPECT_EQ(errorsLogged().filter(kRefused).size(), 1) << "before the local log";
              faulty_disk::heal();
              send(enDuda, "C" + n, kAceptado);
              EXPECT_FALSE(boxes.any());
+         },
+         [](const QString& n) {
              return QStringList{"1 Envio A" + n, "1 Envio C" + n};
-         }},
+         },
+         1},
         {"the central log, at the end",
-         [&](EnviosEnDuda&, const QString& n) {
+         [&](EnviosEnDuda&, const QString&) {
              stopRefusing();
              call([this] { ctx.desktop.endAtOnce(0); });
              faulty_disk::heal();
-             return QStringList{"1 Envio A" + n};
-         }},
+         },
+         [](const QString& n) { return QStringList{"1 Envio A" + n}; }, 1},
     };
     int n = 0;
-    for (const auto& [first, then] : cases) {
+    for (const auto& [first, then, rows, refusals] : cases) {
         SCOPED_TRACE(first);
         const QString row = QString::number(++n);
         exchange.execute("delete from ttr_log_cliente");
         ctx.enviosEnCurso.recuperar();
         EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
-        refuse("Envio A" + row);
+        refuseRowsWhere("ttr_codusu = 'OPER12'");
         send(enDuda, "A" + row, kAceptado, [] { faulty_disk::failWrites(SQLITE_IOERR_WRITE); });
         const QString box = boxes.take().text;
         EXPECT_TRUE(box.startsWith("El servidor aceptó el registro:\r\nEnvio A" + row + neither)) << box.toStdString();
         EXPECT_THAT(box, HasText(kRefused));
         EXPECT_EQ(result, kAceptado);
-        EXPECT_THAT(logged(), testing::IsEmpty());
-        const QStringList errors = errorsLogged();
-        EXPECT_EQ(errors.filter(kRefused).size(), 1);
-        EXPECT_EQ(errors.filter("No se puede usar la base de datos local").size(), 1);
+        EXPECT_THAT(exchange.logRows(), testing::IsEmpty());
 
-        const QStringList rows = then(enDuda, row);
-        EXPECT_EQ(logged(), rows);
+        then(enDuda, row);
+        EXPECT_EQ(logged(), rows(row));
         startAgain();
-        EXPECT_EQ(logged(), rows);
+        EXPECT_EQ(logged(), rows(row));
         EXPECT_THAT(inDoubtOnFile("A" + row), testing::IsEmpty());
         EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
-        EXPECT_EQ(errorsLogged().filter(kRefused).size(), 1);
+        EXPECT_EQ(errorsLogged().filter(kRefused).size(), refusals);
+        EXPECT_THAT(errorsLogged(),
+                    testing::Contains(HasText("75 EnviosEnCurso: No se puede usar la base de datos local")));
     }
 }
 
