@@ -124,12 +124,12 @@ std::optional<db::Connection> ConexionLOG(Contexto& ctx, const std::function<voi
     }
 }
 
-db::Connection ConexionLOGSinAviso(Contexto& ctx) {
+db::Connection ConexionLOGSinAviso(Contexto& ctx, AnteConexionPerdida ante) {
     try {
         return conectarAlLog(ctx);
     } catch (Error& error) {
         error.origin = "ConexionLOG";
-        if (error.number == Error::kLostConnection) {
+        if (error.number == Error::kLostConnection && ante == AnteConexionPerdida::Terminar) {
             TerminarSinConexion(ctx, error, error.origin);
         }
         throw;
@@ -153,12 +153,13 @@ db::Sql ClaveEnClaro(const Contexto& ctx, const QString& columnaFecha) {
     return db::Sql("rtrim(") + letras + ")";
 }
 
-void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen) {
+void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen, const QString& antes) {
     // Timers and datagrams would only run into the same failure under the box.
     ctx.desktop.freeze();
     WriteLogLocal(ctx, error.number, error.description, origen);
-    ctx.desktop.showBox({"No hay conexión con la base de datos. Contacte con el Administrador del sistema.",
-                         "Error de Conexión", ui::Icon::Critical});
+    const QString sinConexion = "No hay conexión con la base de datos. Contacte con el Administrador del sistema.";
+    ctx.desktop.showBox(
+        {antes.isEmpty() ? sinConexion : antes + "\r\n\r\n" + sinConexion, "Error de Conexión", ui::Icon::Critical});
     ctx.desktop.endAtOnce(EXIT_FAILURE);
 }
 

@@ -45,12 +45,17 @@ void Abrir_Conexion_ini(Contexto& ctx);
 /// The database account's password, read on `gConexion`. Empty when the store has no row or cannot be read.
 QString ClaveAdmin(Contexto& ctx);
 
+/// What a lost connection does to a caller that tells the dealer what became of a record.
+enum class AnteConexionPerdida {
+    Terminar, ///< It ends the program at once.
+    Devolver, ///< It is given back like any other failure: the caller's box must come first.
+};
+
 /// A connection for one log row. Nothing when it cannot be opened, which has then been shown and kept locally; before
 /// that, `guardar` may keep the row that was to be written, since a lost connection ends the program.
 std::optional<db::Connection> ConexionLOG(Contexto& ctx, const std::function<void()>& guardar = {});
 /// The same for a row whose caller tells and logs what became of it: a failure throws, and is neither shown nor kept.
-/// A lost connection ends the program all the same.
-db::Connection ConexionLOGSinAviso(Contexto& ctx);
+db::Connection ConexionLOGSinAviso(Contexto& ctx, AnteConexionPerdida ante = AnteConexionPerdida::Terminar);
 
 /// The expression that unscrambles the columns `seg_clv001` to `seg_clv020`, given the row's date column.
 db::Sql ClaveEnClaro(const Contexto& ctx, const QString& columnaFecha);
@@ -58,7 +63,9 @@ db::Sql ClaveEnClaro(const Contexto& ctx, const QString& columnaFecha);
 /// "seg_clv001" to "seg_clv020".
 QStringList ColumnasDeClave();
 
-/// Keeps the error in the local log, says that the database is gone, and ends the program.
-[[noreturn]] void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen);
+/// Keeps the error in the local log, says that the database is gone, and ends the program. `antes` is what the box
+/// must say first: what became of the record whose reply came before the connection was lost.
+[[noreturn]] void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen,
+                                      const QString& antes = {});
 
 } // namespace kob

@@ -27,7 +27,7 @@ Contexto::Contexto(ui::Host& host, desk::Desk desk)
     // standard error what failed.
     desktop.onEnd = [this] {
         try {
-            enviosEnCurso.cerrarPendientes(false);
+            enviosEnCurso.alTerminar();
         } catch (const Error&) {
         }
         try {

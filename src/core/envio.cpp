@@ -176,25 +176,35 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     // The same text is the 79's log row now and, should the program end before the reply, at the next start.
     const QString textoEnDuda = TextoDeRechazo(anotacion.accion, kSinConfirmacion, anotacion.referencia);
     RegistroEnDuda registro{anotacion.accion, {}, anotacion.muestra, anotacion.fila};
-    qint64 numero = 0;
-    try {
-        const std::shared_ptr<Concesion> concedida = std::exchange(concedida_, nullptr);
-        if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila) && !permite(anotacion)) {
+    // The desk's store says what is in doubt, and notes the record: when it fails, the record does not leave.
+    const auto enElArchivo = [&](const auto& paso) {
+        try {
+            return paso();
+        } catch (Error& error) {
+            if (!error.reported) {
+                // Logged as the trap would, and told with the record that did not leave.
+                error.origin = error.origin.isEmpty() ? ventana_.caption() : error.origin;
+                AnotarError(ctx_, error);
+                ctx_.desktop.showBox(
+                    {AvisoDeRegistroNoEnviado(error, anotacion.accion), "Error de sistema", ui::Icon::Critical});
+                error.reported = true;
+            }
+            throw;
+        }
+    };
+    const std::shared_ptr<Concesion> concedida = std::exchange(concedida_, nullptr);
+    if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila)) {
+        const std::vector<RegistroEnDuda> enDuda = enElArchivo([&] { return enCurso.enDuda(clase_, anotacion.fila); });
+        // What the question, and the windows read again before it, fail with is theirs: it goes to the trap.
+        if (!enDuda.empty() && !pregunta_(enDuda, anotacion)) {
             return std::nullopt;
         }
-        concedida_.reset();
-        registro.hora = enCurso.horaDeSalida();
-        numero = enCurso.salida({clase_, ventana_.name(), anotacion.fila, ventana_.caption(), anotacion.accion,
-                                 anotacion.muestra, registro.hora, textoEnDuda});
-    } catch (Error& error) {
-        // Logged as the trap would, and told with the record that did not leave.
-        error.origin = error.origin.isEmpty() ? ventana_.caption() : error.origin;
-        AnotarError(ctx_, error);
-        ctx_.desktop.showBox(
-            {AvisoDeRegistroNoEnviado(error, anotacion.accion), "Error de sistema", ui::Icon::Critical});
-        error.reported = true;
-        throw;
     }
+    const qint64 numero = enElArchivo([&] {
+        registro.hora = enCurso.horaDeSalida();
+        return enCurso.salida({clase_, ventana_.name(), anotacion.fila, ventana_.caption(), anotacion.accion,
+                               anotacion.muestra, registro.hora, textoEnDuda});
+    });
     int codigo = 0;
     try {
         codigo = envio();
@@ -207,13 +217,21 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
                                      ? RenglonDeLog{TipoLog::Advertencia, textoEnDuda, AvisoSinConfirmacion(registro)}
                                      : RenglonDeRespuesta(anotacion.accion, codigo, anotacion.referencia);
     const std::optional<CierreFallido> fallido = enCurso.respuesta(numero, codigo, renglon.tipo, renglon.texto);
+    if (const std::optional<Error> perdida = fallido ? fallido->conexionPerdida() : std::nullopt) {
+        // The program ends under one box, which says first what the server made of the record and where its row is.
+        TerminarSinConexion(ctx_, *perdida, perdida->origin,
+                            AvisoDeCierreFallido(*fallido, codigo, anotacion.accion, anotacion.referencia));
+    }
     if (codigo == kSinConfirmacion) {
         // Its box says where to look for the record, and those windows must show by then what the exchange stored.
         ActualizarLoGuardado(ctx_, clase_);
     }
     if (fallido) {
+        // An accepted record is no failed one: only its row waits.
+        const bool aceptado = codigo == kAceptado;
         ctx_.desktop.showBox({AvisoDeCierreFallido(*fallido, codigo, anotacion.accion, anotacion.referencia),
-                              "Error de sistema", ui::Icon::Critical});
+                              aceptado ? kTituloAceptadoSinFila : "Error de sistema",
+                              aceptado ? ui::Icon::Warning : ui::Icon::Critical});
     }
     return Respuesta{codigo, renglon.rechazo};
 }

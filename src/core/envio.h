@@ -20,6 +20,8 @@ int EnviarSubasta(Contexto& ctx, const RegistroSubasta& subasta);
 int EnviarSenal(Contexto& ctx);
 
 inline constexpr char kTituloSinConfirmacion[] = "Confirmación";
+/// The title of the box over an accepted record whose closing failed.
+inline constexpr char kTituloAceptadoSinFila[] = "Registro aceptado";
 
 /// A record about to leave, as its log row and the question about it will name it.
 struct Anotacion {

@@ -22,6 +22,9 @@ constexpr char kTabla[] =
     "ttr_numses TEXT, clase TEXT, accion TEXT, muestra TEXT)";
 // Files noted before the doubt was shared by kind lack these; their rows name the kind by the window.
 constexpr const char* kColumnasNuevas[] = {"clase", "accion", "muestra"};
+// The times at which the desk's records left, kept after their notes and rows have gone: they name the records' rows in
+// the central log, so a clock put back, or one that stands, must never give one of them again.
+constexpr char kHorasTomadas[] = "CREATE TABLE ttr_hora_tomada (ttr_feclog TEXT PRIMARY KEY) WITHOUT ROWID";
 
 const QString kColumnas = kColumnasDeLog.join(',');
 
@@ -88,8 +91,17 @@ db::CipherFile& EnviosEnCurso::archivo() {
                 abierto.run(QString("ALTER TABLE ttr_envio_en_curso ADD COLUMN %1 TEXT").arg(nueva));
             }
         }
-        // Each send asks which of its times the desk's records hold already.
-        abierto.run("CREATE INDEX IF NOT EXISTS ttr_envio_en_curso_feclog ON ttr_envio_en_curso (ttr_feclog)");
+        if (abierto.run("SELECT name FROM sqlite_master WHERE type='table' AND name='ttr_hora_tomada'").empty()) {
+            // A file from before the times were kept has them in its notes and in its rows; only a send's have
+            // milliseconds.
+            abierto.transaction([&] {
+                abierto.run(kHorasTomadas);
+                abierto.run("INSERT OR IGNORE INTO ttr_hora_tomada "
+                            "SELECT ttr_feclog FROM ttr_envio_en_curso WHERE length(ttr_feclog)=23 UNION "
+                            "SELECT ttr_feclog FROM ttr_log_cliente WHERE length(ttr_feclog)=23");
+            });
+        }
+        // The forwarding finds the rows like a kept one by their time.
         abierto.run("CREATE INDEX IF NOT EXISTS ttr_log_cliente_feclog ON ttr_log_cliente (ttr_feclog)");
         archivo_ = std::move(abierto);
     }
@@ -110,7 +122,8 @@ std::vector<EnviosEnCurso::Envio>& EnviosEnCurso::envios() {
 }
 
 bool EnviosEnCurso::vigente(const Envio& envio) const {
-    return envio.dia == ctx_.mercado.gFechaServidor;
+    // A server's clock put back is no new trading day.
+    return !(ctx_.mercado.gFechaServidor > envio.dia);
 }
 
 QString EnviosEnCurso::Envio::usuario() const {
@@ -186,12 +199,9 @@ QDateTime EnviosEnCurso::horaDeSalida() {
         throw Error(Error::kInvalidArgument, "No se puede leer la hora del servidor");
     }
     // No two records of the desk may share a time, which names their rows; under a clock that stands, the next one
-    // takes the next millisecond that none holds. Only a send's rows have milliseconds.
-    const QString desde = hora.toString(kFormatoDeHora);
+    // takes the next millisecond that none holds.
     const db::Recordset tomadas = archivo().run(
-        {"SELECT ttr_feclog FROM ttr_envio_en_curso WHERE ttr_feclog>=? AND length(ttr_feclog)=23 UNION "
-         "SELECT ttr_feclog FROM ttr_log_cliente WHERE ttr_feclog>=? AND length(ttr_feclog)=23 ORDER BY 1",
-         desde, desde});
+        {"SELECT ttr_feclog FROM ttr_hora_tomada WHERE ttr_feclog>=? ORDER BY 1", hora.toString(kFormatoDeHora)});
     for (const db::Row& tomada : tomadas) {
         if (tomada[1].text() != hora.toString(kFormatoDeHora)) {
             break;
@@ -201,14 +211,19 @@ QDateTime EnviosEnCurso::horaDeSalida() {
     return hora;
 }
 
+void EnviosEnCurso::olvidarHorasAntesDe(const QDate& dia) {
+    // A clock that was days ahead at a start must not take from the file the times of the real day.
+    archivo().run({"DELETE FROM ttr_hora_tomada WHERE ttr_feclog<?", textoDeDia(dia.addDays(-kDiasDeHorasTomadas))});
+}
+
 qint64 EnviosEnCurso::salida(const Salida& salida) {
     std::vector<Envio>& anotados = envios();
     cerrarPendientes();
     db::CipherFile& log = archivo();
     const auto deOtroDia = [this](const Envio& envio) { return !vigente(envio); };
     if (std::ranges::any_of(anotados, deOtroDia)) {
-        // Another trading day ends every doubt.
-        log.run({"DELETE FROM ttr_envio_en_curso WHERE dia<>?", textoDeDia(ctx_.mercado.gFechaServidor)});
+        // A later trading day ends every doubt.
+        log.run({"DELETE FROM ttr_envio_en_curso WHERE dia<?", textoDeDia(ctx_.mercado.gFechaServidor)});
         std::erase_if(anotados, deOtroDia);
     }
     const FirmaDeLog firma(ctx_);
@@ -227,8 +242,12 @@ qint64 EnviosEnCurso::salida(const Salida& salida) {
     for (const QString& columna : kColumnasDeLog) {
         nota.values.push_back(columnas[columna]);
     }
-    log.run(nota);
-    const qint64 numero = log.run("SELECT last_insert_rowid()").first()[1].integer();
+    qint64 numero = 0;
+    log.transaction([&] {
+        log.run(nota);
+        numero = log.run("SELECT last_insert_rowid()").first()[1].integer();
+        log.run({"INSERT OR IGNORE INTO ttr_hora_tomada VALUES (?)", columnas["ttr_feclog"]});
+    });
     anotados.push_back({numero,
                         salida.clase,
                         {salida.accion, salida.hora, salida.muestra, salida.fila},
@@ -300,29 +319,79 @@ std::optional<CierreFallido> EnviosEnCurso::respuesta(qint64 numero, int codigo,
             cierre.fila.reset();
         }
         pendientes_.push_back(std::move(cierre));
-        std::ranges::copy(fallido.errores, std::back_inserter(errores_));
-        anotarErrores();
+        reintentarDespues_ = false;
+        anotar(fallido);
         return fallido;
     }
-    return reenviar(guardada);
+    std::optional<CierreFallido> fallido = reenviar(guardada);
+    // The central log takes rows again: those that wait follow once the dealer has been told of this one.
+    if (std::exchange(reintentarDespues_, false) && !fallido) {
+        ctx_.desktop.post(nullptr, [this] { reintentarLosDemas(); });
+    }
+    return fallido;
 }
 
 std::optional<CierreFallido> EnviosEnCurso::reenviar(qint64 guardada) {
-    const std::optional<ReenvioFallido> fallo = ReenviarFilaPropia(ctx_, archivo(), guardada);
+    const std::optional<ReenvioFallido> fallo = ReenviarFilaGuardada(ctx_, archivo(), guardada);
     if (!fallo) {
         return std::nullopt;
     }
     porReenviar_.push_back(guardada);
-    errores_.push_back(fallo->error);
-    anotarErrores();
-    return CierreFallido{fallo->enElCentral ? FilaDeLaRespuesta::EnElLogCentral : FilaDeLaRespuesta::EnLaBaseLocal,
-                         {fallo->error}};
+    CierreFallido fallido{fallo->enElCentral ? FilaDeLaRespuesta::EnElLogCentral : FilaDeLaRespuesta::EnLaBaseLocal,
+                          {fallo->error}};
+    anotar(fallido);
+    return fallido;
 }
 
-void EnviosEnCurso::anotarErrores() {
-    // One at a time, out of the list only once a log has it: a lost database ends the program on the way.
-    while (!errores_.empty() && AnotarError(ctx_, errores_.front())) {
+void EnviosEnCurso::anotar(const CierreFallido& fallido) {
+    for (const Error& error : fallido.errores) {
+        // The lost connection is logged with the box that ends the program.
+        if (error.number != Error::kLostConnection) {
+            errores_.push_back(error);
+        }
+    }
+    if (!fallido.conexionPerdida()) {
+        anotarErrores(AnteConexionPerdida::Devolver);
+    }
+}
+
+void EnviosEnCurso::anotarErrores(AnteConexionPerdida ante) {
+    // One at a time, out of the list only once a log has it: a lost database may end the program on the way.
+    while (!errores_.empty() && AnotarError(ctx_, errores_.front(), ante)) {
         errores_.erase(errores_.begin());
+    }
+}
+
+bool EnviosEnCurso::reintentar(qint64 guardada) {
+    // Asking first: the central log may have taken a row whose mark failed.
+    const std::optional<ReenvioFallido> fallo = ReenviarFilaGuardada(ctx_, archivo(), guardada, true);
+    if (!fallo) {
+        return true;
+    }
+    // Behind the others, so that a row that the central log always refuses holds back none.
+    porReenviar_.push_back(guardada);
+    if (fallo->error.number == Error::kLostConnection) {
+        TerminarSinConexion(ctx_, fallo->error, fallo->error.origin);
+    }
+    return false;
+}
+
+void EnviosEnCurso::reintentarLosDemas() {
+    for (std::size_t turnos = porReenviar_.size(); turnos > 0 && !porReenviar_.empty(); --turnos) {
+        const qint64 guardada = porReenviar_.front();
+        porReenviar_.erase(porReenviar_.begin());
+        if (!reintentar(guardada)) {
+            // Refused again: the next note tries the next one.
+            return;
+        }
+    }
+}
+
+void EnviosEnCurso::esperanAlLogCentral(const std::vector<qint64>& guardadas) {
+    for (const qint64 guardada : guardadas) {
+        if (std::ranges::find(porReenviar_, guardada) == porReenviar_.end()) {
+            porReenviar_.push_back(guardada);
+        }
     }
 }
 
@@ -347,15 +416,14 @@ qint64 EnviosEnCurso::cerrar(const Cierre& cierre) {
     return guardada;
 }
 
-void EnviosEnCurso::cerrarPendientes(bool reenviar) {
+void EnviosEnCurso::cerrarPendientes() {
     anotarErrores();
-    if (reenviar) {
-        // Asking first: the central log may have taken a row whose mark failed.
-        for (const qint64 guardada : std::exchange(porReenviar_, {})) {
-            if (ReenviarFilaPropia(ctx_, archivo(), guardada, true)) {
-                porReenviar_.push_back(guardada);
-            }
-        }
+    // One row in turn: while the central log refuses them, a note pays for no more, however many wait.
+    reintentarDespues_ = false;
+    if (!porReenviar_.empty()) {
+        const qint64 guardada = porReenviar_.front();
+        porReenviar_.erase(porReenviar_.begin());
+        reintentarDespues_ = reintentar(guardada) && !porReenviar_.empty();
     }
     while (!pendientes_.empty()) {
         // Out of the list before its row leaves: should the program end on the way, as a lost database ends it, the
@@ -367,16 +435,50 @@ void EnviosEnCurso::cerrarPendientes(bool reenviar) {
             guardada = cerrar(cierre);
         } catch (const Error&) {
             // A row that neither log took goes to the first that takes it.
-            if (cierre.fila && !EscribirFilaPropia(ctx_, *cierre.fila)) {
+            std::optional<Error> central = cierre.fila ? EscribirFilaPropia(ctx_, *cierre.fila) : std::nullopt;
+            if (cierre.fila && !central) {
                 cierre.fila.reset();
             }
             pendientes_.insert(pendientes_.begin(), std::move(cierre));
+            if (central && central->number == Error::kLostConnection) {
+                TerminarSinConexion(ctx_, *central, central->origin);
+            }
             throw;
         }
-        if (cierre.fila && reenviar && ReenviarFilaPropia(ctx_, archivo(), guardada)) {
-            porReenviar_.push_back(guardada);
+        if (cierre.fila) {
+            if (const std::optional<ReenvioFallido> fallo = ReenviarFilaGuardada(ctx_, archivo(), guardada)) {
+                porReenviar_.push_back(guardada);
+                if (fallo->error.number == Error::kLostConnection) {
+                    TerminarSinConexion(ctx_, fallo->error, fallo->error.origin);
+                }
+            }
         }
     }
+}
+
+void EnviosEnCurso::alTerminar() {
+    // The file first, the central log only when the file fails: a lost database may be what ends the program.
+    while (!pendientes_.empty()) {
+        Cierre cierre = std::move(pendientes_.front());
+        pendientes_.erase(pendientes_.begin());
+        try {
+            cerrar(cierre);
+        } catch (const Error&) {
+            if (cierre.fila) {
+                EscribirFilaPropia(ctx_, *cierre.fila);
+            }
+        }
+    }
+    for (const Error& error : std::exchange(errores_, {})) {
+        if (!GuardarErrorLocal(ctx_, error)) {
+            AnotarError(ctx_, error, AnteConexionPerdida::Devolver);
+        }
+    }
+}
+
+std::optional<Error> CierreFallido::conexionPerdida() const {
+    const auto perdida = std::ranges::find(errores, Error::kLostConnection, &Error::number);
+    return perdida == errores.end() ? std::nullopt : std::optional(*perdida);
 }
 
 } // namespace kob

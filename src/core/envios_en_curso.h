@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/conexion.h"
 #include "core/tipo_log.h"
 #include "platform/db/cipher_file.h"
 
@@ -38,6 +39,9 @@ enum class FilaDeLaRespuesta {
 struct CierreFallido {
     FilaDeLaRespuesta fila;
     std::vector<Error> errores; ///< The system's own, in the order in which they came.
+
+    /// The lost connection among the errors, after which the program can only end.
+    std::optional<Error> conexionPerdida() const;
 };
 
 /// The records of this desk whose fate is not known, kept in its local log so that they outlive the window that sent
@@ -45,7 +49,7 @@ struct CierreFallido {
 /// repo. A record is noted before it leaves; at the reply, the note is closed in the same local transaction that keeps
 /// the reply's log row, which is then forwarded to the central log. A definite reply forgets the record; one that got
 /// no confirmation, or whose program ended while it was at the server, stays in doubt until a definite reply to a
-/// record of the same kind, user and market, or until another trading day. Only one copy of the terminal runs on a
+/// record of the same kind, user and market, or until a later trading day. Only one copy of the terminal runs on a
 /// desk, so what is read once at the first use is kept in step with the file from then on.
 class EnviosEnCurso {
 public:
@@ -74,8 +78,13 @@ public:
 
     /// The server's time for a record about to leave, to the millisecond: with the user and the desk it names the
     /// record's log row in the central log. It is moved to the next free millisecond only when another record of the
-    /// desk, as its file says, holds that one already. Throws when it cannot be read.
+    /// desk holds that one already. The file keeps the time of every record noted for `kDiasDeHorasTomadas` days, so
+    /// that a clock put back, or one that stands, never gives one twice, even once the record's row has left the file.
+    /// Throws when it cannot be read.
     QDateTime horaDeSalida();
+    /// Forgets the times taken more than `kDiasDeHorasTomadas` days before that day, the server's.
+    void olvidarHorasAntesDe(const QDate& dia);
+    static constexpr int kDiasDeHorasTomadas = 7;
     /// Notes the record before it leaves, and gives its number. Throws when it cannot be noted, or when the closes that
     /// the file could not take before still fail.
     qint64 salida(const Salida& salida);
@@ -87,9 +96,16 @@ public:
     std::optional<CierreFallido> respuesta(qint64 numero, int codigo, TipoLog tipo, const QString& texto);
     /// A record noted that never left.
     void olvidar(qint64 numero);
-    /// Tries again what the logs did not take after earlier replies; `reenviar` forwards the rows that the file keeps.
-    /// Throws when a close still fails.
-    void cerrarPendientes(bool reenviar = true);
+    /// Tries again, before a note, what the logs did not take after earlier replies: the closes, the errors, and one of
+    /// the rows that the file keeps for the central log, in turn. Should that row go through, the others follow after
+    /// the next reply; so a note pays for one row however many wait. Throws when a close still fails.
+    void cerrarPendientes();
+    /// Rows that the file keeps and the central log refused at the start, for the later notes to forward.
+    void esperanAlLogCentral(const std::vector<qint64>& guardadas);
+    /// At the end of the program: the closes that the file did not take are tried once more, and the errors that no
+    /// log took are kept in the file, the central log asked only when the file fails. Nothing is shown, and nothing
+    /// ends the program again.
+    void alTerminar();
 
 private:
     struct Envio {
@@ -117,16 +133,24 @@ private:
     /// Takes the close into the file, with its row, in one transaction, and gives the row's number there. Throws when
     /// the file cannot take it.
     qint64 cerrar(const Cierre& cierre);
-    /// Forwards a row just kept; what went wrong is logged, kept for another try, and given back.
+    /// Forwards a row just kept; what went wrong is kept for another try and given back.
     std::optional<CierreFallido> reenviar(qint64 guardada);
+    /// Logs the errors of a failed close, each once, unless the connection is lost: the box that ends the program
+    /// then comes first, and the end keeps them.
+    void anotar(const CierreFallido& fallido);
     /// Logs the errors that no log has taken yet, each once.
-    void anotarErrores();
+    void anotarErrores(AnteConexionPerdida ante = AnteConexionPerdida::Terminar);
+    /// Forwards one waiting row, asking first: true when the central log has it now.
+    bool reintentar(qint64 guardada);
+    /// After a reply, once a row went through before its note: the others that wait, until the first refusal.
+    void reintentarLosDemas();
 
     Contexto& ctx_;
     std::optional<db::CipherFile> archivo_;
     std::optional<std::vector<Envio>> envios_;
     std::vector<Cierre> pendientes_;
-    std::vector<qint64> porReenviar_; ///< Rows that the file keeps and the central log may lack.
+    std::vector<qint64> porReenviar_; ///< Rows that the file keeps and the central log may lack, the next to try first.
+    bool reintentarDespues_ = false;  ///< A waiting row went through before the note: the others go after its reply.
     std::vector<Error> errores_;      ///< Of replies, for the first log that takes them.
 };
 

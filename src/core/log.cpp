@@ -127,11 +127,18 @@ void WriteLogEvento(Contexto& ctx, int codigo, const QString& origen, const QStr
         conexion->execute(filaDeLog(ctx, evento.tipo, origen, codigo, suceso));
     } catch (const Error& error) {
         guardar();
-        if (texto != "Salir") {
-            Error fallo = error;
-            fallo.origin = "WriteLogEvento";
-            WriteLogError(ctx, fallo);
+        if (texto == "Salir") {
+            return;
         }
+        Error fallo = error;
+        fallo.origin = "WriteLogEvento";
+        if (fallo.number == Error::kLostConnection) {
+            WriteLogError(ctx, fallo);
+            return;
+        }
+        // The box names the event whose row waits in the desk, not just the system's words.
+        AnotarError(ctx, fallo);
+        ctx.desktop.showBox({AvisoDeEventoRechazado(suceso, fallo), "Log central", ui::Icon::Warning});
     }
 }
 
@@ -149,14 +156,14 @@ void WriteLogError(Contexto& ctx, const Error& error, bool mostrar) {
     }
 }
 
-bool AnotarError(Contexto& ctx, const Error& error) {
+bool AnotarError(Contexto& ctx, const Error& error, AnteConexionPerdida ante) {
     try {
-        if (ConexionLOGSinAviso(ctx).execute(
+        if (ConexionLOGSinAviso(ctx, ante).execute(
                 filaDeLog(ctx, TipoLog::Error, error.origin, error.number, error.description)) > 0) {
             return true;
         }
     } catch (const Error& fallo) {
-        if (fallo.number == Error::kLostConnection) {
+        if (fallo.number == Error::kLostConnection && ante == AnteConexionPerdida::Terminar) {
             TerminarSinConexion(ctx, error, error.origin);
         }
     }

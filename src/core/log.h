@@ -22,8 +22,9 @@ void WriteLogEvento(Contexto& ctx, int codigo, const QString& origen, const QStr
 void WriteLogError(Contexto& ctx, const Error& error, bool mostrar = true);
 
 /// Logs an error that its caller tells in a box of its own: in the central log, or else in the local one for the next
-/// start. False when neither could take it.
-bool AnotarError(Contexto& ctx, const Error& error);
+/// start. False when neither could take it. With `AnteConexionPerdida::Devolver`, a lost connection only sends the
+/// error to the local log.
+bool AnotarError(Contexto& ctx, const Error& error, AnteConexionPerdida ante = AnteConexionPerdida::Terminar);
 
 void MostrarErrorDeSistema(Contexto& ctx, const Error& error);
 

@@ -101,11 +101,12 @@ void marcar(db::CipherFile& local, const Value& id, int estado) {
 }
 
 /// Writes a send's row to the central log on a connection of the logger's. Nothing when it was written; otherwise what
-/// went wrong, which the caller tells and logs: nothing is shown here. A lost database ends the program.
+/// went wrong, which the caller tells and logs: nothing is shown here. A lost database is given back too: the caller
+/// may owe the dealer a box about the record before the program ends.
 std::optional<Error> escribirCentral(Contexto& ctx, const db::Sql& fila) {
     std::optional<db::Connection> conexion;
     try {
-        conexion.emplace(ConexionLOGSinAviso(ctx));
+        conexion.emplace(ConexionLOGSinAviso(ctx, AnteConexionPerdida::Devolver));
     } catch (const Error& error) {
         return error;
     }
@@ -115,11 +116,13 @@ std::optional<Error> escribirCentral(Contexto& ctx, const db::Sql& fila) {
     } catch (const Error& error) {
         Error fallo = error;
         fallo.origin = "WriteLogEvento";
-        if (error.number == Error::kLostConnection) {
-            TerminarSinConexion(ctx, fallo, fallo.origin);
-        }
         return fallo;
     }
+}
+
+QString renglonDeFila(const db::Row& fila) {
+    const QString hora = fila["ttr_feclog"].text().mid(11, 8);
+    return (hora.isEmpty() ? QString() : hora + " - ") + fila["ttr_suceso"].text();
 }
 
 /// False when the row was not written.
@@ -188,23 +191,51 @@ void EnvioLocLocal(Contexto& ctx) {
         local->run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE ttr_logenv=?", kEnEnvio, kEnEspera});
         local->checkpoint();
         Conexion central(ctx);
-        std::optional<Error> rechazo;
+        std::optional<std::pair<db::Row, Error>> rechazo;
+        std::vector<qint64> rechazadas;
         for (const db::Row& fila :
              local->run({"SELECT * FROM ttr_log_cliente WHERE ttr_logenv IN (?,?) ORDER BY id", kEnEnvio, kPropia})) {
             const db::Sql guardada = filaCentral(ctx, fila, fila["ttr_logenv"] == kPropia, copiasDebidas(*local, fila));
             try {
                 central.ejecutar(guardada);
             } catch (const Error& error) {
-                // The refused row waits for the next start; those after it need not.
-                rechazo = rechazo.value_or(error);
+                // The refused row waits for the session's notes; those after it need not.
+                if (!rechazo) {
+                    rechazo.emplace(fila, error);
+                }
+                rechazadas.push_back(fila["id"].integer());
                 continue;
             }
             marcar(*local, fila["id"], kEnviada);
         }
+        ctx.enviosEnCurso.esperanAlLogCentral(rechazadas);
         if (rechazo) {
-            throw *rechazo;
+            Error error = rechazo->second;
+            error.origin = "EnvioLocLocal";
+            AnotarError(ctx, error);
+            ctx.desktop.showBox({AvisoDeFilaRechazada(rechazo->first, error, std::ssize(rechazadas) - 1), "Log central",
+                                 ui::Icon::Warning});
         }
     });
+}
+
+QString AvisoDeEventoRechazado(const QString& suceso, const Error& error) {
+    return "El log central no aceptó la fila del registro:\r\n" + suceso +
+           "\r\n\r\nLa fila queda guardada en la base de datos local, y pasará al log central al volver a ingresar "
+           "al sistema.\r\n\r\n" +
+           QString::number(error.number) + ' ' + error.description;
+}
+
+QString AvisoDeFilaRechazada(const db::Row& fila, const Error& error, qsizetype mas) {
+    QString aviso = "El log central no aceptó la fila del registro:\r\n" + renglonDeFila(fila) + "\r\n";
+    if (mas > 0) {
+        aviso += mas == 1 ? "y la de otro más\r\n" : "y las de " + QString::number(mas) + " más\r\n";
+    }
+    aviso += mas > 0 ? "\r\nLas filas quedan guardadas en la base de datos local, y pasarán al log central en cuanto "
+                       "este las acepte o al volver a ingresar al sistema."
+                     : "\r\nLa fila queda guardada en la base de datos local, y pasará al log central en cuanto este "
+                       "la acepte o al volver a ingresar al sistema.";
+    return aviso + "\r\n\r\n" + QString::number(error.number) + ' ' + error.description;
 }
 
 db::Row FilaPropia(const db::Row& columnas, TipoLog tipo, const QString& texto) {
@@ -229,8 +260,8 @@ qint64 GuardarFilaPropia(db::CipherFile& local, const db::Row& fila) {
     return local.run("SELECT last_insert_rowid()").first()[1].integer();
 }
 
-std::optional<ReenvioFallido> ReenviarFilaPropia(Contexto& ctx, db::CipherFile& local, qint64 numero,
-                                                 bool preguntando) {
+std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile& local, qint64 numero,
+                                                   bool preguntando) {
     const auto deLaBaseLocal = [](Error error, bool enElCentral) {
         error.origin = error.origin.isEmpty() ? "EnvioLocLocal" : error.origin;
         return ReenvioFallido{error, enElCentral};
@@ -238,7 +269,12 @@ std::optional<ReenvioFallido> ReenviarFilaPropia(Contexto& ctx, db::CipherFile& 
     db::Sql central;
     try {
         const db::Row fila = local.run({"SELECT * FROM ttr_log_cliente WHERE id=?", numero}).first();
-        central = preguntando ? filaCentral(ctx, fila, true, copiasDebidas(local, fila)) : filaCentral(ctx, fila, true);
+        if (fila["ttr_logenv"] == kEnviada) {
+            return std::nullopt;
+        }
+        const bool propia = fila["ttr_logenv"] == kPropia;
+        central =
+            preguntando ? filaCentral(ctx, fila, propia, copiasDebidas(local, fila)) : filaCentral(ctx, fila, propia);
     } catch (const Error& error) {
         return deLaBaseLocal(error, false);
     }

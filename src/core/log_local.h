@@ -29,9 +29,14 @@ void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QStrin
 bool GuardarErrorLocal(Contexto& ctx, const Error& error);
 
 /// Forwards the waiting rows to the central log, each once even if the program ends or a step fails on the way. A
-/// row that the central log refuses stays for the next start and holds back no other; the first refusal is reported,
-/// once. A lost database stops the forwarding.
+/// row that the central log refuses holds back no other, and waits in the file for the session's notes to forward it,
+/// or for the next start; the first refusal is reported once, naming its record. A lost database stops the forwarding.
 void EnvioLocLocal(Contexto& ctx);
+/// The box about a kept row that the central log refused: its record, that its row waits in the desk, and then the
+/// system's words. `mas` counts the other rows refused with it.
+QString AvisoDeFilaRechazada(const db::Row& fila, const Error& error, qsizetype mas = 0);
+/// The same for an event's row, kept for the next start.
+QString AvisoDeEventoRechazado(const QString& suceso, const Error& error);
 
 /// A send's log row, with the columns of `kColumnasDeLog`. It reaches the central log as the desk's own row: at the
 /// server's time that the record left with, and with no time of forwarding.
@@ -44,19 +49,22 @@ struct ReenvioFallido {
     Error error;
     bool enElCentral; ///< Only marking it sent failed.
 };
-/// Forwards a row that `GuardarFilaPropia` kept, and marks it sent. A row that the central log has never been given
-/// goes as it is; `preguntando`, for one that it may have, goes only while that log has fewer rows like it. What went
-/// wrong is given back, for the caller to tell and log: nothing is shown here. The row waits in the file all the same.
-std::optional<ReenvioFallido> ReenviarFilaPropia(Contexto& ctx, db::CipherFile& local, qint64 numero,
-                                                 bool preguntando = false);
+/// Forwards a row that the file keeps, as its kind goes, and marks it sent: one that `GuardarFilaPropia` kept, or one
+/// that a start's forwarding left waiting. A row that the central log has never been given goes as it is;
+/// `preguntando`, for one that it may have, goes only while that log has fewer rows like it. What went wrong is given
+/// back, for the caller to tell and log: nothing is shown here, and a lost connection too is given back. The row
+/// waits in the file all the same.
+std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile& local, qint64 numero,
+                                                   bool preguntando = false);
 /// Writes a send's row straight to the central log, for when the local log cannot keep it. Nothing when it was written;
-/// otherwise what went wrong, which the caller tells and logs: nothing is shown here. A lost database ends the program.
+/// otherwise what went wrong, a lost connection among it, which the caller tells and logs: nothing is shown here.
 std::optional<Error> EscribirFilaPropia(Contexto& ctx, const db::Row& fila);
 /// The reply that the central log has of a send that left with that row's user, desk, origin and time, and did that
 /// action: `kAceptado`, or the code of its refusal. Nothing when it has none. Throws when the log cannot be asked.
 std::optional<int> RespuestaAnotada(Contexto& ctx, const db::Row& fila, const QString& accion);
 
-/// Forgets the rows forwarded before that day. A file that cannot be opened has been shown; any other failure throws.
+/// Forgets the rows forwarded before that day, the server's. A file that cannot be opened has been shown; any other
+/// failure throws.
 void BorrarLogEnviado(Contexto& ctx, const Value& dia);
 
 /// Moves what the write-ahead log beside the file holds into the file itself, so that nothing that the desk must

@@ -27,7 +27,9 @@ void compactarLog(Contexto& ctx) {
 
 void borrarLogEnviado(Contexto& ctx) {
     const std::optional<db::Row> hoy = ctx.gConexion.fila("Select trunc(sysdate) fecha from dual");
-    BorrarLogEnviado(ctx, hoy ? (*hoy)["fecha"] : Value(QDate::currentDate()));
+    const Value dia = hoy ? (*hoy)["fecha"] : Value(QDate::currentDate());
+    BorrarLogEnviado(ctx, dia);
+    ctx.enviosEnCurso.olvidarHorasAntesDe(dia.date().valueOr(QDate::currentDate()));
 }
 
 void iniciarChequeoDeConexion(const Contexto& ctx) {

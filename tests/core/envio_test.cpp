@@ -233,9 +233,21 @@ TEST_F(Dudas, TheDoubtBelongsToTheKindOfRecordAndLastsTheDay) {
     send(again, "D", kAceptado);
     EXPECT_EQ(asked(true, "D"), kAceptado);
 
-    // Another trading day asks nothing, and forgets what the file kept of the last one.
+    // A server's clock put back is no other trading day: the doubt holds, in the file too, while a doubt of an earlier
+    // day ends.
     send(again, "D", kSinConfirmacion);
-    ctx.mercado.gFechaServidor = ctx.mercado.gFechaServidor.addDays(1);
+    const QDate dia = ctx.mercado.gFechaServidor;
+    ctx.mercado.gFechaServidor = dia.addDays(-2);
+    send(again, "F", kSinConfirmacion);
+    EXPECT_EQ(asked(true, "D"), kSinConfirmacion);
+    ctx.mercado.gFechaServidor = dia.addDays(-1);
+    send(again, "E", kAceptado);
+    EXPECT_EQ(asked(true, "D"), kAceptado);
+    EXPECT_THAT(inDoubtOnFile("D"), ElementsAre("Envio D"));
+    EXPECT_THAT(inDoubtOnFile("F"), testing::IsEmpty());
+
+    // Another trading day asks nothing, and forgets what the file kept of the last one.
+    ctx.mercado.gFechaServidor = dia.addDays(1);
     EXPECT_THAT(inDoubtOnFile("D"), testing::IsEmpty());
     send(again, "D", kAceptado);
     EXPECT_FALSE(boxes.any());
@@ -420,6 +432,32 @@ TEST_F(Dudas, ARecordThatCannotBeNotedDoesNotLeaveAndItsBoxSaysSo) {
     EXPECT_EQ(result, std::nullopt);
 }
 
+// What the question, or the reading of the windows before it, fails with is told as any other error: the not-sent
+// box is for a record that the desk's store stopped. An error already shown is neither logged nor shown again.
+TEST_F(Dudas, OnlyARecordThatItsNoteStoppedGetsTheNotSentBox) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    bool shownAlready = false;
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, [&](const std::vector<RegistroEnDuda>&, const Anotacion&) {
+        Error error(Error::kInvalidArgument, "La lista no se puede leer");
+        if (shownAlready) {
+            ctx.desktop.showBox({"La lista no se puede leer", "Lista"});
+            error.reported = true;
+        }
+        throw error;
+        return true;
+    });
+    send(enDuda, "A", kSinConfirmacion);
+    send(enDuda, "B", kAceptado);
+    EXPECT_EQ(boxes.take().text, QString::number(Error::kInvalidArgument) + " La lista no se puede leer");
+    EXPECT_EQ(errorsLogged().filter("La lista").size(), 1);
+    shownAlready = true;
+    send(enDuda, "B", kAceptado);
+    EXPECT_EQ(boxes.take().title, "Lista");
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(errorsLogged().filter("La lista").size(), 1);
+    EXPECT_THAT(sent, ElementsAre("A"));
+}
+
 TEST_F(Dudas, AFailedLibraryLeavesNothingInDoubt) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
@@ -442,20 +480,26 @@ TEST_F(Dudas, AReplyThatTheLocalLogCannotKeepIsLoggedOnceBeforeItsBoxAndLeavesNo
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
     const QString full = "\r\n\r\nLa respuesta quedó anotada en el log central.\r\n\r\n75 No se puede usar la base de "
                          "datos local: el disco está lleno";
+    // Over an accepted record the box warns that its row could not be kept; over a refused one it is an error.
     const struct {
         int reply;
-        QString row, logRow, box;
+        QString row, logRow, box, title;
+        ui::Icon icon;
     } cases[] = {
-        {kAceptado, "A", "1 Envio A", "El servidor aceptó el registro:\r\nEnvio A" + full},
+        {kAceptado, "A", "1 Envio A", "El servidor aceptó el registro:\r\nEnvio A" + full, "Registro aceptado",
+         ui::Icon::Warning},
         {31, "B", "2 Envio B :: ERR-31: Operación no realizada. Oferta  no está disponible",
-         "El servidor rechazó el registro:\r\nEnvio B\r\nOperación no realizada. Oferta  no está disponible" + full},
-        {kAceptado, "C", "1 Envio C", "El servidor aceptó el registro:\r\nEnvio C" + full},
+         "El servidor rechazó el registro:\r\nEnvio B\r\nOperación no realizada. Oferta  no está disponible" + full,
+         "Error de sistema", ui::Icon::Critical},
+        {kAceptado, "C", "1 Envio C", "El servidor aceptó el registro:\r\nEnvio C" + full, "Registro aceptado",
+         ui::Icon::Warning},
     };
     qsizetype logged75 = 0;
-    for (const auto& [reply, row, logRow, box] : cases) {
+    for (const auto& [reply, row, logRow, box, title, icon] : cases) {
         send(enDuda, row, reply, [] { faulty_disk::failWrites(SQLITE_FULL); });
         EXPECT_EQ(boxes.peek().text, box);
-        EXPECT_EQ(boxes.peek().title, "Error de sistema");
+        EXPECT_EQ(boxes.peek().title, title);
+        EXPECT_EQ(boxes.peek().icon, icon);
         EXPECT_EQ(logged().count(logRow), 1) << "under the box";
         EXPECT_EQ(errorsLogged().filter("el disco está lleno").size(), ++logged75) << "under the box";
         // The last ends the program under the box, its file still full.
@@ -512,6 +556,26 @@ TEST_F(Dudas, AnAcceptedRecordsRowThatTheCentralLogRefusesWaitsInTheDeskAndArriv
     startAgain();
     EXPECT_THAT(logged(), ElementsAre("1 Envio B", "1 Envio A", "1 Envio C"));
     EXPECT_EQ(errorsLogged().filter(kRefused).size(), 1);
+}
+
+// The logger that cannot sign in to the central log at the reply shows nothing of its own: the one box says what the
+// server made of the record, that its row waits in the desk, and then why.
+TEST_F(Dudas, AReplyWhoseLoggerCannotSignInGetsOneBox) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    const QString clave = ctx.config.gClaveBD;
+    send(enDuda, "A", kAceptado, [this] { ctx.config.gClaveBD = "otra"; });
+    ctx.config.gClaveBD = clave;
+    const ui::Message box = boxes.take();
+    EXPECT_TRUE(
+        box.text.startsWith("El servidor aceptó el registro:\r\nEnvio A\r\n\r\nLa respuesta quedó guardada en la "
+                            "base de datos local"))
+        << box.text.toStdString();
+    EXPECT_THAT(box.text, testing::Not(HasText("otra")));
+    EXPECT_FALSE(boxes.any());
+    send(enDuda, "B", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(logged(), testing::UnorderedElementsAre("1 Envio A", "1 Envio B"));
 }
 
 // A reply's row that neither log takes is tried on both, at every note and at the end of the program, and goes once to
@@ -588,9 +652,10 @@ TEST_F(Dudas, AReplyThatNeitherLogTakesGoesOnceToTheFirstThatDoes) {
         EXPECT_THAT(exchange.logRows(), testing::IsEmpty());
 
         then(enDuda, row);
-        EXPECT_EQ(logged(), rows(row));
+        // A row that waited may follow the reply of the note at which the central log took rows again.
+        EXPECT_THAT(logged(), testing::UnorderedElementsAreArray(rows(row)));
         startAgain();
-        EXPECT_EQ(logged(), rows(row));
+        EXPECT_THAT(logged(), testing::UnorderedElementsAreArray(rows(row)));
         EXPECT_THAT(inDoubtOnFile("A" + row), testing::IsEmpty());
         EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
         EXPECT_EQ(errorsLogged().filter(kRefused).size(), refusals);
@@ -715,6 +780,205 @@ TEST_F(Dudas, ARecordLeavesAtTheServersTimeOnceItsClockHasGoneBack) {
     EXPECT_THAT(boxes.peek().text, HasText("\r\n09:00:00 - Envio D\r\n"));
     EXPECT_EQ(asked(true, "D"), kAceptado);
     EXPECT_EQ(leftAt("E"), "09:00:00.001");
+}
+
+// The desk's file keeps the time of each record after the record's rows have left it: when the row of an accepted
+// record went straight to the central log, and when a start under a clock a day ahead forgot the real day's rows. A
+// later record with the same words under a clock that stands then leaves at a millisecond of its own, so that its
+// reply is looked for at its own time: one left at the server is asked about at the next start, and one accepted whose
+// row the central log refused once gets a row of its own.
+TEST_F(Dudas, AMillisecondIsNeverGivenTwiceOnceTheFileHasLostItsRow) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    const struct {
+        const char* how;
+        std::function<void()> lose; ///< Sends "Envio A", accepted, and loses its row from the file.
+    } ways[] = {
+        {"its row went straight to the central log",
+         [&] {
+             send(enDuda, "A", kAceptado, [] { faulty_disk::failWrites(SQLITE_IOERR_WRITE); });
+             EXPECT_THAT(boxes.take().text, HasText("La respuesta quedó anotada en el log central."));
+             faulty_disk::heal();
+             // The next note takes the close, which keeps no row.
+             send(enDuda, "B", kAceptado);
+         }},
+        {"a start under a clock a day ahead",
+         [&] {
+             send(enDuda, "A", kAceptado);
+             const QDate adelantado = ctx.mercado.gFechaServidor.addDays(1);
+             startAgain();
+             BorrarLogEnviado(ctx, adelantado);
+             ctx.enviosEnCurso.olvidarHorasAntesDe(adelantado);
+         }},
+    };
+    const auto leftAt = [this](const QString& text) {
+        QStringList times;
+        for (const db::Row& row :
+             exchange.query({"select to_char(ttr_feclog,'hh24:mi:ss.ff3') from ttr_log_cliente where ttr_suceso like ? "
+                             "order by ttr_feclog",
+                             text + "%"})) {
+            times << row[1].text();
+        }
+        return times;
+    };
+    int hour = 9;
+    for (const auto& [how, lose] : ways) {
+        SCOPED_TRACE(how);
+        for (const bool inFlight : {true, false}) {
+            SCOPED_TRACE(inFlight ? "left at the server" : "accepted, its row refused once");
+            exchange.execute("delete from ttr_log_cliente");
+            // The server's day is the desk's, so that a start a day later forgets the rows of this one.
+            const QString clock = QString("%1:00:00").arg(++hour, 2, 10, QChar('0'));
+            exchange.command({"clock", ctx.mercado.gFechaServidor.toString(Qt::ISODate), clock});
+            lose();
+            if (inFlight) {
+                // The desk is killed while the record is at the server.
+                ctx.enviosEnCurso.salida({.clase = ClaseDeEnvio::Orden,
+                                          .ventana = "Plain",
+                                          .fila = "A",
+                                          .origen = window->caption(),
+                                          .accion = "Envio A",
+                                          .muestra = kShown,
+                                          .hora = ctx.enviosEnCurso.horaDeSalida(),
+                                          .textoEnDuda = "Envio A :: ERR-79: sin confirmación"});
+                startAgain();
+                EXPECT_THAT(leftAt("Envio A"),
+                            ElementsAre(clock + ".000", clock + ".00" + (how[0] == 'i' ? "2" : "1")));
+                EXPECT_THAT(logged(), testing::Contains("2 Envio A :: ERR-79: sin confirmación"));
+                EXPECT_THAT(inDoubtOnFile("A"), ElementsAre("Envio A"));
+                send(enDuda, "A", kAceptado);
+                if (boxes.any()) {
+                    EXPECT_EQ(asked(true, "A"), kAceptado);
+                } else {
+                    ADD_FAILURE() << "not asked about the record left at the server";
+                }
+            } else {
+                exchange.execute("alter table ttr_log_cliente add constraint refused check (ttr_suceso <> 'Envio A') "
+                                 "not valid");
+                send(enDuda, "A", kAceptado);
+                EXPECT_THAT(boxes.take().text, HasText(kRefused));
+                stopRefusing();
+                send(enDuda, "C", kAceptado);
+                EXPECT_FALSE(boxes.any());
+                startAgain();
+                EXPECT_EQ(logged().count("1 Envio A"), 2);
+            }
+        }
+    }
+}
+
+// A row that the central log refuses at a start is named in the start's box, waits in the desk, and arrives at the
+// first note after the refusal ends; while it lasts, a note pays for one waiting row, however many wait, and none of
+// them arrives twice.
+TEST_F(Dudas, ARowRefusedAtAStartArrivesAtTheFirstNoteAfterTheRefusalEnds) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    exchange.command({"clock", "2025-03-05", "10:00:00"});
+    refuseRowsWhere("ttr_suceso like 'Envio A%'");
+    for (const char* row : {"A1", "A2", "A3"}) {
+        send(enDuda, row, kAceptado);
+        EXPECT_THAT(boxes.take().text, HasText(kRefused));
+    }
+    call([this] { startAgain(); });
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.title, "Log central");
+    EXPECT_TRUE(box.text.startsWith("El log central no aceptó la fila del registro:\r\n10:00:00 - Envio A1\r\n"
+                                    "y las de 2 más\r\n\r\nLas filas quedan guardadas en la base de datos local, y "
+                                    "pasarán al log central en cuanto este las acepte o al volver a ingresar al "
+                                    "sistema.\r\n\r\n-2147217900 "))
+        << box.text.toStdString();
+    EXPECT_THAT(box.text, HasText(kRefused));
+    EXPECT_FALSE(boxes.any());
+
+    qsizetype retries = 0;
+    ctx.baseDeDatos.onStatement = [&](const db::Sql& sent) {
+        retries +=
+            std::ranges::any_of(sent.values, [](const Value& value) { return value.text().startsWith("Envio A"); });
+    };
+    send(enDuda, "B", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(retries, 1) << "one waiting row for the note";
+    ctx.baseDeDatos.onStatement = {};
+    EXPECT_THAT(logged(), ElementsAre("1 Envio B"));
+
+    stopRefusing();
+    send(enDuda, "C", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(logged(),
+                testing::UnorderedElementsAre("1 Envio A1", "1 Envio A2", "1 Envio A3", "1 Envio B", "1 Envio C"));
+    startAgain();
+    EXPECT_EQ(logged().size(), 5);
+    EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty());
+}
+
+// The database lost once the server has replied: the one box that ends the program says first what the server made
+// of the record and where its row is, and then that the database is gone; the lost connection is logged once, and the
+// next start finds the row and no doubt.
+class BaseCaida : public Dudas {
+protected:
+    void loseTheDatabaseAtTheReply(int reply, const QString& row, const QString& said, const QString& logRow) {
+        const std::shared_ptr<Plain> window = load("Plain");
+        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+        send(enDuda, row, reply, [this] { exchange.command({"database", "down"}); });
+        const ui::Message box = boxes.take();
+        EXPECT_EQ(box.title, "Error de Conexión");
+        EXPECT_TRUE(box.text.startsWith(said + "\r\n\r\nLa respuesta quedó guardada en la base de datos local, y "
+                                               "pasará al log central en cuanto este la acepte o al volver a "
+                                               "ingresar al sistema.\r\n\r\n-2147467259 "))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith(
+            "\r\n\r\nNo hay conexión con la base de datos. Contacte con el Administrador del sistema."))
+            << box.text.toStdString();
+        EXPECT_FALSE(boxes.any());
+        EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+        EXPECT_EQ(lostConnections(), 1);
+
+        exchange.command({"database", "up"});
+        startAgain();
+        EXPECT_EQ(logged().filter(logRow).size(), 1);
+        EXPECT_THAT(logged(), testing::Not(testing::Contains(HasText("ERR-79"))));
+        EXPECT_THAT(inDoubtOnFile(row), testing::IsEmpty());
+    }
+
+    qint64 lostConnections() {
+        return local(QString("select count(*) from ttr_log_cliente where ttr_idsuce=%1").arg(Error::kLostConnection))
+            .first()[1]
+            .integer();
+    }
+};
+
+TEST_F(BaseCaida, AfterAnAcceptedReplyTheBoxSaysThatTheSaleWasAccepted) {
+    loseTheDatabaseAtTheReply(kAceptado, "A", "El servidor aceptó el registro:\r\nEnvio A", "1 Envio A");
+}
+
+TEST_F(BaseCaida, AfterARefusalTheBoxNamesTheRefusal) {
+    loseTheDatabaseAtTheReply(5, "B", "El servidor rechazó el registro:\r\nEnvio B\r\n" + Manejo_Errores(5),
+                              "2 Envio B :: ERR-5: ");
+}
+
+// Both logs failed at the reply; the local one heals, and the database is lost. The end of the program takes the close
+// into the file, and keeps there the reply's errors, with no box: the next start logs the sale once, with its errors,
+// and asks nothing.
+TEST_F(BaseCaida, AtTheEndTheWaitingCloseIsTakenByTheLocalLog) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    refuseRowsWhere("ttr_codusu = 'OPER12'");
+    send(enDuda, "A", kAceptado, [] { faulty_disk::failWrites(SQLITE_IOERR_WRITE); });
+    EXPECT_THAT(boxes.take().text, HasText("ni anotarse en el log central"));
+    faulty_disk::heal();
+    stopRefusing();
+    exchange.command({"database", "down"});
+    call([this] { ctx.desktop.endAtOnce(0); });
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_EQ(lostConnections(), 0);
+
+    exchange.command({"database", "up"});
+    startAgain();
+    EXPECT_THAT(logged(), ElementsAre("1 Envio A"));
+    EXPECT_THAT(inDoubtOnFile("A"), testing::IsEmpty());
+    EXPECT_EQ(errorsLogged().filter(kRefused).size(), 1);
+    EXPECT_EQ(errorsLogged().filter("No se puede usar la base de datos local").size(), 1);
 }
 
 // Whether the program ends at once, or the close is taken at the next note or at the end, the 79 is logged once and

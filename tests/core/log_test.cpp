@@ -128,8 +128,8 @@ TEST_F(Log, AnErrorThatTheCentralLogRefusesIsKeptAndForwardedRowByRow) {
     EXPECT_FALSE(boxes.any());
 }
 
-// A row that the central log refuses for good waits for the next start, and is reported once at each, but the rows
-// after it arrive, and those forwarded are forgotten on the next day.
+// A row that the central log refuses for good waits in the desk, and is reported once at each start, naming its
+// record, but the rows after it arrive, and those forwarded are forgotten on the next day.
 TEST_F(Log, ARowThatTheCentralLogRefusesHoldsBackNoOther) {
     signIn("OPER12");
     call([this] {
@@ -141,7 +141,14 @@ TEST_F(Log, ARowThatTheCentralLogRefusesHoldsBackNoOther) {
     exchange.execute("alter table ttr_log_cliente add constraint closed check (ttr_idsuce <> 7)");
     for (int start = 0; start < 2; ++start) {
         call([this] { EnvioLocLocal(ctx); });
-        EXPECT_EQ(boxes.take().title, "Error de sistema");
+        const ui::Message box = boxes.take();
+        EXPECT_EQ(box.title, "Log central");
+        EXPECT_EQ(box.icon, ui::Icon::Warning);
+        EXPECT_TRUE(box.text.startsWith("El log central no aceptó la fila del registro:\r\n10:00:01 - Guardada\r\n\r\n"
+                                        "La fila queda guardada en la base de datos local, y pasará al log central en "
+                                        "cuanto este la acepte o al volver a ingresar al sistema.\r\n\r\n-2147217900 "))
+            << box.text.toStdString();
+        EXPECT_THAT(box.text, HasText("violates check constraint \"closed\""));
         EXPECT_FALSE(boxes.any());
         EXPECT_EQ(forwarded("Guardada"), 2);
         call([this] { BorrarLogEnviado(ctx, QDate(2025, 3, 5)); });
@@ -228,7 +235,13 @@ TEST_F(Log, AnEventThatTheCentralLogCannotTakeIsKeptWholeAndForwarded) {
     const QString order = "Ingreso de orden de venta " + QString(300, 'v');
     exchange.execute("alter table ttr_log_cliente add constraint closed check (ttr_idsuce < 0)");
     call([&] { WriteLogEvento(ctx, 0, "KOB - Ofertas", order); });
-    EXPECT_EQ(boxes.take().title, "Error de sistema");
+    // The box names the event, whose row waits in the desk, before the system's words.
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.title, "Log central");
+    EXPECT_TRUE(box.text.startsWith("El log central no aceptó la fila del registro:\r\n" + order.left(550) +
+                                    "\r\n\r\nLa fila queda guardada en la base de datos local, y pasará al log "
+                                    "central al volver a ingresar al sistema.\r\n\r\n-2147217900 "))
+        << box.text.toStdString();
     EXPECT_EQ(exchange.lastLogRow().origin, "WriteLogEvento");
     EXPECT_THAT(localLog("ttr_tiplog || ' ' || ttr_orilog || ' ' || ttr_suceso"),
                 ElementsAre("1 KOB - Ofertas " + order));

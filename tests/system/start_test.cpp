@@ -428,7 +428,7 @@ TEST_F(FailedClose, ADeskKilledUnderTheBoxOfAnAcceptedSaleLeavesNoDoubt) {
     desk.enter(kOrdinary);
     failTheLocalLogAt("DELETE");
     writeTheSale(desk);
-    desk.press("F10", "Error de sistema");
+    desk.press("F10", "Registro aceptado");
     desk.screenshot("failed_close");
     ASSERT_THAT(ofTheSale(), SizeIs(1));
     EXPECT_EQ(ofTheSale()[0].type, "1");
@@ -462,7 +462,7 @@ TEST_F(FailedClose, ASaleThatTheDeskCannotNoteStaysAndOneWhoseRowIsRefusedIsKept
     healTheLocalLog();
 
     exchange.execute("alter table ttr_log_cliente add constraint refused check (position('BONO' in ttr_suceso) = 0)");
-    desk.press("F10", "Error de sistema");
+    desk.press("F10", "Registro aceptado");
     desk.screenshot("kept_in_the_desk");
     desk.press("Return", kOrdinary.board());
     EXPECT_THAT(exchange.orders(), SizeIs(1));
