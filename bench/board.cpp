@@ -22,11 +22,14 @@ TEST_F(MarketBoard, Refresh) {
         bare.execute(statement); // Warms its connection up, as `stock` does the terminal's.
         return millisecondsOf([&] { bare.execute(statement); });
     };
-    const std::vector<double> fastest = fastestOf(12, {small, large, fetch});
+    const std::vector<double> figures = medianOf(kRepetitions, [&] {
+        const std::vector<double> fastest = fastestOf(5, {small, large, fetch});
+        return std::vector{fastest[1], fastest[1] / fastest[2], fastest[1] / fastest[0]};
+    });
 
-    report("board_refresh_ms", fastest[1]);
-    report("board_refresh_ratio", fastest[1] / fastest[2], 1.5);
-    report("board_scaling_ratio", fastest[1] / fastest[0], 12);
+    report("board_refresh_ms", figures[0]);
+    report("board_refresh_ratio", figures[1], 1.5);
+    report("board_scaling_ratio", figures[2], 12);
 }
 
 TEST_F(MarketBoard, Burst) {

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <chrono>
 #include <iomanip>
 
@@ -46,6 +47,24 @@ std::vector<double> fastestOf(int rounds, const std::vector<std::function<double
         }
     }
     return fastest;
+}
+
+std::vector<double> medianOf(int repetitions, const std::function<std::vector<double>()>& measurement) {
+    std::vector<std::vector<double>> figures;
+    for (int repetition = 0; repetition < repetitions; ++repetition) {
+        const std::vector<double> measured = measurement();
+        figures.resize(measured.size());
+        for (std::size_t at = 0; at < measured.size(); ++at) {
+            figures[at].push_back(measured[at]);
+        }
+    }
+    std::vector<double> medians;
+    for (std::vector<double>& values : figures) {
+        std::ranges::sort(values);
+        const std::size_t middle = values.size() / 2;
+        medians.push_back(values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2);
+    }
+    return medians;
 }
 
 BareConnection::BareConnection(const test::Terminal& terminal) {

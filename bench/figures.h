@@ -16,6 +16,13 @@ double millisecondsOf(const std::function<void()>& work);
 /// else the machine does.
 std::vector<double> fastestOf(int rounds, const std::vector<std::function<double()>>& measurements);
 
+/// How many times a figure of timings is measured in one run.
+constexpr int kRepetitions = 5;
+
+/// Repeats a whole measurement and gives the median of each of its figures, so that one repetition that the machine
+/// disturbed, as a fastest of many rounds still can be when the machine is loaded throughout, decides nothing.
+std::vector<double> medianOf(int repetitions, const std::function<std::vector<double>()>& measurement);
+
 /// A plain Qt connection to the terminal's database: what a ratio compares the terminal with.
 class BareConnection {
 public:

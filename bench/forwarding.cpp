@@ -5,6 +5,7 @@ namespace kob::bench {
 namespace {
 
 constexpr int kCentralRows = 1'000'000;
+constexpr int kRounds = 15;
 
 class Forwarding : public test::TerminalTest {
 protected:
@@ -19,12 +20,17 @@ protected:
         return millisecondsOf([this] { EnvioLocLocal(ctx); });
     }
     double fastestForwarding() {
-        return fastestOf(15, {[this] { return forwardOne(); }})[0];
+        return fastestOf(kRounds, {[this] { return forwardOne(); }})[0];
     }
 };
 
 TEST_F(Forwarding, OfARowWhoseFateIsUnknown) {
-    const double empty = fastestForwarding();
+    // Both sides cannot take turns, since one central log is either empty or full: each repetition against the full
+    // one is set over one of its own against the empty one.
+    std::vector<double> empty;
+    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        empty.push_back(fastestForwarding());
+    }
     // A day's worth of many desks' rows, a few of them this user's.
     exchange.execute({"insert into ttr_log_cliente (ttr_tiplog, ttr_feclog, ttr_orilog, ttr_idsuce, ttr_modulo, "
                       "ttr_acceso, ttr_suceso, ttr_codusu, ttr_numipe, ttr_codcas, ttr_tipmer, ttr_numses, ttr_f_tran) "
@@ -33,10 +39,15 @@ TEST_F(Forwarding, OfARowWhoseFateIsUnknown) {
                       "case when mod(n, 2) = 0 then localtimestamp end from generate_series(1, ?) n",
                       kCentralRows});
     exchange.execute("analyze ttr_log_cliente");
-    const double large = fastestForwarding();
-    EXPECT_EQ(exchange.value("select count(*) from ttr_log_cliente where ttr_suceso = 'Guardada'"), 30);
-    report("forward_unknown_ms", large);
-    report("forward_unknown_ratio", large / empty, 2);
+    std::size_t repetition = 0;
+    const std::vector<double> figures = medianOf(kRepetitions, [&] {
+        const double large = fastestForwarding();
+        return std::vector{large, large / empty.at(repetition++)};
+    });
+    EXPECT_EQ(exchange.value("select count(*) from ttr_log_cliente where ttr_suceso = 'Guardada'"),
+              2 * kRepetitions * kRounds);
+    report("forward_unknown_ms", figures[0]);
+    report("forward_unknown_ratio", figures[1], 2);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +74,27 @@ Secrets Home::secrets() const {
         throw Failure("cannot read " + stored.fileName());
     }
     return {lines[0], lines[1], lines[2], lines[3]};
+}
+
+std::unique_ptr<QFile> Home::claimMarket(const QHostAddress& address) const {
+    // A lock rather than the control socket: it is taken under the home's lock, before the market is touched, and the
+    // system drops it with a killed server.
+    auto claim = std::make_unique<QFile>(file("served"));
+    if (!claim->open(QIODevice::ReadWrite)) {
+        throw Failure("cannot use " + claim->fileName() + ": " + claim->errorString());
+    }
+    if (flock(claim->handle(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) {
+            throw Failure("cannot lock " + claim->fileName() + ": " + qt_error_string(errno));
+        }
+        throw Failure(QString("the exchange of %1 is served already at %2; its commands take --address %2, and "
+                              "another exchange needs a home of its own")
+                          .arg(m_path, QString(claim->readAll()).trimmed()));
+    }
+    if (!claim->resize(0) || claim->write(address.toString().toUtf8()) < 0 || !claim->flush()) {
+        throw Failure("cannot write " + claim->fileName() + ": " + claim->errorString());
+    }
+    return claim;
 }
 
 QString Home::socketPrefix() const {

@@ -31,6 +31,11 @@ public:
     /// Call it under the lock: the first call draws them.
     Secrets secrets() const;
 
+    /// Claims the kept market for the one server that may serve it, at that address, until the result is dropped or
+    /// the process ends however it ends. Call it under the lock. Throws, naming the address, while a live server has
+    /// it: the market holds one address for its desks, which a second server would take from the first.
+    [[nodiscard]] std::unique_ptr<QFile> claimMarket(const QHostAddress& address) const;
+
     /// Lies outside the home, whose path may be too long for a socket.
     QString controlSocket(const QHostAddress& address) const;
     QStringList controlSockets() const;

@@ -38,7 +38,8 @@ Market::Market(const Home& home, const QHostAddress& serverAddress, Durability d
     : Market(home, serverAddress, durability, home.lock()) {}
 
 Market::Market(const Home& home, const QHostAddress& serverAddress, Durability durability, std::unique_ptr<QFile> lock)
-    : m_durability(durability),
+    : m_claim(durability == Durability::Kept ? home.claimMarket(serverAddress) : nullptr),
+      m_durability(durability),
       m_secrets(home.secrets()),
       m_superuser(Cluster(home).start(serverAddress, durability)),
       m_name(durability == Durability::Kept ? "market_" + edition()

@@ -31,6 +31,8 @@ private:
     QString ensureTemplate();
     void build(const QString& database, Durability durability);
 
+    /// A kept market's, before anything else is touched and until all of it is let go.
+    std::unique_ptr<QFile> m_claim;
     Durability m_durability;
     Secrets m_secrets;
     Connection m_superuser;

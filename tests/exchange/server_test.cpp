@@ -402,6 +402,35 @@ TEST_F(OwnHome, AStartOnTheMarketsOwnDayKeepsItsSessionsAndItsClock) {
     EXPECT_EQ(order(offer("OPER12", "V", "100", "5000") + lasting), 1);
 }
 
+// The market holds the one address at which its desks reach the server: a second server at another address would
+// take it from the first, whose desks could no longer sign in.
+TEST_F(OwnHome, AServeOfAHomeThatIsServedAlreadyChangesNothingAndNamesTheAddressAtWhichItIsServed) {
+    start({"serve"});
+    const Lines served = rows("ttr_numeip", "ttr_ip_server");
+    EXPECT_THAT(served, ElementsAre(address().toStdString()));
+    const QStringList elsewhere = {"--address", address(5)}; // The last address given is the one taken.
+    const Outcome refused = runProgram(elsewhere + QStringList{"serve"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_THAT(refused.error, HasSubstr("is served already at " + address().toStdString() + ";"));
+    EXPECT_EQ(rows("ttr_numeip", "ttr_ip_server"), served);
+    EXPECT_THAT(runProgram(elsewhere + QStringList{"clock"}).error, HasSubstr("the exchange is not running"));
+    Desk own(address(2), address());
+    EXPECT_EQ(send(sessionRecord(1, {{"CODUSU", "OPER12"}, {"NUMIPE", own.address}}), 52120), 1);
+
+    // A killed server holds the home no longer.
+    m_server.kill();
+    ASSERT_TRUE(m_server.waitForFinished());
+    const std::unique_ptr<QProcess> moved = startProgram(elsewhere + QStringList{"serve"});
+    while (!moved->canReadLine()) {
+        ASSERT_TRUE(moved->waitForReadyRead(60'000)) << moved->readAllStandardError().toStdString();
+    }
+    EXPECT_THAT(moved->readLine().toStdString(), StartsWith("ready "));
+    EXPECT_THAT(rows("ttr_numeip", "ttr_ip_server"), ElementsAre(address(5).toStdString()));
+    stop();
+    EXPECT_TRUE(moved->waitForFinished());
+}
+
 TEST_F(OwnHome, AKeptMarketKeepsItsOrdersAndOpensAnewOnALaterDay) {
     {
         QTcpServer squatter;
