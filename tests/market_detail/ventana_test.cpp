@@ -80,6 +80,12 @@ protected:
         }
         return texts;
     }
+    /// What the market-state board under the detail shows in one column on the issue's line.
+    QString onTheBoard(const QString& issue, const QString& key) const {
+        const QStringList issues = columnOf(ventanas::FrmZANTO101000, "ttr_valorx");
+        EXPECT_EQ(issues.count(issue), 1) << qPrintable(issue);
+        return columnOf(ventanas::FrmZANTO101000, key).value(issues.indexOf(issue));
+    }
     QStringList sent(const QString& field) {
         QStringList values;
         for (const SentRecord& order : exchange.orders()) {
@@ -514,13 +520,16 @@ TEST_F(Detalle, UnderTheBoxOfACounterOrderWithoutConfirmationTheListShowsTheOffe
     start();
     markSales({0, 1}, "120001");
     ASSERT_EQ(column("ttr_bander"), QStringList({"1", "1"}));
-    // The exchange deals the first, and its reply is lost; no notification reads the detail again.
+    ASSERT_EQ(onTheBoard("VOLCAN3", kVentas), QString("2"));
+    // The exchange deals the first, and its reply is lost; no notification reads the detail or the board again.
     exchange.execute("update ttr_ordenes set ttr_valnop=0, ttr_estado='O' where ttr_numord=6");
     sendTheFirstWithoutConfirmation();
     ASSERT_THAT(boxes.peek().text, WarnsOfDoubtAbout(kEnDuda, kShownOnTheBoard));
     EXPECT_EQ(painted("ttr_numord"), QStringList{"7"});
     EXPECT_EQ(painted("ttr_valnoy"), QStringList{"15,000.00"});
     EXPECT_EQ(column("ttr_bander"), QStringList{"1"}) << "the offer still to go keeps its tick";
+    // The box points to the board too, which has been read again as well as the window that sent.
+    EXPECT_EQ(onTheBoard("VOLCAN3", kVentas), QString("1"));
     boxes.take();
     EXPECT_THAT(boxes.no().text, AsksAbout(kEnDuda, kShownOnTheBoard));
     EXPECT_FALSE(boxes.any());
@@ -543,6 +552,25 @@ TEST_F(Detalle, UnderTheBoxOfACounterOrderWithoutConfirmationTheListShowsTheOffe
     boxes.take();
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(sent("VALNOM"), QStringList{"100000"});
+}
+
+TEST_F(Detalle, ADealingLibraryThatFailsBeforeTheCounterOrderLeavesKeepsItsTick) {
+    start();
+    markSales({0, 1}, "120001");
+    // The first counter-order is noted, and then the library fails before it leaves.
+    const link::DealingLibrary library = ctx.enlace;
+    ctx.enlace = link::DealingLibrary("/nowhere/libnone.so");
+    press(Qt::Key_F10);
+    EXPECT_THAT(boxes.take().text, HasText("biblioteca de negociación"));
+    EXPECT_TRUE(exchange.orders().empty());
+    ASSERT_TRUE(isOpen());
+    // Nothing left, so both offers keep the ticks that the dealer gave them, and the next F10 takes both.
+    EXPECT_EQ(column("ttr_bander"), QStringList({"1", "1"}));
+    ctx.enlace = library;
+    press(Qt::Key_F10);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
 }
 
 TEST_F(Detalle, AnOfferWhoseCounterOrderGotNoConfirmationAsksAgainAfterOtherReplies) {

@@ -1,6 +1,7 @@
 #include <QScopeGuard>
 
 #include "core/envio.h"
+#include "core/log_local.h"
 #include "offer_admin/bajas.h"
 #include "offer_admin/entregas.h"
 #include "support/spreadsheet.h"
@@ -37,6 +38,11 @@ protected:
         press(Qt::Key_F9);
         boxes.yes();
         return boxes.take().text;
+    }
+
+    /// Runs a statement on the desk's own log.
+    void enElLogLocal(const QString& sql) {
+        db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword).run(sql);
     }
 
     static constexpr char kCancelacion[] =
@@ -122,6 +128,35 @@ TEST_F(Pendientes, UnderTheBoxOfACancellationWithoutConfirmationTheListShowsItSt
     ASSERT_THAT(boxes.peek().text, WarnsOfDoubtAbout(kCancelacion, kShownOnTheBoard));
     EXPECT_THAT(column("ttr_numord"), ElementsAre("28"));
     boxes.take();
+}
+
+// The desk's log takes the note of the cancellation but not its close, and the box that says so comes before the one
+// of the reply. The window gives no turn between the note and the reply, so a trigger fails the close as a disk would.
+TEST_F(Pendientes, UnderTheBoxOfAFailedCloseAfterACancellationWithoutConfirmationTheListShowsItStored) {
+    const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
+    ofrecer("'OPER12B', 'V', 'BONO---', 2, 98.5, 100000");
+    ofrecer("'OPER12', 'V', 'ACCIONUN', 3, 20, 300");
+    abrir("OPER12");
+    // The start reads the desk's log, and so makes its tables, before the trigger can go on one.
+    ctx.enviosEnCurso.recuperar();
+    enElLogLocal("create trigger sin_cierre before update of en_vuelo on ttr_envio_en_curso "
+                 "begin select raise(abort, 'disk I/O error'); end");
+    const auto healed = qScopeGuard([this] { enElLogLocal("drop trigger sin_cierre"); });
+    qputenv("KOB_LINK_TIMEOUT_MS", "500");
+    exchange.command({"reply-next", "silence"});
+    press(Qt::Key_F9);
+    ASSERT_EQ(boxes.peek().text, "Esta seguro que desea Eliminar la oferta  No 27 del 05/03/2025?");
+    // The exchange will cancel it and its reply will be lost; no notification reads the list again.
+    exchange.execute("update ttr_ordenes set ttr_estado='B' where ttr_numord=27");
+    boxes.yes();
+    const ui::Message cierre = boxes.peek();
+    ASSERT_EQ(cierre.title, "Error de sistema");
+    ASSERT_TRUE(cierre.text.startsWith("El registro no obtuvo la confirmación del servidor y puede haber quedado "
+                                       "registrado:\r\nBaja de orden de venta de secundario normal No 27 del "))
+        << cierre.text.toStdString();
+    EXPECT_THAT(column("ttr_numord"), ElementsAre("28"));
+    boxes.take();
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(kCancelacion, kShownOnTheBoard));
 }
 
 TEST_F(Pendientes, AChangeOfAnotherOfferAfterACancellationWithoutConfirmationAsksAboutTheCancellation) {
