@@ -135,6 +135,17 @@ protected:
         }
         return acciones;
     }
+    /// Notes the row's record as the window would, and leaves it at the server, as a desk killed before the reply does.
+    void leaveAtTheServer(const Plain& window, const QString& row) {
+        ctx.enviosEnCurso.salida({.clase = ClaseDeEnvio::Orden,
+                                  .ventana = window.name(),
+                                  .fila = row,
+                                  .origen = window.caption(),
+                                  .accion = "Envio " + row,
+                                  .muestra = kShown,
+                                  .hora = ctx.enviosEnCurso.horaDeSalida(),
+                                  .textoEnDuda = "Envio " + row + " :: ERR-79: sin confirmación"});
+    }
     /// What the next start does with the file: it logs what was left in flight, and forwards what is kept.
     void startAgain() {
         ctx.enviosEnCurso.recuperar();
@@ -732,14 +743,7 @@ TEST_F(Dudas, ARecordLikeAnAcceptedOneUnderAClockThatStandsStaysInDoubt) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
     send(enDuda, "A", kAceptado);
-    ctx.enviosEnCurso.salida({.clase = ClaseDeEnvio::Orden,
-                              .ventana = "Plain",
-                              .fila = "A",
-                              .origen = window->caption(),
-                              .accion = "Envio A",
-                              .muestra = kShown,
-                              .hora = ctx.enviosEnCurso.horaDeSalida(),
-                              .textoEnDuda = "Envio A :: ERR-79: sin confirmación"});
+    leaveAtTheServer(*window, "A");
     startAgain();
     EXPECT_THAT(logged(), ElementsAre("1 Envio A", "2 Envio A :: ERR-79: sin confirmación"));
     send(enDuda, "A", kAceptado);
@@ -832,15 +836,7 @@ TEST_F(Dudas, AMillisecondIsNeverGivenTwiceOnceTheFileHasLostItsRow) {
             exchange.command({"clock", ctx.mercado.gFechaServidor.toString(Qt::ISODate), clock});
             lose();
             if (inFlight) {
-                // The desk is killed while the record is at the server.
-                ctx.enviosEnCurso.salida({.clase = ClaseDeEnvio::Orden,
-                                          .ventana = "Plain",
-                                          .fila = "A",
-                                          .origen = window->caption(),
-                                          .accion = "Envio A",
-                                          .muestra = kShown,
-                                          .hora = ctx.enviosEnCurso.horaDeSalida(),
-                                          .textoEnDuda = "Envio A :: ERR-79: sin confirmación"});
+                leaveAtTheServer(*window, "A");
                 startAgain();
                 EXPECT_THAT(leftAt("Envio A"),
                             ElementsAre(clock + ".000", clock + ".00" + (how[0] == 'i' ? "2" : "1")));

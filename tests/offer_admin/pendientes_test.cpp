@@ -40,6 +40,23 @@ protected:
         return boxes.take().text;
     }
 
+    /// A house with two sales, whose cancellation of the first the exchange stores while its reply is lost, and no
+    /// notification reads the list again. `antes` runs before the dealer presses F9.
+    void cancelarSinRespuesta(const std::function<void()>& antes = {}) {
+        ofrecer("'OPER12B', 'V', 'BONO---', 2, 98.5, 100000");
+        ofrecer("'OPER12', 'V', 'ACCIONUN', 3, 20, 300");
+        abrir("OPER12");
+        if (antes) {
+            antes();
+        }
+        qputenv("KOB_LINK_TIMEOUT_MS", "500");
+        exchange.command({"reply-next", "silence"});
+        press(Qt::Key_F9);
+        ASSERT_EQ(boxes.peek().text, "Esta seguro que desea Eliminar la oferta  No 27 del 05/03/2025?");
+        exchange.execute("update ttr_ordenes set ttr_estado='B' where ttr_numord=27");
+        boxes.yes();
+    }
+
     /// Runs a statement on the desk's own log.
     void enElLogLocal(const QString& sql) {
         db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword).run(sql);
@@ -115,16 +132,7 @@ TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
 
 TEST_F(Pendientes, UnderTheBoxOfACancellationWithoutConfirmationTheListShowsItStored) {
     const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
-    ofrecer("'OPER12B', 'V', 'BONO---', 2, 98.5, 100000");
-    ofrecer("'OPER12', 'V', 'ACCIONUN', 3, 20, 300");
-    abrir("OPER12");
-    qputenv("KOB_LINK_TIMEOUT_MS", "500");
-    exchange.command({"reply-next", "silence"});
-    press(Qt::Key_F9);
-    ASSERT_EQ(boxes.peek().text, "Esta seguro que desea Eliminar la oferta  No 27 del 05/03/2025?");
-    // The exchange will cancel it and its reply will be lost; no notification reads the list again.
-    exchange.execute("update ttr_ordenes set ttr_estado='B' where ttr_numord=27");
-    boxes.yes();
+    cancelarSinRespuesta();
     ASSERT_THAT(boxes.peek().text, WarnsOfDoubtAbout(kCancelacion, kShownOnTheBoard));
     EXPECT_THAT(column("ttr_numord"), ElementsAre("28"));
     boxes.take();
@@ -134,21 +142,13 @@ TEST_F(Pendientes, UnderTheBoxOfACancellationWithoutConfirmationTheListShowsItSt
 // of the reply. The window gives no turn between the note and the reply, so a trigger fails the close as a disk would.
 TEST_F(Pendientes, UnderTheBoxOfAFailedCloseAfterACancellationWithoutConfirmationTheListShowsItStored) {
     const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
-    ofrecer("'OPER12B', 'V', 'BONO---', 2, 98.5, 100000");
-    ofrecer("'OPER12', 'V', 'ACCIONUN', 3, 20, 300");
-    abrir("OPER12");
-    // The start reads the desk's log, and so makes its tables, before the trigger can go on one.
-    ctx.enviosEnCurso.recuperar();
-    enElLogLocal("create trigger sin_cierre before update of en_vuelo on ttr_envio_en_curso "
-                 "begin select raise(abort, 'disk I/O error'); end");
-    const auto healed = qScopeGuard([this] { enElLogLocal("drop trigger sin_cierre"); });
-    qputenv("KOB_LINK_TIMEOUT_MS", "500");
-    exchange.command({"reply-next", "silence"});
-    press(Qt::Key_F9);
-    ASSERT_EQ(boxes.peek().text, "Esta seguro que desea Eliminar la oferta  No 27 del 05/03/2025?");
-    // The exchange will cancel it and its reply will be lost; no notification reads the list again.
-    exchange.execute("update ttr_ordenes set ttr_estado='B' where ttr_numord=27");
-    boxes.yes();
+    const auto healed = qScopeGuard([this] { enElLogLocal("drop trigger if exists sin_cierre"); });
+    cancelarSinRespuesta([this] {
+        // The start reads the desk's log, and so makes its tables, before the trigger can go on one.
+        ctx.enviosEnCurso.recuperar();
+        enElLogLocal("create trigger sin_cierre before update of en_vuelo on ttr_envio_en_curso "
+                     "begin select raise(abort, 'disk I/O error'); end");
+    });
     const ui::Message cierre = boxes.peek();
     ASSERT_EQ(cierre.title, "Error de sistema");
     ASSERT_TRUE(cierre.text.startsWith("El registro no obtuvo la confirmación del servidor y puede haber quedado "
