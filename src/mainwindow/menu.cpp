@@ -63,12 +63,15 @@ void FrmZANTOMenu::crearBarras() {
 
 void FrmZANTOMenu::onLoad() {
     resize(ui::screenPlace().width, kAltoMinimo);
+    // The port is taken before the sessions and the parameters are read, so that what changes them after the reading
+    // is heard; a notice that lands before it is no news to the reading.
+    const bool escucha = EscucharAvisos(ctx, socket, caption());
     FechaServidor();
     EstadoSesion();
     LoadParametros(ctx, ctx.mercado.gMercado);
     LoadColores(ctx, ctx.mercado.gMercado);
     ctx.desktop.attempt("Configuración de Menú", [this] { ConfiguracionMenu(); });
-    if (!EscucharAvisos(ctx, socket, caption())) {
+    if (!escucha) {
         ctx.gError = "S"; // The first activation ends the program.
         return;
     }

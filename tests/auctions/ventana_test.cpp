@@ -498,6 +498,27 @@ TEST_F(Subastas, OnlyAMoveOfTheWholeThresholdIsAskedAbout) {
     EXPECT_EQ(enviados().front()["POSICI"], "97.76");
 }
 
+TEST_F(Subastas, AStepWhoseNoticesLandBehindAnotherStillLeadsToTheBid) {
+    enterMarket("OPER12");
+    const Value operacion =
+        exchange.value("select practice.deal('OPER14', 'OPER16', 'BONO---', 2, 98.75, 50000, 's') from dual");
+    exchange.command({"auction", "add", operacion.text()});
+    menu("Particiones_Pujas");
+    call([&] {
+        // The opening's "27" is read and waits for its turn, as the step's "27" and "32" land behind it.
+        exchange.command({"auction", "open", "1"});
+        QCoreApplication::processEvents();
+        exchange.command({"auction", "step", "1", "4"});
+    });
+    esperarFoco("POSAPE");
+    type("98.9");
+    press(Qt::Key_Return);
+    ASSERT_EQ(enviados().size(), 1);
+    // The position's "34" opens the bids.
+    esperarFoco("POSPUJ");
+    EXPECT_EQ(text("PHACI2"), "ARRIBA");
+}
+
 TEST_F(Subastas, DiscardsAreToldAndOtherDatagramsDoNothing) {
     abrir("O", "OPER12", {"3"});
     exchange.notify("29040000", 0);

@@ -206,6 +206,23 @@ TEST_F(Avisos, ATradingDayBringsOneBoxPerEvent) {
     EXPECT_TRUE(waitUntil([&] { return ctx.parametros.gParPC == "N"; }));
 }
 
+TEST_F(Avisos, TwoNoticesTogetherLeaveTheWindowHearingTheDaysClose) {
+    enterMarket("OPER12");
+    abrir("pizarra");
+    call([&] {
+        // A deal's "1" is read and waits for its turn, as its "7" lands behind it.
+        exchange.notify("1");
+        QCoreApplication::processEvents();
+        exchange.notify("7");
+    });
+    ASSERT_TRUE(waitUntil([&] { return sucesos() == "~pizarra"; }));
+    exchange.command({"close-day"});
+    EXPECT_EQ(boxes.take().text, "Se ha realizado el cierre del día");
+    EXPECT_EQ(sucesos(), "~pizarra");
+    exchange.notify("1");
+    EXPECT_TRUE(waitUntil([&] { return sucesos() == "~pizarra"; }));
+}
+
 TEST_F(Avisos, ABlockedUserLosesEveryWindowWithoutALeaveRecord) {
     enterMarket("OPER12");
     abrir("selector clientes pizarra>admon>primario>emisiones>emision");

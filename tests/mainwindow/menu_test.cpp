@@ -201,6 +201,19 @@ TEST_F(Menu, LeavingClosesTheBoardsReportsItAndAlwaysHandsBack) {
     EXPECT_THAT(ctx.desktop.windows(), IsEmpty());
 }
 
+TEST_F(Menu, ANoticeThatComesWhileItLoadsIsHeard) {
+    signIn("OPER12");
+    exchange.execute("alter table ttr_para_color rename to gone");
+    open<FrmZANTOMenu>();
+    // The load waits on the colours' error after it has read the sessions, and the day closes meanwhile.
+    EXPECT_EQ(boxes.peek().title, "Error de sistema");
+    exchange.command({"close-day"});
+    ASSERT_TRUE(waitUntil([&] { return boxes.peek().title == "Atención"; }));
+    EXPECT_EQ(boxes.take().text, "Se ha realizado el cierre del día");
+    EXPECT_EQ(boxes.take().title, "Error de sistema");
+    EXPECT_EQ(barra("SmartSecundario").section('|', 0, 1), "Cerrada|Estado : Cerrada");
+}
+
 TEST_F(Menu, ATakenPortEndsTheProgramWithoutALeaveRecord) {
     QUdpSocket otro;
     ASSERT_TRUE(otro.bind(QHostAddress(ctx.desk.localAddress), 52121));

@@ -14,6 +14,7 @@ namespace {
 
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::EndsWith;
 using testing::IsEmpty;
 using testing::StartsWith;
@@ -485,33 +486,93 @@ TEST_F(Windows, TheWidestNumberShowsWholeInARowOfBoldItalics) {
     EXPECT_THAT(layoutFaults(), IsEmpty());
 }
 
-TEST_F(Windows, DatagramsComeInOrderUnderABoxAndOnlyFromTheServer) {
-    const auto address = [](int host) { return LoopbackBlock::ofThisProgram().address(host); };
+/// The form hears the server at host 1 on host 2, and notes each datagram as it is served.
+class Datagrams : public Windows {
+protected:
+    Datagrams() {
+        form->socket.onDatagram = [this](const QString& datagram) {
+            events += datagram;
+            if (onServed) {
+                onServed(datagram);
+            }
+        };
+        form->socket.bind(address(2), kPort, address(1));
+    }
+
+    static QString address(int host) { return LoopbackBlock::ofThisProgram().address(host); }
+    /// Returns once the datagram waits at the form's socket.
+    static void send(const QByteArray& datagram, int host = 1) {
+        QUdpSocket sender;
+        sender.bind(QHostAddress(address(host)));
+        sender.writeDatagram(datagram, QHostAddress(address(2)), kPort);
+    }
+    /// Serves events until so many datagrams have been, and takes them.
+    QStringList served(int count) {
+        waitUntil([&] { return events.size() >= count; }, 3000);
+        return taken();
+    }
+
+    static constexpr quint16 kPort = 52121;
+    std::function<void(const QString& datagram)> onServed;
+};
+
+TEST_F(Datagrams, ComeInOrderUnderABoxAndOnlyFromTheServer) {
     form->socket.repeatsAreRedundant = [](const QString& datagram) { return datagram == "1"; };
-    form->socket.onDatagram = [this](const QString& datagram) {
-        events += datagram;
+    onServed = [this](const QString& datagram) {
         if (datagram == "12") {
             form->tell("Sesión");
         }
     };
-    form->socket.bind(address(2), 52121, address(1));
-    const auto send = [&](int host, const QByteArray& datagram) {
-        QUdpSocket sender;
-        sender.bind(QHostAddress(address(host)));
-        sender.writeDatagram(datagram, QHostAddress(address(2)), 52121);
-    };
-    send(1, "12");
+    send("12");
     boxes.peek();
-    send(3, "9");
+    send("9", 3);
     for (const char* datagram : {"1", "1", "1", "5", "5", "1"}) {
-        send(1, datagram);
+        send(datagram);
     }
-    waitUntil([this] { return events.size() >= 5; });
-    EXPECT_THAT(taken(), ElementsAre("12", "1", "5", "5", "1"));
+    EXPECT_THAT(served(5), ElementsAre("12", "1", "5", "5", "1"));
     boxes.take();
 
-    call([&] { load("B")->socket.bind(address(2), 52121, address(1)); });
+    call([&] { load("B")->socket.bind(address(2), kPort, address(1)); });
     EXPECT_THAT(taken(), ElementsAre(HasText("ya está en uso")));
+}
+
+TEST_F(Datagrams, OneThatLandsWhileTheOneBeforeWaitsForItsTurnLeavesTheSocketHearing) {
+    send("27");
+    call([] {
+        // The socket notifies the first, and its turn is posted; the second lands before that turn comes.
+        QCoreApplication::processEvents();
+        send("32");
+    });
+    EXPECT_THAT(served(2), ElementsAre("27", "32"));
+    send("34");
+    send("1");
+    EXPECT_THAT(served(2), ElementsAre("34", "1"));
+}
+
+TEST_F(Datagrams, ABurstThatLandsWhileTheWindowIsBusyIsAllHeardInOrder) {
+    QStringList burst;
+    onServed = [&](const QString& datagram) {
+        if (datagram == "121") {
+            // Busy with the first, while the second waits its turn, and then waiting on a box.
+            for (int number = 0; number < 50; ++number) {
+                burst += QString::number(1000 + number);
+                send(burst.back().toLatin1());
+            }
+            form->tell("Sesión");
+        }
+    };
+    send("121");
+    send("1");
+    boxes.peek();
+    EXPECT_THAT(served(52), ElementsAreArray(QStringList{"121", "1"} + burst));
+    boxes.take();
+    send("17");
+    EXPECT_THAT(served(1), ElementsAre("17"));
+}
+
+TEST_F(Datagrams, AreReadInTheCodePageOfRecords) {
+    send("\xD1\x80\xE1");
+    EXPECT_THAT(served(1), ElementsAre("Ñ€á"));
 }
 
 TEST(Desktop, ItsEndRunsOnceWhicheverWayTheProgramEnds) {

@@ -3,12 +3,16 @@
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
 
+#include "platform/base/code_page.h"
+
 namespace kob::link {
 
 DatagramSocket::DatagramSocket(ui::Window* window) : window_(*window) {
     // The server's datagrams come straight from it; asking the desktop for a proxy would only start a thread.
     socket_.setProxy(QNetworkProxy::NoProxy);
-    // A box opened inside readyRead would leave the socket deaf for good, so nothing is handled there.
+    // A box opened inside readyRead would leave the socket deaf for good, so nothing is handled there. Nor is the
+    // socket read anywhere else: Qt's unbuffered socket counts each readyRead as owed a read, and one that finds its
+    // datagram taken already leaves it owed, so that the next notification switches the socket off for good.
     QObject::connect(&socket_, &QUdpSocket::readyRead, &socket_, [this] { drain(); });
     window_.releaseOnUnload([this] { close(); });
 }
@@ -38,7 +42,7 @@ void DatagramSocket::drain() {
         if (!datagram.senderAddress().isEqual(server_)) {
             continue;
         }
-        const QString text = QString::fromLatin1(datagram.data());
+        const QString text = fromCodePage(datagram.data());
         if (waiting_.empty() || waiting_.back() != text || !repeatsAreRedundant || !repeatsAreRedundant(text)) {
             waiting_.push_back(text);
             window_.post([this] { dispatchOne(); });
@@ -47,7 +51,6 @@ void DatagramSocket::drain() {
 }
 
 void DatagramSocket::dispatchOne() {
-    drain();
     if (waiting_.empty()) {
         return;
     }

@@ -11,7 +11,8 @@
 namespace kob::link {
 
 /// A window's UDP socket. Each datagram is handled in an event of its own, in order of arrival, also while a dialog
-/// or a message box is open. It closes when the window unloads.
+/// or a message box is open. Datagrams are read only as the socket notifies them, and decoded from the code page of
+/// records. It closes when the window unloads.
 class DatagramSocket {
 public:
     explicit DatagramSocket(ui::Window* window);
@@ -26,6 +27,7 @@ public:
     std::function<bool(const QString& datagram)> repeatsAreRedundant;
 
 private:
+    /// Only from readyRead.
     void drain();
     void dispatchOne();
 
