@@ -158,8 +158,9 @@ void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& orige
     ctx.desktop.freeze();
     WriteLogLocal(ctx, error.number, error.description, origen);
     const QString sinConexion = "No hay conexión con la base de datos. Contacte con el Administrador del sistema.";
-    ctx.desktop.showBox(
-        {antes.isEmpty() ? sinConexion : antes + "\r\n\r\n" + sinConexion, "Error de Conexión", ui::Icon::Critical});
+    const QString primero = antes.isEmpty() ? ctx.loQueObtuvoElRegistro : antes;
+    ctx.desktop.showBox({primero.isEmpty() ? sinConexion : primero + "\r\n\r\n" + sinConexion, "Error de Conexión",
+                         ui::Icon::Critical});
     ctx.desktop.endAtOnce(EXIT_FAILURE);
 }
 

@@ -64,7 +64,8 @@ db::Sql ClaveEnClaro(const Contexto& ctx, const QString& columnaFecha);
 QStringList ColumnasDeClave();
 
 /// Keeps the error in the local log, says that the database is gone, and ends the program. `antes` is what the box
-/// must say first: what became of the record whose reply came before the connection was lost.
+/// must say first, by default `loQueObtuvoElRegistro`: what became of the record whose reply came before the
+/// connection was lost.
 [[noreturn]] void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen,
                                       const QString& antes = {});
 

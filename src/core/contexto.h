@@ -20,6 +20,8 @@ struct Contexto {
     link::DealingLibrary enlace;
 
     QString gError = "N"; ///< "S" stops the start-up and the sign-in.
+    /// While a reply is being told: what the box that ends the program on a lost database says first.
+    QString loQueObtuvoElRegistro;
     Configuracion config;
     Usuario usuario;
     Mercado mercado;

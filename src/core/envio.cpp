@@ -1,5 +1,7 @@
 #include "core/envio.h"
 
+#include <QScopedValueRollback>
+
 #include "core/log.h"
 #include "core/ventana.h"
 
@@ -119,7 +121,7 @@ QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QSt
                 "intentará de nuevo en los dos, y quedará en el primero que la acepte.";
             break;
     }
-    return aviso + "\r\n\r\n" + errores(fallido.errores);
+    return fallido.errores.empty() ? aviso : aviso + "\r\n\r\n" + errores(fallido.errores);
 }
 
 QString AvisoDeRegistroNoEnviado(const Error& error, const QString& accion) {
@@ -224,6 +226,11 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     }
     if (codigo == kSinConfirmacion) {
         // Its box says where to look for the record, and those windows must show by then what the exchange stored.
+        // Should the database be lost while they are read, the box that ends the program says what the record got.
+        const QScopedValueRollback primero(
+            ctx_.loQueObtuvoElRegistro,
+            AvisoDeCierreFallido(fallido.value_or(CierreFallido{FilaDeLaRespuesta::EnElLogCentral, {}}), codigo,
+                                 anotacion.accion, anotacion.referencia));
         ActualizarLoGuardado(ctx_, clase_);
     }
     if (fallido) {

@@ -37,7 +37,7 @@ struct Anotacion {
 /// two should the earlier one have been stored.
 QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente);
 /// The box after a reply whose closing failed: what the server made of the record, where the reply's row is, and then
-/// what went wrong, in the system's words.
+/// what went wrong, in the system's words. With no errors, what the box that ends the program says first.
 QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QString& accion, const QString& oferta);
 /// The box when a record could not be noted before it left: that it was not sent, and why.
 QString AvisoDeRegistroNoEnviado(const Error& error, const QString& accion);

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "core/log_local.h"
+#include "core/ventana.h"
 #include "support/faulty_disk.h"
 #include "support/terminal.h"
 
@@ -950,6 +951,39 @@ TEST_F(BaseCaida, AfterAnAcceptedReplyTheBoxSaysThatTheSaleWasAccepted) {
 TEST_F(BaseCaida, AfterARefusalTheBoxNamesTheRefusal) {
     loseTheDatabaseAtTheReply(5, "B", "El servidor rechazó el registro:\r\nEnvio B\r\n" + Manejo_Errores(5),
                               "2 Envio B :: ERR-5: ");
+}
+
+/// A list of stored orders whose reading runs `alLeer` first.
+struct Listado : ListaDeOrdenes<Ventana> {
+    explicit Listado(Contexto& ctx) : ListaDeOrdenes(ctx, {"Listado", "Listado", 3000, 2000}) {}
+    void FillGrid() override {
+        if (alLeer) {
+            alLeer();
+        }
+        conexion.gOpenRS("select 1 from dual");
+    }
+    std::function<void()> alLeer;
+};
+
+// The database lost while the lists are read before the box of a record without confirmation: the box that ends the
+// program says first that the record may be stored, and that its row is in the central log.
+TEST_F(BaseCaida, WhileTheListsAreReadAfterA79TheBoxSaysThatTheRecordMayBeStored) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    std::shared_ptr<Listado> listado;
+    call([&] { (listado = ctx.desktop.load<Listado>(ctx))->show(); });
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    send(enDuda, "A", kSinConfirmacion, [&] { listado->alLeer = [this] { exchange.command({"database", "down"}); }; });
+    EXPECT_EQ(
+        boxes.take().text,
+        "El registro no obtuvo la confirmación del servidor y puede haber quedado registrado:\r\nEnvio A\r\n\r\nLa "
+        "respuesta quedó anotada en el log central.\r\n\r\nNo hay conexión con la base de datos. Contacte con el "
+        "Administrador del sistema.");
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+    EXPECT_EQ(lostConnections(), 1);
+    exchange.command({"database", "up"});
+    startAgain();
+    EXPECT_THAT(inDoubtOnFile("A"), ElementsAre("Envio A"));
 }
 
 // Both logs failed at the reply; the local one heals, and the database is lost. The end of the program takes the close
