@@ -173,36 +173,38 @@ bool EnviosEnDuda::permite(const Anotacion& saliente) {
     return true;
 }
 
+template <class Paso>
+auto EnviosEnDuda::enElArchivo(const Anotacion& anotacion, const Paso& paso) {
+    try {
+        return paso();
+    } catch (Error& error) {
+        if (!error.reported) {
+            // Logged as the trap would, and told with the record that did not leave.
+            error.origin = error.origin.isEmpty() ? ventana_.caption() : error.origin;
+            AnotarError(ctx_, error);
+            ctx_.desktop.showBox(
+                {AvisoDeRegistroNoEnviado(error, anotacion.accion), "Error de sistema", ui::Icon::Critical});
+            error.reported = true;
+        }
+        throw;
+    }
+}
+
 std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio, const Anotacion& anotacion) {
     EnviosEnCurso& enCurso = ctx_.enviosEnCurso;
     // The same text is the 79's log row now and, should the program end before the reply, at the next start.
     const QString textoEnDuda = TextoDeRechazo(anotacion.accion, kSinConfirmacion, anotacion.referencia);
     RegistroEnDuda registro{anotacion.accion, {}, anotacion.muestra, anotacion.fila};
-    // The desk's store says what is in doubt, and notes the record: when it fails, the record does not leave.
-    const auto enElArchivo = [&](const auto& paso) {
-        try {
-            return paso();
-        } catch (Error& error) {
-            if (!error.reported) {
-                // Logged as the trap would, and told with the record that did not leave.
-                error.origin = error.origin.isEmpty() ? ventana_.caption() : error.origin;
-                AnotarError(ctx_, error);
-                ctx_.desktop.showBox(
-                    {AvisoDeRegistroNoEnviado(error, anotacion.accion), "Error de sistema", ui::Icon::Critical});
-                error.reported = true;
-            }
-            throw;
-        }
-    };
     const std::shared_ptr<Concesion> concedida = std::exchange(concedida_, nullptr);
     if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila)) {
-        const std::vector<RegistroEnDuda> enDuda = enElArchivo([&] { return enCurso.enDuda(clase_, anotacion.fila); });
+        const std::vector<RegistroEnDuda> enDuda =
+            enElArchivo(anotacion, [&] { return enCurso.enDuda(clase_, anotacion.fila); });
         // What the question, and the windows read again before it, fail with is theirs: it goes to the trap.
         if (!enDuda.empty() && !pregunta_(enDuda, anotacion)) {
             return std::nullopt;
         }
     }
-    const qint64 numero = enElArchivo([&] {
+    const qint64 numero = enElArchivo(anotacion, [&] {
         registro.hora = enCurso.horaDeSalida();
         return enCurso.salida({clase_, ventana_.name(), anotacion.fila, ventana_.caption(), anotacion.accion,
                                anotacion.muestra, registro.hora, textoEnDuda});
@@ -218,29 +220,30 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     const RenglonDeLog renglon = codigo == kSinConfirmacion
                                      ? RenglonDeLog{TipoLog::Advertencia, textoEnDuda, AvisoSinConfirmacion(registro)}
                                      : RenglonDeRespuesta(anotacion.accion, codigo, anotacion.referencia);
-    const std::optional<CierreFallido> fallido = enCurso.respuesta(numero, codigo, renglon.tipo, renglon.texto);
+    contar(codigo, enCurso.respuesta(numero, codigo, renglon.tipo, renglon.texto), anotacion);
+    return Respuesta{codigo, renglon.rechazo};
+}
+
+void EnviosEnDuda::contar(int codigo, const std::optional<CierreFallido>& fallido, const Anotacion& anotacion) {
+    // What the server made of the record and where its row is: the failed close's box, or what the box that ends the
+    // program says first.
+    const QString aviso = AvisoDeCierreFallido(fallido.value_or(CierreFallido{FilaDeLaRespuesta::EnElLogCentral, {}}),
+                                               codigo, anotacion.accion, anotacion.referencia);
     if (const std::optional<Error> perdida = fallido ? fallido->conexionPerdida() : std::nullopt) {
-        // The program ends under one box, which says first what the server made of the record and where its row is.
-        TerminarSinConexion(ctx_, *perdida, perdida->origin,
-                            AvisoDeCierreFallido(*fallido, codigo, anotacion.accion, anotacion.referencia));
+        TerminarSinConexion(ctx_, *perdida, perdida->origin, aviso);
     }
     if (codigo == kSinConfirmacion) {
         // Its box says where to look for the record, and those windows must show by then what the exchange stored.
         // Should the database be lost while they are read, the box that ends the program says what the record got.
-        const QScopedValueRollback primero(
-            ctx_.loQueObtuvoElRegistro,
-            AvisoDeCierreFallido(fallido.value_or(CierreFallido{FilaDeLaRespuesta::EnElLogCentral, {}}), codigo,
-                                 anotacion.accion, anotacion.referencia));
+        const QScopedValueRollback primero(ctx_.loQueObtuvoElRegistro, aviso);
         ActualizarLoGuardado(ctx_, clase_);
     }
     if (fallido) {
         // An accepted record is no failed one: only its row waits.
         const bool aceptado = codigo == kAceptado;
-        ctx_.desktop.showBox({AvisoDeCierreFallido(*fallido, codigo, anotacion.accion, anotacion.referencia),
-                              aceptado ? kTituloAceptadoSinFila : "Error de sistema",
+        ctx_.desktop.showBox({aviso, aceptado ? kTituloAceptadoSinFila : "Error de sistema",
                               aceptado ? ui::Icon::Warning : ui::Icon::Critical});
     }
-    return Respuesta{codigo, renglon.rechazo};
 }
 
 QString TextoDeRechazo(const QString& accion, int codigo, const QString& oferta) {

@@ -85,6 +85,13 @@ private:
         bool vigente = true;
     };
 
+    /// Runs a step of the desk's store: when it fails, the record does not leave, and the box says so.
+    template <class Paso>
+    auto enElArchivo(const Anotacion& anotacion, const Paso& paso);
+    /// Once the reply is logged: the lists that the record's box points to are read again, and the box of a failed
+    /// close says what the server made of the record; a lost database ends the program under it.
+    void contar(int codigo, const std::optional<CierreFallido>& fallido, const Anotacion& anotacion);
+
     Contexto& ctx_;
     ui::Window& ventana_;
     ClaseDeEnvio clase_;

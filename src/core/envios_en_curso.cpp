@@ -362,9 +362,8 @@ void EnviosEnCurso::anotarErrores(AnteConexionPerdida ante) {
     }
 }
 
-bool EnviosEnCurso::reintentar(qint64 guardada) {
-    // Asking first: the central log may have taken a row whose mark failed.
-    const std::optional<ReenvioFallido> fallo = ReenviarFilaGuardada(ctx_, archivo(), guardada, true);
+bool EnviosEnCurso::reintentar(qint64 guardada, bool preguntando) {
+    const std::optional<ReenvioFallido> fallo = ReenviarFilaGuardada(ctx_, archivo(), guardada, preguntando);
     if (!fallo) {
         return true;
     }
@@ -446,12 +445,8 @@ void EnviosEnCurso::cerrarPendientes() {
             throw;
         }
         if (cierre.fila) {
-            if (const std::optional<ReenvioFallido> fallo = ReenviarFilaGuardada(ctx_, archivo(), guardada)) {
-                porReenviar_.push_back(guardada);
-                if (fallo->error.number == Error::kLostConnection) {
-                    TerminarSinConexion(ctx_, fallo->error, fallo->error.origin);
-                }
-            }
+            // Neither log has been given it: it goes as it is.
+            reintentar(guardada, false);
         }
     }
 }

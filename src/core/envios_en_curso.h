@@ -140,8 +140,9 @@ private:
     void anotar(const CierreFallido& fallido);
     /// Logs the errors that no log has taken yet, each once.
     void anotarErrores(AnteConexionPerdida ante = AnteConexionPerdida::Terminar);
-    /// Forwards one waiting row, asking first: true when the central log has it now.
-    bool reintentar(qint64 guardada);
+    /// Forwards one waiting row, by default asking first, since the central log may have taken a row whose mark
+    /// failed: true when the central log has it now. A row that it refuses waits behind the others.
+    bool reintentar(qint64 guardada, bool preguntando = true);
     /// After a reply, once a row went through before its note: the others that wait, until the first refusal.
     void reintentarLosDemas();
 

@@ -125,6 +125,11 @@ QString renglonDeFila(const db::Row& fila) {
     return (hora.isEmpty() ? QString() : hora + " - ") + fila["ttr_suceso"].text();
 }
 
+QString avisoDeRechazo(const QString& registros, const QString& espera, const Error& error) {
+    return "El log central no aceptó la fila del registro:\r\n" + registros + "\r\n\r\n" + espera + "\r\n\r\n" +
+           QString::number(error.number) + ' ' + error.description;
+}
+
 /// False when the row was not written.
 bool escribirLocal(const Contexto& ctx, db::CipherFile& local, TipoLog tipo, int numero, const QString& texto,
                    const QString& origen) {
@@ -220,22 +225,23 @@ void EnvioLocLocal(Contexto& ctx) {
 }
 
 QString AvisoDeEventoRechazado(const QString& suceso, const Error& error) {
-    return "El log central no aceptó la fila del registro:\r\n" + suceso +
-           "\r\n\r\nLa fila queda guardada en la base de datos local, y pasará al log central al volver a ingresar "
-           "al sistema.\r\n\r\n" +
-           QString::number(error.number) + ' ' + error.description;
+    return avisoDeRechazo(suceso,
+                          "La fila queda guardada en la base de datos local, y pasará al log central al volver a "
+                          "ingresar al sistema.",
+                          error);
 }
 
 QString AvisoDeFilaRechazada(const db::Row& fila, const Error& error, qsizetype mas) {
-    QString aviso = "El log central no aceptó la fila del registro:\r\n" + renglonDeFila(fila) + "\r\n";
+    QString registros = renglonDeFila(fila);
     if (mas > 0) {
-        aviso += mas == 1 ? "y la de otro más\r\n" : "y las de " + QString::number(mas) + " más\r\n";
+        registros += mas == 1 ? "\r\ny la de otro más" : "\r\ny las de " + QString::number(mas) + " más";
     }
-    aviso += mas > 0 ? "\r\nLas filas quedan guardadas en la base de datos local, y pasarán al log central en cuanto "
-                       "este las acepte o al volver a ingresar al sistema."
-                     : "\r\nLa fila queda guardada en la base de datos local, y pasará al log central en cuanto este "
-                       "la acepte o al volver a ingresar al sistema.";
-    return aviso + "\r\n\r\n" + QString::number(error.number) + ' ' + error.description;
+    return avisoDeRechazo(registros,
+                          mas > 0 ? "Las filas quedan guardadas en la base de datos local, y pasarán al log central en "
+                                    "cuanto este las acepte o al volver a ingresar al sistema."
+                                  : "La fila queda guardada en la base de datos local, y pasará al log central en "
+                                    "cuanto este la acepte o al volver a ingresar al sistema.",
+                          error);
 }
 
 db::Row FilaPropia(const db::Row& columnas, TipoLog tipo, const QString& texto) {
