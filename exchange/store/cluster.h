@@ -18,7 +18,16 @@ public:
 
     void stop() const;
 
+    enum class Health { Running, Stopped, Crashed };
+    /// Crashed: its server was killed, or died, and left its data as they were, which a start recovers.
+    Health health() const;
+
+    QString dataFolder() const { return m_data; }
+
 private:
+    /// Commits reach the disk before they are answered, in every database that asks for it, and the files are synced.
+    void keepOnDisk(const Login& superuser) const;
+    bool hasCrashed() const;
     void create(const QString& superuserPassword) const;
     /// The port on which the cluster listens whenever it runs, for as long as the home lives, since the desks'
     /// settings hold it.

@@ -3,6 +3,10 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <unistd.h>
+
 #include "running_exchange.h"
 
 namespace kob::exchange::test {
@@ -287,6 +291,24 @@ protected:
         start({"serve"});
     }
 
+    /// The cluster's server and all of its processes at once, as a crash leaves the database: with what the system
+    /// was given to write, and nothing that waited in the server's memory.
+    void killCluster() {
+        QFile pidFile(m_home + "/cluster/data/postmaster.pid");
+        ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+        const pid_t postmaster = pidFile.readLine().trimmed().toInt();
+        ASSERT_EQ(getpgid(postmaster), postmaster);
+        ASSERT_EQ(::kill(-postmaster, SIGKILL), 0);
+    }
+
+    /// The next line of the server's standard error, which it reads when the test has set SeparateChannels.
+    std::string nextNote() {
+        m_server.setReadChannel(QProcess::StandardError);
+        while (!m_server.canReadLine() && m_server.waitForReadyRead(60'000)) {
+        }
+        return m_server.readLine().toStdString();
+    }
+
     QTemporaryDir m_folder;
 };
 
@@ -457,6 +479,57 @@ TEST_F(OwnHome, AKeptMarketKeepsItsOrdersAndOpensAnewOnALaterDay) {
         EXPECT_THAT(rows("count(*), count(*) filter (where ttr_codccm = '12')", "vtr_orden_ao"), ElementsAre("15 1"));
         stop();
     }
+}
+
+// A served market answers no order and takes no row of the central log before they are on disk, so a database killed
+// right after loses neither; its server starts it again, whether it notices by itself or at the next command.
+TEST_F(OwnHome, AServedMarketKeepsWhatItAnsweredThroughACrashOfItsDatabase) {
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    start({"serve"});
+    const std::string data = (m_home + "/cluster/data").toStdString();
+    EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
+    killCluster();
+    EXPECT_EQ(nextNote(), "kob-exchange: the database in " + data + " died; it is started again\n");
+    EXPECT_THAT(rows("ttr_numord", "vtr_orden_ao where ttr_codccm = '12'"), ElementsAre("27"));
+
+    // As a desk logs the reply.
+    execute("insert into ttr_log_cliente (ttr_tiplog, ttr_feclog, ttr_suceso, ttr_codusu) "
+            "values ('1', localtimestamp, 'Registro aceptado', 'OPER12')");
+    killCluster();
+    EXPECT_THAT(command("desks"), IsEmpty());
+    EXPECT_THAT(rows("ttr_suceso", "ttr_log_cliente where ttr_codusu = 'OPER12'"), ElementsAre("Registro aceptado"));
+    EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
+    EXPECT_EQ(m_server.state(), QProcess::Running);
+}
+
+// Its market was a copy for the life of one cluster, which a new start would take for a killed server's.
+TEST_F(OwnHome, ADatabaseThatDiesUnderAScratchMarketEndsItsServerWhichNamesIt) {
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    start({"serve", "--scratch"});
+    const std::string copy = login().database.toStdString();
+    killCluster();
+    EXPECT_EQ(nextNote(), "kob-exchange: the database in " + (m_home + "/cluster/data").toStdString() +
+                              " died, and took the scratch market " + copy + " with it\n");
+    ASSERT_TRUE(m_server.waitForFinished(60'000));
+    EXPECT_EQ(m_server.exitCode(), 1);
+    EXPECT_THAT(runProgram({"clock"}).error, HasSubstr("the exchange is not running"));
+}
+
+// The write-ahead log is the cluster's: once a kept market is served, the scratch copies share it with the cluster's
+// files synced, and only they keep the commits that are answered before they reach the disk.
+TEST_F(OwnHome, AKeptMarketSyncsTheClusterThatAScratchOneStartedAndAloneCommitsToDisk) {
+    const QString settings = "current_setting('fsync'), current_setting('full_page_writes'), "
+                             "current_setting('synchronous_commit')";
+    const QString none = "(values (0)) as one";
+    start({"serve", "--scratch"});
+    EXPECT_THAT(rows(settings, none), ElementsAre("off off off"));
+    m_server.terminate();
+    ASSERT_TRUE(m_server.waitForFinished());
+    start({"serve"});
+    EXPECT_THAT(rows(settings, none), ElementsAre("on on on"));
+    stop();
+    start({"serve", "--scratch"});
+    EXPECT_THAT(rows(settings, none), ElementsAre("on on off"));
 }
 
 } // namespace
