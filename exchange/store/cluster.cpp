@@ -193,7 +193,7 @@ void Cluster::keepOnDisk(const Login& superuser) const {
 }
 
 Cluster::Health Cluster::health() const {
-    if (runningPort() != 0) {
+    if (serverProcess() != 0) {
         return Health::Running;
     }
     return hasCrashed() ? Health::Crashed : Health::Stopped;
@@ -258,15 +258,23 @@ void Cluster::create(const QString& superuserPassword) const {
 }
 
 int Cluster::runningPort() const {
+    return runningServer().value(3).toInt();
+}
+
+qint64 Cluster::serverProcess() const {
+    return runningServer().value(0).toLongLong();
+}
+
+QByteArrayList Cluster::runningServer() const {
     QFile pidFile(m_data + "/postmaster.pid");
     if (!pidFile.open(QIODevice::ReadOnly)) {
-        return 0;
+        return {};
     }
     // The file outlives a crash, and by then its number may be another program's.
     const QByteArrayList lines = pidFile.readAll().split('\n');
     QFile command("/proc/" + lines.value(0) + "/cmdline");
     const bool running = command.open(QIODevice::ReadOnly) && command.readAll().contains(QFile::encodeName(m_data));
-    return running ? lines.value(3).toInt() : 0;
+    return running ? lines : QByteArrayList();
 }
 
 void Cluster::runTool(const QString& tool, const QStringList& arguments) const {

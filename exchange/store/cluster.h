@@ -22,6 +22,9 @@ public:
     /// Crashed: its server was killed, or died, and left its data as they were, which a start recovers.
     Health health() const;
 
+    /// The process of the running server, which a new start changes; 0 when none runs.
+    qint64 serverProcess() const;
+
     QString dataFolder() const { return m_data; }
 
 private:
@@ -33,6 +36,8 @@ private:
     /// settings hold it.
     int keptPort(int running) const;
     int runningPort() const;
+    /// The lines of its postmaster.pid while its server runs.
+    QByteArrayList runningServer() const;
     void runTool(const QString& tool, const QStringList& arguments) const;
 
     Home m_home;

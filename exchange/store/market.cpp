@@ -46,7 +46,8 @@ Market::Market(const Home& home, const QHostAddress& serverAddress, Durability d
       m_superuser(Cluster(home).start(serverAddress, durability)),
       m_name(durability == Durability::Kept ? "market_" + edition()
                                             : copyPrefix() + m_superuser.run("select pg_backend_pid()").first()),
-      m_database(accountLogin(m_name), "listen desks") {
+      m_database(accountLogin(m_name), "listen desks"),
+      m_serverProcess(Cluster(home).serverProcess()) {
     createAccounts();
     if (durability == Durability::Scratch) {
         dropAbandonedCopies();
@@ -91,31 +92,36 @@ void Market::setReachable(bool reachable) {
 
 void Market::outliveTheCluster() {
     const Cluster cluster(m_home);
-    if (cluster.health() == Cluster::Health::Running) {
+    if (cluster.serverProcess() == m_serverProcess) {
         return;
     }
     const auto lock = m_home.lock();
-    const Cluster::Health health = cluster.health();
-    if (health == Cluster::Health::Running) {
+    const qint64 server = cluster.serverProcess();
+    if (server == m_serverProcess) {
         return;
     }
     m_lost = true;
-    if (health == Cluster::Health::Stopped) {
-        throw Failure("the database in " + cluster.dataFolder() + " was stopped");
+    const QString data = cluster.dataFolder();
+    if (server != 0 && m_durability == Durability::Scratch) {
+        throw Failure("the database in " + data + " was started anew, without the scratch market " + m_name);
     }
-    if (m_durability == Durability::Scratch) {
-        throw Failure("the database in " + cluster.dataFolder() + " died, and took the scratch market " + m_name +
-                      " with it");
+    if (server == 0) {
+        if (cluster.health() == Cluster::Health::Stopped) {
+            throw Failure("the database in " + data + " was stopped");
+        }
+        if (m_durability == Durability::Scratch) {
+            throw Failure("the database in " + data + " died, and took the scratch market " + m_name + " with it");
+        }
+        qWarning("kob-exchange: the database in %s died; it is started again", qPrintable(data));
+        try {
+            cluster.start(m_serverAddress, m_durability);
+        } catch (const Failure& failure) {
+            throw Failure("the database in " + data + " died, and cannot be started again: " + failure.what());
+        }
     }
-    qWarning("kob-exchange: the database in %s died; it is started again", qPrintable(cluster.dataFolder()));
-    try {
-        cluster.start(m_serverAddress, m_durability);
-    } catch (const Failure& failure) {
-        throw Failure("the database in " + cluster.dataFolder() +
-                      " died, and cannot be started again: " + failure.what());
-    }
+    m_serverProcess = cluster.serverProcess();
     m_lost = false;
-    // Both were lost with it, and reopen at their next statement.
+    // Both were lost with the server before, and reopen at their next statement.
     m_superuser.close();
     m_database.close();
 }

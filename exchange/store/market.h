@@ -20,8 +20,8 @@ public:
     void setReachable(bool reachable);
 
     /// Starts the cluster again when it died, which recovers every commit that a kept market answered. Throws, naming
-    /// the cluster, when it was stopped, or when it took a scratch market with it, since that market is only a copy
-    /// for the life of one cluster.
+    /// the cluster, when it was stopped, or when it died or was started anew under a scratch market, since that market
+    /// is only a copy for the life of one server of the cluster.
     void outliveTheCluster();
 
 private:
@@ -45,6 +45,8 @@ private:
     Connection m_superuser;
     QString m_name;
     Connection m_database;
+    /// That of the cluster's server, for as long as that serves the market.
+    qint64 m_serverProcess = 0;
     /// With the cluster, which a new start of the cluster drops if it is a scratch copy.
     bool m_lost = false;
 };

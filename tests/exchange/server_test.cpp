@@ -12,6 +12,7 @@
 namespace kob::exchange::test {
 namespace {
 
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -306,7 +307,9 @@ protected:
         m_server.setReadChannel(QProcess::StandardError);
         while (!m_server.canReadLine() && m_server.waitForReadyRead(60'000)) {
         }
-        return m_server.readLine().toStdString();
+        const std::string note = m_server.readLine().toStdString();
+        m_server.setReadChannel(QProcess::StandardOutput);
+        return note;
     }
 
     QTemporaryDir m_folder;
@@ -502,17 +505,40 @@ TEST_F(OwnHome, AServedMarketKeepsWhatItAnsweredThroughACrashOfItsDatabase) {
     EXPECT_EQ(m_server.state(), QProcess::Running);
 }
 
-// Its market was a copy for the life of one cluster, which a new start would take for a killed server's.
+// Its market was a copy for the life of one server of the cluster, which a new start would take for a killed
+// server's: whether the cluster stays dead or the kept market's server starts it again, the scratch one ends.
 TEST_F(OwnHome, ADatabaseThatDiesUnderAScratchMarketEndsItsServerWhichNamesIt) {
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
-    start({"serve", "--scratch"});
-    const std::string copy = login().database.toStdString();
-    killCluster();
-    EXPECT_EQ(nextNote(), "kob-exchange: the database in " + (m_home + "/cluster/data").toStdString() +
-                              " died, and took the scratch market " + copy + " with it\n");
-    ASSERT_TRUE(m_server.waitForFinished(60'000));
-    EXPECT_EQ(m_server.exitCode(), 1);
-    EXPECT_THAT(runProgram({"clock"}).error, HasSubstr("the exchange is not running"));
+    const std::string died = "kob-exchange: the database in " + (m_home + "/cluster/data").toStdString();
+    const QStringList elsewhere = {"--address", address(5)};
+    for (const bool besideAKeptMarket : {false, true}) {
+        SCOPED_TRACE(besideAKeptMarket ? "beside a kept market" : "alone");
+        std::unique_ptr<QProcess> kept;
+        if (besideAKeptMarket) {
+            kept = startProgram(elsewhere + QStringList{"serve"});
+            while (!kept->canReadLine()) {
+                ASSERT_TRUE(kept->waitForReadyRead(60'000)) << kept->readAllStandardError().toStdString();
+            }
+        }
+        start({"serve", "--scratch"});
+        const std::string copy = login().database.toStdString();
+        killCluster();
+        if (kept) {
+            EXPECT_EQ(runProgram(elsewhere + QStringList{"desks"}).status, 0);
+            EXPECT_THAT(nextNote(), AnyOf(died + " died, and took the scratch market " + copy + " with it\n",
+                                          died + " was started anew, without the scratch market " + copy + "\n"));
+        } else {
+            EXPECT_EQ(nextNote(), died + " died, and took the scratch market " + copy + " with it\n");
+        }
+        ASSERT_TRUE(m_server.waitForFinished(60'000));
+        EXPECT_EQ(m_server.exitCode(), 1);
+        EXPECT_THAT(runProgram({"clock"}).error, HasSubstr("the exchange is not running"));
+        if (kept) {
+            EXPECT_EQ(runProgram(elsewhere + QStringList{"desks"}).status, 0);
+            stop();
+            EXPECT_TRUE(kept->waitForFinished());
+        }
+    }
 }
 
 // The write-ahead log is the cluster's: once a kept market is served, the scratch copies share it with the cluster's
