@@ -112,12 +112,12 @@ void Market::outliveTheCluster() {
         if (m_durability == Durability::Scratch) {
             throw Failure("the database in " + data + " died, and took the scratch market " + m_name + " with it");
         }
-        qWarning("kob-exchange: the database in %s died; it is started again", qPrintable(data));
         try {
             cluster.start(m_serverAddress, m_durability);
         } catch (const Failure& failure) {
             throw Failure("the database in " + data + " died, and cannot be started again: " + failure.what());
         }
+        qWarning("kob-exchange: the database in %s died, and was started again", qPrintable(data));
     }
     m_serverProcess = cluster.serverProcess();
     m_lost = false;

@@ -292,14 +292,14 @@ protected:
         start({"serve"});
     }
 
-    /// The cluster's server and all of its processes at once, as a crash leaves the database: with what the system
-    /// was given to write, and nothing that waited in the server's memory.
-    void killCluster() {
+    /// Its server alone, whose processes go on for a moment and hold its memory, or all of them at once, as a crash
+    /// leaves the database: with what the system was given to write, and nothing that waited in the server's memory.
+    void killCluster(bool everyProcess) {
         QFile pidFile(m_home + "/cluster/data/postmaster.pid");
         ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
         const pid_t postmaster = pidFile.readLine().trimmed().toInt();
         ASSERT_EQ(getpgid(postmaster), postmaster);
-        ASSERT_EQ(::kill(-postmaster, SIGKILL), 0);
+        ASSERT_EQ(::kill(everyProcess ? -postmaster : postmaster, SIGKILL), 0);
     }
 
     /// The next line of the server's standard error, which it reads when the test has set SeparateChannels.
@@ -489,19 +489,27 @@ TEST_F(OwnHome, AKeptMarketKeepsItsOrdersAndOpensAnewOnALaterDay) {
 TEST_F(OwnHome, AServedMarketKeepsWhatItAnsweredThroughACrashOfItsDatabase) {
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     start({"serve"});
-    const std::string data = (m_home + "/cluster/data").toStdString();
-    EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
-    killCluster();
-    EXPECT_EQ(nextNote(), "kob-exchange: the database in " + data + " died; it is started again\n");
-    EXPECT_THAT(rows("ttr_numord", "vtr_orden_ao where ttr_codccm = '12'"), ElementsAre("27"));
+    const std::string died = "kob-exchange: the database in " + (m_home + "/cluster/data").toStdString() + " died";
+    int orders = 0;
+    Lines logged;
+    for (const bool everyProcess : {false, true}) {
+        SCOPED_TRACE(everyProcess ? "every process killed" : "its server killed");
+        EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
+        ++orders;
+        killCluster(everyProcess);
+        EXPECT_EQ(nextNote(), died + ", and was started again\n");
+        EXPECT_THAT(rows("count(*)", "vtr_orden_ao where ttr_codccm = '12'"), ElementsAre(std::to_string(orders)));
 
-    // As a desk logs the reply.
-    execute("insert into ttr_log_cliente (ttr_tiplog, ttr_feclog, ttr_suceso, ttr_codusu) "
-            "values ('1', localtimestamp, 'Registro aceptado', 'OPER12')");
-    killCluster();
-    EXPECT_THAT(command("desks"), IsEmpty());
-    EXPECT_THAT(rows("ttr_suceso", "ttr_log_cliente where ttr_codusu = 'OPER12'"), ElementsAre("Registro aceptado"));
-    EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
+        // As a desk logs the reply.
+        logged.push_back("Registro aceptado " + std::to_string(orders));
+        execute(QString("insert into ttr_log_cliente (ttr_tiplog, ttr_feclog, ttr_suceso, ttr_codusu) "
+                        "values ('1', localtimestamp, '%1', 'OPER12')")
+                    .arg(QString::fromStdString(logged.back())));
+        killCluster(everyProcess);
+        EXPECT_THAT(command("desks"), IsEmpty());
+        EXPECT_EQ(rows("ttr_suceso", "ttr_log_cliente where ttr_codusu = 'OPER12' order by id"), logged);
+        EXPECT_EQ(nextNote(), died + ", and was started again\n");
+    }
     EXPECT_EQ(m_server.state(), QProcess::Running);
 }
 
@@ -522,7 +530,7 @@ TEST_F(OwnHome, ADatabaseThatDiesUnderAScratchMarketEndsItsServerWhichNamesIt) {
         }
         start({"serve", "--scratch"});
         const std::string copy = login().database.toStdString();
-        killCluster();
+        killCluster(true);
         if (kept) {
             EXPECT_EQ(runProgram(elsewhere + QStringList{"desks"}).status, 0);
             EXPECT_THAT(nextNote(), AnyOf(died + " died, and took the scratch market " + copy + " with it\n",
