@@ -28,7 +28,8 @@ public:
     QString dataFolder() const { return m_data; }
 
 private:
-    /// Commits reach the disk before they are answered, in every database that asks for it, and the files are synced.
+    /// It syncs its files from now on, and has synced what it wrote before, so that the databases that commit to the
+    /// disk keep their commits through a crash of the machine as well as of the cluster.
     void keepOnDisk(const Login& superuser) const;
     bool hasCrashed() const;
     void create(const QString& superuserPassword) const;
