@@ -2,9 +2,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <iostream>
+#include <optional>
 
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -14,6 +16,8 @@
 
 namespace kob::exchange {
 namespace {
+
+constexpr int kClusterWatchMs = 1000;
 
 constexpr char kUsage[] = R"(Usage: kob-exchange [--home DIR] [--address ADDRESS] [--patience SECONDS] COMMAND
 
@@ -65,9 +69,37 @@ void serve(const Home& home, const QHostAddress& address, Durability durability)
         throw Failure("the exchange is running already on " + address.toString());
     }
     Server server(home, address, durability);
-    const ControlSocket control(socket, [&server](const QStringList& words) { return runCommand(server, words); });
+    // A dead cluster would leave the server up, refusing every record and command; it is started again or named.
+    std::optional<Failure> lost;
+    const auto outliveTheCluster = [&server, &lost] {
+        try {
+            server.market.outliveTheCluster();
+        } catch (const Failure& failure) {
+            lost = failure;
+            QCoreApplication::exit(1);
+            throw;
+        }
+    };
+    QTimer watch;
+    watch.callOnTimeout([&outliveTheCluster] {
+        try {
+            outliveTheCluster();
+        } catch (const Failure&) {
+        }
+    });
+    watch.start(kClusterWatchMs);
+    const ControlSocket control(socket, [&server, &outliveTheCluster](const QStringList& words) {
+        // The operator's stop ends the server before its cluster, which it must not start again.
+        if (words != QStringList{"quit"}) {
+            outliveTheCluster();
+        }
+        return runCommand(server, words);
+    });
     std::cout << "ready " << socket.toStdString() << std::endl;
     QCoreApplication::exec();
+    if (lost) {
+        throw *lost;
+    }
 }
 
 void stop(const Home& home) {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <optional>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -25,7 +26,11 @@ password_encryption = md5
 shared_buffers = 128MB
 wal_level = minimal
 max_wal_senders = 0
+# A scratch market's commit need not reach the disk before its answer, and a cluster that has never held a kept
+# market need not sync its files: a kept market turns both on for itself, since it answers desks that rely on it.
 synchronous_commit = off
+fsync = off
+full_page_writes = off
 jit = off
 work_mem = 32MB
 # Hashed into its lines, a large board costs more per line than a small one; sorted, it does not.
@@ -71,6 +76,18 @@ QString toolPath(const QString& tool) {
     return tool;
 }
 
+/// A cluster made by an earlier release had its disk settings on the command line: it takes the fast ones, which a
+/// kept market then turns on.
+void addDiskSettings(const QString& settingsPath) {
+    QFile settings(settingsPath);
+    if (!settings.open(QIODevice::ReadWrite)) {
+        throw Failure("cannot read " + settingsPath);
+    }
+    if (!settings.readAll().contains("\nfsync = ") && settings.write("\nfsync = off\nfull_page_writes = off\n") < 0) {
+        throw Failure("cannot write " + settingsPath);
+    }
+}
+
 bool isFree(const QHostAddress& address, int port) {
     QTcpServer listener;
     listener.setProxy(QNetworkProxy::NoProxy);
@@ -109,12 +126,82 @@ Login Cluster::start(const QHostAddress& serverAddress, Durability durability) c
                                   .arg(QString::number(port), address, m_home.file("port")));
             }
         }
-        const QString options =
-            QString("-p %1 -h %2 -c fsync=%3 -c full_page_writes=%3")
-                .arg(QString::number(port), addresses.join(','), durability == Durability::Kept ? "on" : "off");
-        runTool("pg_ctl", {"start", "--silent", "-D", m_data, "-l", m_folder + "/log", "-o", options});
+        addDiskSettings(m_data + "/postgresql.conf");
+        // A crash may leave backends behind for a moment, which hold the old server's memory until they notice.
+        const QString options = QString("-p %1 -h %2").arg(QString::number(port), addresses.join(','));
+        for (int attempt = 1;; ++attempt) {
+            try {
+                runTool("pg_ctl", {"start", "--silent", "-D", m_data, "-l", m_folder + "/log", "-o", options});
+                break;
+            } catch (const Failure&) {
+                if (attempt == 20 || !hasCrashed()) {
+                    throw;
+                }
+                usleep(250'000);
+            }
+        }
     }
-    return {host, running != 0 ? running : port, "postgres", kSuperuser, password};
+    const Login superuser{host, running != 0 ? running : port, "postgres", kSuperuser, password};
+    if (durability == Durability::Kept) {
+        keepOnDisk(superuser);
+    }
+    return superuser;
+}
+
+void Cluster::keepOnDisk(const Login& superuser) const {
+    Connection settings(superuser);
+    const auto isDurable = [&settings] {
+        return settings.run("select current_setting('fsync')::bool and current_setting('full_page_writes')::bool")
+                   .value(0) == "t";
+    };
+    if (isDurable()) {
+        return;
+    }
+    if (!settings
+             .run("select name from pg_settings where name in ('fsync', 'full_page_writes') "
+                  "and source = 'command line'")
+             .isEmpty()) {
+        throw Failure("the database in " + m_data +
+                      " was started by an earlier release without syncing its files, "
+                      "which only its stop changes: run \"stop\" for this home, and serve again");
+    }
+    // They stay on for every later start, since the write-ahead log that the kept market shares with the scratch
+    // ones is only as safe as the cluster's least durable moment.
+    settings.run("alter system set fsync = on");
+    settings.run("alter system set full_page_writes = on");
+    settings.run("select pg_reload_conf()");
+    // The server passes the new settings on to its processes in its own time, and a new connection takes them.
+    for (int attempt = 0;; ++attempt) {
+        settings.close();
+        if (isDurable()) {
+            break;
+        }
+        if (attempt == 200) {
+            throw Failure("the database in " + m_data + " does not turn its disk settings on");
+        }
+        usleep(25'000);
+    }
+    // What was written without them may still be only in the system's memory.
+    const int folder = open(QFile::encodeName(m_data), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || syncfs(folder) != 0) {
+        if (folder >= 0) {
+            close(folder);
+        }
+        throw Failure("cannot write " + m_data + " to its disk");
+    }
+    close(folder);
+}
+
+Cluster::Health Cluster::health() const {
+    if (serverProcess() != 0) {
+        return Health::Running;
+    }
+    return hasCrashed() ? Health::Crashed : Health::Stopped;
+}
+
+bool Cluster::hasCrashed() const {
+    // A server that ends cleanly takes its file along; a killed one leaves it.
+    return QFile::exists(m_data + "/postmaster.pid") && runningPort() == 0;
 }
 
 int Cluster::keptPort(int running) const {
@@ -171,15 +258,23 @@ void Cluster::create(const QString& superuserPassword) const {
 }
 
 int Cluster::runningPort() const {
+    return runningServer().value(3).toInt();
+}
+
+qint64 Cluster::serverProcess() const {
+    return runningServer().value(0).toLongLong();
+}
+
+QByteArrayList Cluster::runningServer() const {
     QFile pidFile(m_data + "/postmaster.pid");
     if (!pidFile.open(QIODevice::ReadOnly)) {
-        return 0;
+        return {};
     }
     // The file outlives a crash, and by then its number may be another program's.
     const QByteArrayList lines = pidFile.readAll().split('\n');
     QFile command("/proc/" + lines.value(0) + "/cmdline");
     const bool running = command.open(QIODevice::ReadOnly) && command.readAll().contains(QFile::encodeName(m_data));
-    return running ? lines.value(3).toInt() : 0;
+    return running ? lines : QByteArrayList();
 }
 
 void Cluster::runTool(const QString& tool, const QStringList& arguments) const {

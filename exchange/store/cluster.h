@@ -18,12 +18,27 @@ public:
 
     void stop() const;
 
+    enum class Health { Running, Stopped, Crashed };
+    /// Crashed: its server was killed, or died, and left its data as they were, which a start recovers.
+    Health health() const;
+
+    /// The process of the running server, which a new start changes; 0 when none runs.
+    qint64 serverProcess() const;
+
+    QString dataFolder() const { return m_data; }
+
 private:
+    /// It syncs its files from now on, and has synced what it wrote before, so that the databases that commit to the
+    /// disk keep their commits through a crash of the machine as well as of the cluster.
+    void keepOnDisk(const Login& superuser) const;
+    bool hasCrashed() const;
     void create(const QString& superuserPassword) const;
     /// The port on which the cluster listens whenever it runs, for as long as the home lives, since the desks'
     /// settings hold it.
     int keptPort(int running) const;
     int runningPort() const;
+    /// The lines of its postmaster.pid while its server runs.
+    QByteArrayList runningServer() const;
     void runTool(const QString& tool, const QStringList& arguments) const;
 
     Home m_home;

@@ -40,11 +40,14 @@ Market::Market(const Home& home, const QHostAddress& serverAddress, Durability d
 Market::Market(const Home& home, const QHostAddress& serverAddress, Durability durability, std::unique_ptr<QFile> lock)
     : m_claim(durability == Durability::Kept ? home.claimMarket(serverAddress) : nullptr),
       m_durability(durability),
+      m_home(home),
+      m_serverAddress(serverAddress),
       m_secrets(home.secrets()),
       m_superuser(Cluster(home).start(serverAddress, durability)),
       m_name(durability == Durability::Kept ? "market_" + edition()
                                             : copyPrefix() + m_superuser.run("select pg_backend_pid()").first()),
-      m_database(accountLogin(m_name), "listen desks") {
+      m_database(accountLogin(m_name), "listen desks"),
+      m_serverProcess(Cluster(home).serverProcess()) {
     createAccounts();
     if (durability == Durability::Scratch) {
         dropAbandonedCopies();
@@ -56,6 +59,10 @@ Market::Market(const Home& home, const QHostAddress& serverAddress, Durability d
         if (!exists(m_name)) {
             build(m_name, durability);
         }
+        // Every connection to it, the desks' among them, commits to disk before it is answered: a reply or a row of
+        // the central log that a crash of the database could take back would tell the dealer what is not so. The
+        // scratch copies keep the cluster's fast setting, which this does not reach.
+        m_superuser.run(QString("alter database %1 set synchronous_commit = on").arg(m_name));
         setReachable(true);
         m_database.run("select practice.open_market(localtimestamp(0), false)");
         m_database.takeNotifications();
@@ -64,7 +71,7 @@ Market::Market(const Home& home, const QHostAddress& serverAddress, Durability d
 }
 
 Market::~Market() {
-    if (m_durability == Durability::Scratch) {
+    if (m_durability == Durability::Scratch && !m_lost) {
         m_database.close();
         try {
             drop(m_name);
@@ -81,6 +88,42 @@ void Market::setReachable(bool reachable) {
         m_superuser.run("select pg_terminate_backend(pid) from pg_stat_activity where datname = $1", {m_name});
         m_superuser.run("select pg_terminate_backend(pid, 5000) from pg_stat_activity where datname = $1", {m_name});
     }
+}
+
+void Market::outliveTheCluster() {
+    const Cluster cluster(m_home);
+    if (cluster.serverProcess() == m_serverProcess) {
+        return;
+    }
+    const auto lock = m_home.lock();
+    const qint64 server = cluster.serverProcess();
+    if (server == m_serverProcess) {
+        return;
+    }
+    m_lost = true;
+    const QString data = cluster.dataFolder();
+    if (server != 0 && m_durability == Durability::Scratch) {
+        throw Failure("the database in " + data + " was started anew, without the scratch market " + m_name);
+    }
+    if (server == 0) {
+        if (cluster.health() == Cluster::Health::Stopped) {
+            throw Failure("the database in " + data + " was stopped");
+        }
+        if (m_durability == Durability::Scratch) {
+            throw Failure("the database in " + data + " died, and took the scratch market " + m_name + " with it");
+        }
+        try {
+            cluster.start(m_serverAddress, m_durability);
+        } catch (const Failure& failure) {
+            throw Failure("the database in " + data + " died, and cannot be started again: " + failure.what());
+        }
+        qWarning("kob-exchange: the database in %s died, and was started again", qPrintable(data));
+    }
+    m_serverProcess = cluster.serverProcess();
+    m_lost = false;
+    // Both were lost with the server before, and reopen at their next statement.
+    m_superuser.close();
+    m_database.close();
 }
 
 Login Market::accountLogin(const QString& database) const {

@@ -19,6 +19,11 @@ public:
     /// An unreachable market refuses connections and has lost those it had.
     void setReachable(bool reachable);
 
+    /// Starts the cluster again when it died, which recovers every commit that a kept market answered. Throws, naming
+    /// the cluster, when it was stopped, or when it died or was started anew under a scratch market, since that market
+    /// is only a copy for the life of one server of the cluster.
+    void outliveTheCluster();
+
 private:
     Market(const Home& home, const QHostAddress& serverAddress, Durability durability, std::unique_ptr<QFile> lock);
 
@@ -34,10 +39,16 @@ private:
     /// A kept market's, before anything else is touched and until all of it is let go.
     std::unique_ptr<QFile> m_claim;
     Durability m_durability;
+    Home m_home;
+    QHostAddress m_serverAddress;
     Secrets m_secrets;
     Connection m_superuser;
     QString m_name;
     Connection m_database;
+    /// That of the cluster's server, for as long as that serves the market.
+    qint64 m_serverProcess = 0;
+    /// With the cluster, which a new start of the cluster drops if it is a scratch copy.
+    bool m_lost = false;
 };
 
 } // namespace kob::exchange

@@ -3,11 +3,16 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <unistd.h>
+
 #include "running_exchange.h"
 
 namespace kob::exchange::test {
 namespace {
 
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -287,6 +292,26 @@ protected:
         start({"serve"});
     }
 
+    /// Its server alone, whose processes go on for a moment and hold its memory, or all of them at once, as a crash
+    /// leaves the database: with what the system was given to write, and nothing that waited in the server's memory.
+    void killCluster(bool everyProcess) {
+        QFile pidFile(m_home + "/cluster/data/postmaster.pid");
+        ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+        const pid_t postmaster = pidFile.readLine().trimmed().toInt();
+        ASSERT_EQ(getpgid(postmaster), postmaster);
+        ASSERT_EQ(::kill(everyProcess ? -postmaster : postmaster, SIGKILL), 0);
+    }
+
+    /// The next line of the server's standard error, which it reads when the test has set SeparateChannels.
+    std::string nextNote() {
+        m_server.setReadChannel(QProcess::StandardError);
+        while (!m_server.canReadLine() && m_server.waitForReadyRead(60'000)) {
+        }
+        const std::string note = m_server.readLine().toStdString();
+        m_server.setReadChannel(QProcess::StandardOutput);
+        return note;
+    }
+
     QTemporaryDir m_folder;
 };
 
@@ -457,6 +482,88 @@ TEST_F(OwnHome, AKeptMarketKeepsItsOrdersAndOpensAnewOnALaterDay) {
         EXPECT_THAT(rows("count(*), count(*) filter (where ttr_codccm = '12')", "vtr_orden_ao"), ElementsAre("15 1"));
         stop();
     }
+}
+
+// A served market answers no order and takes no row of the central log before they are on disk, so a database killed
+// right after loses neither; its server starts it again, whether it notices by itself or at the next command.
+TEST_F(OwnHome, AServedMarketKeepsWhatItAnsweredThroughACrashOfItsDatabase) {
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    start({"serve"});
+    const std::string died = "kob-exchange: the database in " + (m_home + "/cluster/data").toStdString() + " died";
+    int orders = 0;
+    Lines logged;
+    for (const bool everyProcess : {false, true}) {
+        SCOPED_TRACE(everyProcess ? "every process killed" : "its server killed");
+        EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
+        ++orders;
+        killCluster(everyProcess);
+        EXPECT_EQ(nextNote(), died + ", and was started again\n");
+        EXPECT_THAT(rows("count(*)", "vtr_orden_ao where ttr_codccm = '12'"), ElementsAre(std::to_string(orders)));
+
+        // As a desk logs the reply.
+        logged.push_back("Registro aceptado " + std::to_string(orders));
+        execute(QString("insert into ttr_log_cliente (ttr_tiplog, ttr_feclog, ttr_suceso, ttr_codusu) "
+                        "values ('1', localtimestamp, '%1', 'OPER12')")
+                    .arg(QString::fromStdString(logged.back())));
+        killCluster(everyProcess);
+        EXPECT_THAT(command("desks"), IsEmpty());
+        EXPECT_EQ(rows("ttr_suceso", "ttr_log_cliente where ttr_codusu = 'OPER12' order by id"), logged);
+        EXPECT_EQ(nextNote(), died + ", and was started again\n");
+    }
+    EXPECT_EQ(m_server.state(), QProcess::Running);
+}
+
+// Its market was a copy for the life of one server of the cluster, which a new start would take for a killed
+// server's: whether the cluster stays dead or the kept market's server starts it again, the scratch one ends.
+TEST_F(OwnHome, ADatabaseThatDiesUnderAScratchMarketEndsItsServerWhichNamesIt) {
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    const std::string died = "kob-exchange: the database in " + (m_home + "/cluster/data").toStdString();
+    const QStringList elsewhere = {"--address", address(5)};
+    for (const bool besideAKeptMarket : {false, true}) {
+        SCOPED_TRACE(besideAKeptMarket ? "beside a kept market" : "alone");
+        std::unique_ptr<QProcess> kept;
+        if (besideAKeptMarket) {
+            kept = startProgram(elsewhere + QStringList{"serve"});
+            while (!kept->canReadLine()) {
+                ASSERT_TRUE(kept->waitForReadyRead(60'000)) << kept->readAllStandardError().toStdString();
+            }
+        }
+        start({"serve", "--scratch"});
+        const std::string copy = login().database.toStdString();
+        killCluster(true);
+        if (kept) {
+            EXPECT_EQ(runProgram(elsewhere + QStringList{"desks"}).status, 0);
+            EXPECT_THAT(nextNote(), AnyOf(died + " died, and took the scratch market " + copy + " with it\n",
+                                          died + " was started anew, without the scratch market " + copy + "\n"));
+        } else {
+            EXPECT_EQ(nextNote(), died + " died, and took the scratch market " + copy + " with it\n");
+        }
+        ASSERT_TRUE(m_server.waitForFinished(60'000));
+        EXPECT_EQ(m_server.exitCode(), 1);
+        EXPECT_THAT(runProgram({"clock"}).error, HasSubstr("the exchange is not running"));
+        if (kept) {
+            EXPECT_EQ(runProgram(elsewhere + QStringList{"desks"}).status, 0);
+            stop();
+            EXPECT_TRUE(kept->waitForFinished());
+        }
+    }
+}
+
+// The write-ahead log is the cluster's: once a kept market is served, the scratch copies share it with the cluster's
+// files synced, and only they keep the commits that are answered before they reach the disk.
+TEST_F(OwnHome, AKeptMarketSyncsTheClusterThatAScratchOneStartedAndAloneCommitsToDisk) {
+    const QString settings = "current_setting('fsync'), current_setting('full_page_writes'), "
+                             "current_setting('synchronous_commit')";
+    const QString none = "(values (0)) as one";
+    start({"serve", "--scratch"});
+    EXPECT_THAT(rows(settings, none), ElementsAre("off off off"));
+    m_server.terminate();
+    ASSERT_TRUE(m_server.waitForFinished());
+    start({"serve"});
+    EXPECT_THAT(rows(settings, none), ElementsAre("on on on"));
+    stop();
+    start({"serve", "--scratch"});
+    EXPECT_THAT(rows(settings, none), ElementsAre("on on off"));
 }
 
 } // namespace
