@@ -55,9 +55,9 @@ void FrmZANTOMenu::crearBarras() {
 
 void FrmZANTOMenu::onLoad() {
     resize(ui::screenPlace().width, kAltoMinimo);
-    // The port is taken over before the sessions and the parameters are read, so that what changes them after the
-    // reading is heard here; a notice that the chooser left waiting is served here too, after the reading, which it is
-    // no news to. The boards, the detail and the previous offers are refreshed from here.
+    // The port is taken over before the sessions, the parameters and the day's close are read, so that what changes
+    // them after the reading is heard. What waits, such as what came with the entry record, is served after the
+    // reading. The handler refreshes the boards, the detail and the previous offers too.
     TomarAvisos(ctx, *this, {}, [this](const DatagramaAviso& aviso) { socket_DataArrival(aviso); });
     FechaServidor();
     EstadoSesion();

@@ -8,7 +8,7 @@
 namespace kob {
 
 /// The market chooser. It waits, hidden, while the user is in a market, and the program ends with it. It holds the
-/// notification port while it is shown.
+/// notification port but while the main window has it.
 class frmMercado : public Ventana {
 public:
     explicit frmMercado(Contexto& ctx);
