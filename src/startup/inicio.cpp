@@ -181,6 +181,13 @@ void frmInicio::ingresoTerminado(const QString& resultado) {
 }
 
 void frmInicio::chkLogin_Timer() {
+    chkLogin.stop();
+    // What came with the sign-in record is served here first, so that the administrator's close ends the program
+    // before the chooser or the password change opens.
+    ctx.avisos.whenServed(*this, [this] { seguir(); });
+}
+
+void frmInicio::seguir() {
     unload(); // Gives the port back, for the next window to take over.
     if (ctx.gError != "N") {
         return;

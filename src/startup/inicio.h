@@ -31,6 +31,7 @@ private:
     void corregirAjustes();
     void revisarLog();
     void chkLogin_Timer();
+    void seguir();
 
     static constexpr ui::Font kLetraDePaso{.bold = true};
     ui::Label lblSubtitulo{this, "lblSubtitulo", {255, 900, 2535, 255}, "Iniciando KOB", {.points = 9}};
