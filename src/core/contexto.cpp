@@ -26,6 +26,7 @@ Contexto::Contexto(ui::Host& host, desk::Desk desk)
     // beside it, they would be lost with that log. No box could be answered any more, and the file has said on
     // standard error what failed.
     desktop.onEnd = [this] {
+        avisos.close();
         try {
             enviosEnCurso.alTerminar();
         } catch (const Error&) {

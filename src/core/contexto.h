@@ -7,6 +7,7 @@
 #include "core/parametros.h"
 #include "platform/desk/desk.h"
 #include "platform/link/dealing_library.h"
+#include "platform/link/listener.h"
 #include "platform/ui/desktop.h"
 
 namespace kob {
@@ -20,6 +21,9 @@ struct Contexto {
     link::DealingLibrary enlace;
 
     QString gError = "N"; ///< "S" stops the start-up and the sign-in.
+    /// Set as the administrator's close or a block ends the program: the exchange has freed the desk's seat, so no
+    /// window that goes reports its leaving.
+    bool despedido = false;
     /// While a reply is being told: what the box that ends the program on a lost database says first.
     QString loQueObtuvoElRegistro;
     Configuracion config;
@@ -35,6 +39,9 @@ struct Contexto {
     db::Database baseDeDatos;
     Conexion gConexion{*this};      ///< Start-up and sign-in.
     Conexion gConexionLogin{*this}; ///< From the sign-in on; the calendar uses it.
+    /// The desk's notification port, bound by the splash and freed as the program ends. The window that listens takes
+    /// it over as it opens, and gives it back as it closes.
+    link::Listener avisos;
 
     ui::Desktop desktop; ///< Last, so that the windows go before what they use.
 };

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/log.h"
+#include "core/ventanas.h"
 
 namespace kob {
 
@@ -18,20 +19,56 @@ std::optional<DatagramaAviso> DatagramaAviso::leer(const QString& texto) {
                           static_cast<ModoAviso>(modo <= static_cast<int>(ModoAviso::SegundaDeReportos) ? modo : 0)};
 }
 
-bool EscucharAvisos(Contexto& ctx, link::DatagramSocket& socket, const QString& origen) {
-    try {
-        socket.bind(ctx.config.gIpLocal, ctx.config.gPuerto1, ctx.config.gIpServidor);
-        return true;
-    } catch (const Error& error) {
-        if (error.number != Error::kAddressInUse) {
-            throw;
+bool SoloRefresca(const QString& datagrama) {
+    using enum TipoAviso;
+    const std::optional<DatagramaAviso> aviso = DatagramaAviso::leer(datagrama);
+    return aviso && (aviso->tipo == Ofertas || aviso->tipo == ProximasASubasta || aviso->tipo == ConvenidosOPrevias);
+}
+
+void OcuparPuertoDeAvisos(Contexto& ctx) {
+    ctx.avisos.repeatsAreRedundant = SoloRefresca;
+    ctx.avisos.bind(ctx.config.gIpLocal, ctx.config.gPuerto1, ctx.config.gIpServidor);
+}
+
+void TomarAvisos(Contexto& ctx, ui::Window& ventana, const QString& origen,
+                 std::function<void(const DatagramaAviso&)> atender) {
+    ctx.avisos.take(ventana, [&ctx, &ventana, origen, atender = std::move(atender)](const QString& datagrama) {
+        const std::optional<DatagramaAviso> aviso = DatagramaAviso::leer(datagrama);
+        if (!aviso) {
+            return;
+        }
+        const QString de = origen.isEmpty() ? ventana.caption() : origen;
+        if (aviso->tipo == TipoAviso::AplicacionCerrada) {
+            TerminarPorAviso(ctx, de, kAplicacionCerrada);
+        } else if (aviso->tipo == TipoAviso::UsuarioBloqueado) {
+            // The administrative module's users are not blocked from their desk.
+            if (ctx.usuario.gModulo == "O") {
+                TerminarPorAviso(ctx, de, kUsuarioBloqueado);
+            }
+        } else if (atender) {
+            atender(*aviso);
+        }
+    });
+}
+
+void TerminarPorAviso(Contexto& ctx, const QString& origen, const QString& motivo) {
+    ctx.despedido = true;
+    WriteLogEvento(ctx, 1450, origen, motivo);
+    // From here on no timer, notification or window coming back is served, under the box or after it.
+    ctx.desktop.freeze();
+    ctx.desktop.showBox({motivo + " ..."});
+    // The main window first, which closes what it opened; then the others, the newest first. None may stay.
+    ctx.desktop.unload(ventanas::FrmZANTOMenu);
+    const std::vector<std::shared_ptr<ui::Window>> abiertas = ctx.desktop.windows();
+    for (auto ventana = abiertas.rbegin(); ventana != abiertas.rend(); ++ventana) {
+        if (!(*ventana)->unload()) {
+            (*ventana)->discard();
         }
     }
-    Error ocupado(Error::kAddressInUse, kPuertoOcupado);
-    ocupado.origin = origen;
-    WriteLogError(ctx, ocupado);
-    ctx.desktop.showBox({kPuertoOcupado});
-    return false;
+    // A window whose own handler this is may still be unloading.
+    if (!ctx.desktop.windows().empty()) {
+        ctx.desktop.endAtOnce(EXIT_SUCCESS);
+    }
 }
 
 } // namespace kob

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "core/contexto.h"
-#include "platform/link/datagram_socket.h"
 
 namespace kob {
 
@@ -34,12 +33,27 @@ struct DatagramaAviso {
     ModoAviso modo;
 };
 
-/// What the user is told, at the main window or at the market chooser, when the administrator closes the desks.
+/// What the user is told, wherever the dealer is, when the administrator closes the desks.
 inline const QString kAplicacionCerrada = "La Aplicacion se cerrara por el Administrador";
+/// And when the administrator blocks the operator who is signed in.
+inline const QString kUsuarioBloqueado = "El Usuario ha sido bloqueado por el Administrador";
 /// Said by whoever finds the notification port taken.
 inline const QString kPuertoOcupado = "Existe una Aplicación Activa ...Verifique";
 
-/// Binds the notification port. False, once logged and told, when another program holds it.
-bool EscucharAvisos(Contexto& ctx, link::DatagramSocket& socket, const QString& origen);
+/// Of which notifications a run of identical ones is served once: those that only have windows read again.
+bool SoloRefresca(const QString& datagrama);
+
+/// Binds the desk's notification port, once for the whole run. A port in use is `Error::kAddressInUse`.
+void OcuparPuertoDeAvisos(Contexto& ctx);
+
+/// The window takes the desk's notification port over until it unloads, and serves there the notices that end the
+/// program, also under any box: the administrator's close, and a block of an operator. It hands the others to
+/// `atender`, when there is one. Their log row names `origen`, or else the window's caption.
+void TomarAvisos(Contexto& ctx, ui::Window& ventana, const QString& origen = {},
+                 std::function<void(const DatagramaAviso&)> atender = {});
+
+/// The end of the program by the administrator's close or a block, from whichever window heard it: its log row, its
+/// box, and then every window goes, without a word to the exchange, which has freed the desk's seat already.
+void TerminarPorAviso(Contexto& ctx, const QString& origen, const QString& motivo);
 
 } // namespace kob

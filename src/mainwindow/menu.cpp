@@ -24,12 +24,6 @@ void crearBarraDeSesion(ui::StatusBar& barra, const QString& sesion) {
     ilustraciones::ponerImagenesDeEstado(barra);
 }
 
-bool soloRefresca(const QString& datagrama) {
-    using enum TipoAviso;
-    const std::optional<DatagramaAviso> aviso = DatagramaAviso::leer(datagrama);
-    return aviso && (aviso->tipo == Ofertas || aviso->tipo == ProximasASubasta || aviso->tipo == ConvenidosOPrevias);
-}
-
 } // namespace
 
 FrmZANTOMenu::FrmZANTOMenu(Contexto& ctx)
@@ -41,8 +35,6 @@ FrmZANTOMenu::FrmZANTOMenu(Contexto& ctx)
 
     SmartMenuBar.onChoose = [this](const QString& clave) { SmartMenuBar_ClickOpcion(clave); };
     Timer1.onTick = [this] { Timer1_Timer(); };
-    socket.onDatagram = [this](const QString& datagrama) { socket_DataArrival(datagrama); };
-    socket.repeatsAreRedundant = soloRefresca;
 }
 
 void FrmZANTOMenu::crearBarras() {
@@ -63,18 +55,15 @@ void FrmZANTOMenu::crearBarras() {
 
 void FrmZANTOMenu::onLoad() {
     resize(ui::screenPlace().width, kAltoMinimo);
-    // The port is taken before the sessions and the parameters are read, so that what changes them after the reading
-    // is heard; a notice that lands before it is no news to the reading.
-    const bool escucha = EscucharAvisos(ctx, socket, caption());
+    // The port is taken over before the sessions, the parameters and the day's close are read, so that what changes
+    // them after the reading is heard. What waits, such as what came with the entry record, is served after the
+    // reading. The handler refreshes the boards, the detail and the previous offers too.
+    TomarAvisos(ctx, *this, {}, [this](const DatagramaAviso& aviso) { socket_DataArrival(aviso); });
     FechaServidor();
     EstadoSesion();
     LoadParametros(ctx, ctx.mercado.gMercado);
     LoadColores(ctx, ctx.mercado.gMercado);
     ctx.desktop.attempt("Configuración de Menú", [this] { ConfiguracionMenu(); });
-    if (!escucha) {
-        ctx.gError = "S"; // The first activation ends the program.
-        return;
-    }
     EnMercado = true;
     HoraServidor();
     LogEventos(ctx,
@@ -118,14 +107,18 @@ bool FrmZANTOMenu::onKey(const ui::Key& tecla) {
 }
 
 bool FrmZANTOMenu::onUnload() {
-    socket.close();
+    // Ended by the exchange, the desk has no seat any more to leave, nor a chooser to go back to.
+    if (ctx.despedido) {
+        CerrarVentanas();
+    }
     ctx.desktop.unload(ventanas::frmZANTO610000b);
     avisos::CerrarPizarras(ctx);
-    if (EnMercado) {
+    // The port is still this window's, so that what the leave brings is heard.
+    if (EnMercado && !ctx.despedido) {
         attempt([this] { despedirse(); });
     }
     // Whatever failed, the user must not be left without a window.
-    if (alSalir) {
+    if (alSalir && !ctx.despedido) {
         ctx.mercado.gMercado.clear();
         alSalir();
     }

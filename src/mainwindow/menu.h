@@ -2,7 +2,6 @@
 
 #include "core/ventana.h"
 #include "mainwindow/aviso.h"
-#include "platform/link/datagram_socket.h"
 #include "platform/ui/anchor.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/status_bar.h"
@@ -16,7 +15,8 @@ class FrmZANTOMenu : public Ventana {
 public:
     explicit FrmZANTOMenu(Contexto& ctx);
 
-    /// Runs when the user has left the market and the notification port is free; not when the program is ending.
+    /// Runs when the user has left the market, once the notification port has been given back; not when the program is
+    /// ending.
     ui::Handler alSalir;
 
 private:
@@ -53,9 +53,8 @@ private:
     void Timer1_Timer();
 
     // menu_avisos.cpp
-    void socket_DataArrival(const QString& datagrama);
+    void socket_DataArrival(const DatagramaAviso& aviso);
     void atenderSesion(const DatagramaAviso& aviso);
-    void salirALaFuerza(const QString& motivo);
     void CerrarVentanas();
 
     ui::MenuBar SmartMenuBar{this, "SmartMenuBar", {0, 0, 0, 270}};
@@ -66,7 +65,6 @@ private:
     ui::StatusBar SmartStatusBar{this, "SmartStatusBar", {0, 0, 0, 390}};
     ui::Anchor ancla{this};
     ui::Timer Timer1{this};
-    link::DatagramSocket socket{this};
 
     bool EnMercado = false; ///< While set, leaving is reported to the dealing server.
 };

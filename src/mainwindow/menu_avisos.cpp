@@ -36,12 +36,8 @@ const char* ventanaDeOtrasOfertas(const Contexto& ctx) {
 
 } // namespace
 
-void FrmZANTOMenu::socket_DataArrival(const QString& datagrama) {
-    const std::optional<DatagramaAviso> aviso = DatagramaAviso::leer(datagrama);
-    if (!aviso) {
-        return;
-    }
-    switch (aviso->tipo) {
+void FrmZANTOMenu::socket_DataArrival(const DatagramaAviso& aviso) {
+    switch (aviso.tipo) {
         using enum TipoAviso;
         case Ofertas:
             avisos::Refrescar(ctx, ventanas::FrmZANTO101000);
@@ -53,18 +49,14 @@ void FrmZANTOMenu::socket_DataArrival(const QString& datagrama) {
         case ConvenidosOPrevias:
             return avisos::ActualizarConservandoFila(ctx, ventanaDeOtrasOfertas(ctx));
         case UsuarioBloqueado:
-            if (ctx.usuario.gModulo == "O") {
-                salirALaFuerza("El Usuario ha sido bloqueado por el Administrador");
-            }
-            return;
         case AplicacionCerrada:
-            return salirALaFuerza(kAplicacionCerrada);
+            return; // Served wherever the port is held: see `TomarAvisos`.
         case SesionIniciada:
         case SesionFinalizada:
         case SesionDetenida:
         case SesionReanudada:
         case DuracionCambiada:
-            return atenderSesion(*aviso);
+            return atenderSesion(aviso);
         case DiaCerrado:
             EstadoSesion();
             avisos::AplicarCierreDelDia(ctx);
@@ -88,19 +80,6 @@ void FrmZANTOMenu::atenderSesion(const DatagramaAviso& aviso) {
         }
     }
     tell(mensajeDeSesion(aviso), "Atención", ui::Icon::Information);
-}
-
-void FrmZANTOMenu::salirALaFuerza(const QString& motivo) {
-    EnMercado = false;
-    alSalir = {};
-    WriteLogEvento(ctx, 1450, caption(), motivo);
-    tell(motivo + " ...");
-    CerrarVentanas();
-    unload();
-    ctx.desktop.unload(ventanas::frmMercado);
-    if (!ctx.desktop.windows().empty()) {
-        ctx.desktop.endAtOnce(EXIT_SUCCESS);
-    }
 }
 
 /// All but the boards and the client administration, which go with this window. Neither a failure nor

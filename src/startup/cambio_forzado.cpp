@@ -1,5 +1,6 @@
 #include "startup/cambio_forzado.h"
 
+#include "mainwindow/aviso.h"
 #include "mainwindow/ilustraciones.h"
 #include "startup/seleccion_de_mercado.h"
 
@@ -14,6 +15,10 @@ FrmZANTO800000::FrmZANTO800000(Contexto& ctx)
                    "de clave.");
     cmdAceptar.onClick = [this] { aceptar(); };
     cmdCancelar.onClick = [this] { cancelar(); };
+}
+
+void FrmZANTO800000::onLoad() {
+    TomarAvisos(ctx, *this);
 }
 
 bool FrmZANTO800000::onKey(const ui::Key& tecla) {

@@ -6,12 +6,14 @@
 
 namespace kob {
 
-/// Stands between the sign-in and the market chooser until a password that is due has been changed.
+/// Stands between the sign-in and the market chooser until a password that is due has been changed, and holds the
+/// notification port meanwhile.
 class FrmZANTO800000 : public Ventana {
 public:
     explicit FrmZANTO800000(Contexto& ctx);
 
 private:
+    void onLoad() override;
     bool onKey(const ui::Key& tecla) override;
     void aceptar();
     void cancelar();

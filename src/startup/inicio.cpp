@@ -90,7 +90,8 @@ void frmInicio::programar(ui::Handler paso) {
 
 void frmInicio::ocuparPuerto() {
     try {
-        socketkey.bind(ctx.config.gIpLocal, ctx.config.gPuerto1, ctx.config.gIpServidor);
+        OcuparPuertoDeAvisos(ctx);
+        TomarAvisos(ctx, *this);
     } catch (const Error& error) {
         if (error.number != Error::kAddressInUse) {
             throw;
@@ -180,7 +181,14 @@ void frmInicio::ingresoTerminado(const QString& resultado) {
 }
 
 void frmInicio::chkLogin_Timer() {
-    unload(); // Frees the port for the chooser.
+    chkLogin.stop();
+    // What came with the sign-in record is served here first, so that the administrator's close ends the program
+    // before the chooser or the password change opens.
+    ctx.avisos.whenServed(*this, [this] { seguir(); });
+}
+
+void frmInicio::seguir() {
+    unload(); // Gives the port back, for the next window to take over.
     if (ctx.gError != "N") {
         return;
     }

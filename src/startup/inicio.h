@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ventana.h"
-#include "platform/link/datagram_socket.h"
 #include "platform/ui/labels.h"
 #include "platform/ui/timer.h"
 
@@ -9,8 +8,8 @@ namespace kob {
 
 struct AjusteRegional;
 
-/// The splash. It does the start-up's checks one tick at a time, and holds the notification port until the sign-in
-/// is over.
+/// The splash. It does the start-up's checks one tick at a time, binds the desk's notification port, and holds it
+/// until the sign-in is over.
 class frmInicio : public Ventana {
 public:
     explicit frmInicio(Contexto& ctx);
@@ -32,6 +31,7 @@ private:
     void corregirAjustes();
     void revisarLog();
     void chkLogin_Timer();
+    void seguir();
 
     static constexpr ui::Font kLetraDePaso{.bold = true};
     ui::Label lblSubtitulo{this, "lblSubtitulo", {255, 900, 2535, 255}, "Iniciando KOB", {.points = 9}};
@@ -44,7 +44,6 @@ private:
     ui::Label lblLogin{this, "lblLogin", {255, 2895, 4215, 240}, "Ingresando...", kLetraDePaso};
     ui::Timer chk{this};
     ui::Timer chkLogin{this};
-    link::DatagramSocket socketkey{this};
 
     ui::Handler siguientePaso_;
     std::vector<const AjusteRegional*> incorrectos_;

@@ -1,6 +1,7 @@
 #include "startup/seleccion_de_mercado.h"
 
 #include "core/envio.h"
+#include "mainwindow/aviso.h"
 #include "mainwindow/ilustraciones.h"
 #include "mainwindow/menu.h"
 #include "mainwindow/reloj.h"
@@ -31,19 +32,12 @@ frmMercado::frmMercado(Contexto& ctx) : Ventana(ctx, {ventanas::frmMercado, "Mer
     ButtonMac1.onClick = [this] { entrar("O", "Mercado Primario-Secundario"); };
     ButtonMac2.onClick = [this] { entrarAReportos(); };
     ButtonMac3.onClick = [this] { salir(); };
-    socket.onDatagram = [this](const QString& datagrama) { socket_DataArrival(datagrama); };
     Timer1.onTick = [this] { mostrarHora(SinSegundos(this->ctx.mercado.gHoraServidor.addMSecs(kMinuto)), kMinuto); };
 }
 
 void frmMercado::onLoad() {
     ctx.mercado.gEnviarSalida = true;
-    escuchar();
-}
-
-void frmMercado::escuchar() {
-    if (!withOrigin(kOrigen, [this] { return EscucharAvisos(ctx, socket, kOrigen); })) {
-        ctx.desktop.endAtOnce(EXIT_FAILURE);
-    }
+    TomarAvisos(ctx, *this, kOrigen);
 }
 
 void frmMercado::onActivate() {
@@ -72,7 +66,7 @@ void frmMercado::entrar(const QString& mercado, const QString& nombre) {
     if (const auto negativa = informar(ctx, OperacionSesion::IngresoAlMercado, "Ingreso al " + nombre)) {
         return tell(*negativa);
     }
-    socket.close();
+    // The port stays this window's until the main window takes it over: what the entry brings waits for that.
     Timer1.stop();
     ctx.mercado.gSubastaActiva = false;
     ctx.mercado.gEnviarSalida = false;
@@ -82,13 +76,12 @@ void frmMercado::entrar(const QString& mercado, const QString& nombre) {
     menu->show();
 }
 
+/// Not before what the leave brought has been served here: the administrator's close ends the program unseen.
 void frmMercado::volver() {
-    // Without the port the administrator could no longer close this desk.
-    if (!attempt([this] { escuchar(); })) {
-        ctx.desktop.endAtOnce(EXIT_FAILURE);
-    }
-    show();
-    ctx.mercado.gEnviarSalida = true;
+    ctx.avisos.whenServed(*this, [this] {
+        show();
+        ctx.mercado.gEnviarSalida = true;
+    });
 }
 
 void frmMercado::salir() {
@@ -98,22 +91,11 @@ void frmMercado::salir() {
 }
 
 bool frmMercado::onUnload() {
-    socket.close();
     ctx.gConexionLogin.cerrar();
-    if (ctx.mercado.gEnviarSalida) {
+    if (ctx.mercado.gEnviarSalida && !ctx.despedido) {
         informar(ctx, OperacionSesion::SalidaDelPrograma, "Salida del sistema");
     }
     return true;
-}
-
-void frmMercado::socket_DataArrival(const QString& datagrama) {
-    const std::optional<DatagramaAviso> aviso = DatagramaAviso::leer(datagrama);
-    if (aviso && aviso->tipo == TipoAviso::AplicacionCerrada) {
-        ctx.mercado.gEnviarSalida = false;
-        WriteLogEvento(ctx, 1450, kOrigen, "La Aplicación se cerrara por el Administrador");
-        tell(kAplicacionCerrada + " ...");
-        unload();
-    }
 }
 
 void frmMercado::EstadoSesion() {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/ventana.h"
-#include "platform/link/datagram_socket.h"
 #include "platform/ui/choices.h"
 #include "platform/ui/labels.h"
 #include "platform/ui/timer.h"
 
 namespace kob {
 
-/// The market chooser. It waits, hidden, while the user is in a market, and the program ends with it.
+/// The market chooser. It waits, hidden, while the user is in a market, and the program ends with it. It holds the
+/// notification port but while the main window has it.
 class frmMercado : public Ventana {
 public:
     explicit frmMercado(Contexto& ctx);
@@ -19,12 +19,10 @@ private:
     bool onUnload() override;
     bool onKey(const ui::Key& tecla) override;
 
-    void escuchar();
     void entrar(const QString& mercado, const QString& nombre);
     void entrarAReportos();
     void volver();
     void salir();
-    void socket_DataArrival(const QString& datagrama);
     void EstadoSesion();
     void mostrarHora(QTime hora, int espera);
 
@@ -33,7 +31,6 @@ private:
     ui::Button ButtonMac3{this, "ButtonMac3", {480, 2640, 3045, 645}, "Salida del Sistema"};
     ui::Label lblFecha{this, "lblFecha", {480, 3870, 1950, 270}, "Fecha : ", {.points = 9, .bold = true}};
     ui::Label lblHora{this, "lblHora", {2460, 3870, 1905, 270}, "Hora : ", {.points = 9, .bold = true}};
-    link::DatagramSocket socket{this};
     ui::Timer Timer1{this};
 };
 

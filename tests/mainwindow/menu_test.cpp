@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QMenuBar>
-#include <QUdpSocket>
 
 #include "mainwindow/suplente.h"
 
@@ -212,16 +211,6 @@ TEST_F(Menu, ANoticeThatComesWhileItLoadsIsHeard) {
     EXPECT_EQ(boxes.take().text, "Se ha realizado el cierre del día");
     EXPECT_EQ(boxes.take().title, "Error de sistema");
     EXPECT_EQ(barra("SmartSecundario").section('|', 0, 1), "Cerrada|Estado : Cerrada");
-}
-
-TEST_F(Menu, ATakenPortEndsTheProgramWithoutALeaveRecord) {
-    QUdpSocket otro;
-    ASSERT_TRUE(otro.bind(QHostAddress(ctx.desk.localAddress), 52121));
-    enterMarket("OPER12");
-    EXPECT_EQ(boxes.take().text, "Existe una Aplicación Activa ...Verifique");
-    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
-    EXPECT_EQ(exchange.lastLogRow().code, 10048);
-    EXPECT_THAT(exchange.records(wire::Kind::Session), IsEmpty());
 }
 
 TEST_F(Menu, HelpGoesToTheDesktopOrSaysWhatIsMissing) {

@@ -6,6 +6,7 @@
 
 #include "loopback/loopback.h"
 #include "platform/link/datagram_socket.h"
+#include "platform/link/listener.h"
 #include "platform/ui/timer.h"
 #include "support/user.h"
 
@@ -573,6 +574,88 @@ TEST_F(Datagrams, ABurstThatLandsWhileTheWindowIsBusyIsAllHeardInOrder) {
 TEST_F(Datagrams, AreReadInTheCodePageOfRecords) {
     send("\xD1\x80\xE1");
     EXPECT_THAT(served(1), ElementsAre("Ñ€á"));
+}
+
+/// One port that windows take over in turn, and the form that holds it notes what it is served.
+class Listeners : public Windows {
+protected:
+    Listeners() {
+        port.repeatsAreRedundant = [](const QString& datagram) { return datagram == "1"; };
+        port.bind(address(2), kPort, address(1));
+    }
+    ~Listeners() override { stage.close(); }
+
+    static QString address(int host) { return LoopbackBlock::ofThisProgram().address(host); }
+    static void send(const QByteArray& datagram) {
+        QUdpSocket sender;
+        sender.bind(QHostAddress(address(1)));
+        sender.writeDatagram(datagram, QHostAddress(address(2)), kPort);
+    }
+    /// Serving "9" unloads the window.
+    void take(Form& window) {
+        port.take(window, [&window](const QString& datagram) {
+            window.note(datagram);
+            if (datagram == "9") {
+                window.unload();
+            }
+        });
+    }
+    std::shared_ptr<Form> takenBy(const QString& name) {
+        std::shared_ptr<Form> window;
+        call([&] { take(*(window = load(name))); });
+        return window;
+    }
+    QStringList served(int count) {
+        waitUntil([&] { return events.size() >= count; }, 3000);
+        return taken();
+    }
+
+    static constexpr quint16 kPort = 52122;
+    link::Listener port;
+};
+
+TEST_F(Listeners, WhatLandsWhileNoWindowHoldsThePortWaitsForTheNextInOrder) {
+    for (const char* datagram : {"12", "1", "1", "5", "1"}) {
+        send(datagram);
+    }
+    call([] {}); // The port reads them, and nobody serves them.
+    EXPECT_THAT(taken(), IsEmpty());
+    call([&] { take(*form); });
+    EXPECT_THAT(served(4), ElementsAre("A 12", "A 1", "A 5", "A 1"));
+}
+
+TEST_F(Listeners, GoBackToTheWindowThatHeldThePortBeforeWithWhatTheLastOneLeft) {
+    call([&] { take(*form); });
+    const std::shared_ptr<Form> b = takenBy("B");
+    send("7");
+    EXPECT_THAT(served(1), ElementsAre("B 7"));
+    send("5");
+    call([&] {
+        // The port reads it and offers it to B, which goes before its turn comes.
+        QCoreApplication::processEvents();
+        b->unload();
+    });
+    EXPECT_THAT(served(2), ElementsAre("B unload", "A 5"));
+    const std::shared_ptr<Form> c = takenBy("C");
+    call([&] { port.giveBack(*c); });
+    send("17");
+    EXPECT_THAT(served(1), ElementsAre("A 17"));
+}
+
+TEST_F(Listeners, AStepForTheHolderWaitsUntilWhatReachedThePortIsServed) {
+    call([&] { take(*form); });
+    const std::shared_ptr<Form> b = takenBy("B");
+    send("5");
+    call([&] {
+        b->unload();
+        port.whenServed(*form, [this] { form->note("step"); });
+    });
+    EXPECT_THAT(served(3), ElementsAre("B unload", "A 5", "A step"));
+
+    send("9");
+    call([&] { port.whenServed(*form, [this] { form->note("step"); }); });
+    EXPECT_THAT(served(2), ElementsAre("A 9", "A unload"));
+    EXPECT_FALSE(waitUntil([&] { return !events.empty(); }, 300));
 }
 
 TEST(Desktop, ItsEndRunsOnceWhicheverWayTheProgramEnds) {

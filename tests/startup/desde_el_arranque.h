@@ -37,6 +37,15 @@ protected:
         return waitUntil([&] { return ctx.desktop.windows().empty(); });
     }
 
+    /// Each session record's operation, and its market when it has one.
+    QString registros() {
+        QStringList enviados;
+        for (const SentRecord& registro : exchange.records(wire::Kind::Session)) {
+            enviados += QString::number(registro.operation) + registro.fields()["TIPMER"];
+        }
+        return enviados.join(' ');
+    }
+
     /// The codes of the central log, oldest first.
     std::vector<qint64> eventos() {
         std::vector<qint64> codigos;

@@ -17,14 +17,6 @@ protected:
         identificarse(usuario);
         ASSERT_TRUE(aparece(ventanas::frmMercado));
     }
-    /// Each session record's operation, and its market when it has one.
-    QString registros() {
-        QStringList enviados;
-        for (const SentRecord& registro : exchange.records(wire::Kind::Session)) {
-            enviados += QString::number(registro.operation) + registro.fields()["TIPMER"];
-        }
-        return enviados.join(' ');
-    }
 };
 
 TEST_F(Ingreso, FromTheSignInThroughBothMarketsAndOut) {
@@ -130,7 +122,7 @@ TEST_F(Ingreso, TheCheckerStartsFromAFolderThatNoShellWouldTakeAsOne) {
     EXPECT_THAT(chequeadores(), testing::SizeIs(1));
 }
 
-TEST_F(Ingreso, TheChooserStaysAfterARefusalAndObeysOnlyTheAdministratorsClose) {
+TEST_F(Ingreso, TheChooserStaysAfterARefusalAndObeysTheAdministratorsBlock) {
     llegarAlSelector("REMOTO20");
     click("ButtonMac2");
     EXPECT_EQ(boxes.take().text, "Acceso a Mercado de Reportos no aplica para Operadores Remotos");
@@ -141,11 +133,13 @@ TEST_F(Ingreso, TheChooserStaysAfterARefusalAndObeysOnlyTheAdministratorsClose) 
     click("ButtonMac1");
     menu("Salida");
 
+    exchange.notify("1");
     exchange.notify("8");
     exchange.notify("09");
-    EXPECT_EQ(boxes.take().text, "La Aplicacion se cerrara por el Administrador ...");
+    EXPECT_EQ(boxes.take().text, "El Usuario ha sido bloqueado por el Administrador ...");
     EXPECT_TRUE(termina());
     EXPECT_EQ(exchange.lastLogRow().origin, "KOB - Selección de Mercado");
+    EXPECT_EQ(exchange.lastLogRow().text, "Mensaje del servidor: El Usuario ha sido bloqueado por el Administrador");
     EXPECT_EQ(registros(), "1 30O 30O 31O");
 }
 
@@ -168,21 +162,6 @@ TEST_F(Ingreso, ABlockInAMarketTakesTheChooserAlong) {
     boxes.take();
     EXPECT_TRUE(termina());
     EXPECT_EQ(registros(), "1 30O");
-}
-
-TEST_F(Ingreso, AMarketThatCouldNotListenStillHandsThePortBackOnLeaving) {
-    llegarAlSelector("OPER12");
-    const QString propia = std::exchange(ctx.config.gIpLocal, "192.0.2.1");
-    click("ButtonMac1");
-    EXPECT_THAT(boxes.take().text, HasText("10049 "));
-    ctx.config.gIpLocal = propia;
-    menu("Salida");
-    ASSERT_TRUE(aparece(ventanas::frmMercado));
-    EXPECT_EQ(registros(), "1 30O");
-
-    exchange.notify("9");
-    EXPECT_EQ(boxes.take().text, "La Aplicacion se cerrara por el Administrador ...");
-    EXPECT_TRUE(termina());
 }
 
 TEST_F(Ingreso, APasswordThatExpiresTodayMustBeChangedAndThenOnlyTheNewOneWorks) {

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "core/consultas_de_sesion.h"
+#include "mainwindow/aviso.h"
 #include "mainwindow/menu.h"
 
 namespace kob::test {
@@ -65,6 +66,8 @@ void Terminal::signIn(const QString& user, const QString& market) {
                   .gPuerto2 = 52122};
     readUser(exchange, ctx.usuario, user);
     readRights(ctx);
+    // As the splash binds it, for the windows that take it over.
+    OcuparPuertoDeAvisos(ctx);
 
     const QDateTime now = exchange.value("select sysdate from dual").dateTime();
     ctx.mercado = {.gMercado = market,

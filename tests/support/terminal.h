@@ -15,7 +15,8 @@ public:
     Terminal();
     ~Terminal();
 
-    /// Fills the session as the start-up, the sign-in and the main window would, without opening any of them.
+    /// Fills the session as the start-up, the sign-in and the main window would, and binds the notification port,
+    /// without opening any of them.
     void signIn(const QString& user, const QString& market = "O");
     /// As `signIn`, and then opens the main window, so that the server's notifications reach the others.
     void enterMarket(const QString& user, const QString& market = "O");

@@ -147,6 +147,34 @@ TEST_F(Start, AHungCopyIsEndedAndThatOfAnotherDeskIsNot) {
     neighbour.signIn("OPER14");
 }
 
+// The exchange sends a record's notices before its reply, while the window that sent it still holds the port.
+TEST_F(Start, TheAdministratorsCloseThatComesWithTheEntryOrTheLeaveEndsTheDesk) {
+    exchange.execute("create function practice.cerrar() returns trigger language plpgsql as $$ "
+                     "begin perform practice.unseat('9'); return null; end $$");
+    for (const bool alSalir : {false, true}) {
+        exchange.execute("drop trigger if exists cerrar on practice.desks");
+        exchange.execute(
+            QString("create trigger cerrar after update on practice.desks for each row when (%1) "
+                    "execute function practice.cerrar()")
+                .arg(alSalir ? "old.market is not null and new.market is null" : "new.market is not null"));
+        QProcess& terminal = desk.start();
+        desk.signIn("OPER12");
+        if (alSalir) {
+            desk.enter(kOrdinary);
+            desk.menu(item::kLeave, "KOB");
+        } else {
+            desk.press(kOrdinary.chooserKeys, "KOB");
+        }
+        desk.press("Return");
+        EXPECT_EQ(desk.exitStatus(terminal), 0) << alSalir;
+        EXPECT_THAT(exchange.command({"desks"}), testing::IsEmpty());
+    }
+    std::vector<int> operations;
+    std::ranges::transform(exchange.records(wire::Kind::Session), std::back_inserter(operations),
+                           &SentRecord::operation);
+    EXPECT_THAT(operations, ElementsAre(1, 30, 1, 30, 31));
+}
+
 TEST_F(Start, AnInstalledCopySignsInAndStartsItsChecker) {
     const QString prefix = desk.file("installed");
     ASSERT_EQ(desk.exitStatus(desk.start("cmake", {"--install", releaseBuild(), "--prefix", prefix})), 0);

@@ -67,7 +67,8 @@ public:
     /// Waits for the user while timers and datagrams go on. True for "Sí" and "Aceptar".
     bool showBox(const Message& message);
 
-    /// From now on no event reaches any window: only a last box and `endAtOnce` may follow.
+    /// From now on no event reaches any window: only what the caller does itself may follow, such as a last box, the
+    /// unloading of the windows and `endAtOnce`.
     void freeze() { frozen_ = true; }
     /// Ends the program without unloading anything, after `onEnd`.
     [[noreturn]] void endAtOnce(int status);

@@ -1,0 +1,164 @@
+// The desk's notification port from the sign-in to the end, as it passes from window to window.
+
+#include "mainwindow/aviso.h"
+#include "platform/ui/status_bar.h"
+#include "startup/desde_el_arranque.h"
+
+namespace kob::test {
+namespace {
+
+const QString kSelector = "KOB - Selección de Mercado";
+const QString kPrincipal = "KOB - Mernivo (Mercado Primario-Secundario)";
+
+/// Has the exchange do `accion` in the very transaction of each record that changes a desk's seat as `cuando` says.
+/// The exchange sends what it announces before its reply, so that the desk gets it while the record is out.
+void enLaTransaccion(Exchange& exchange, const QString& cuando, const QString& accion) {
+    exchange.execute("drop trigger if exists relevo on practice.desks");
+    exchange.execute("create or replace function practice.relevo() returns trigger language plpgsql as $$ begin " +
+                     accion + "; return null; end $$");
+    exchange.execute("create trigger relevo after " + cuando + " execute function practice.relevo()");
+}
+
+const QString kAlIngresar = "insert on practice.desks for each row";
+const QString kAlEntrar = "update on practice.desks for each row when (new.market is not null)";
+const QString kAlSalir = "update on practice.desks for each row when (old.market is not null and new.market is null)";
+
+struct Despedida {
+    const char* nombre;
+    const char* enLaBase; ///< In a record's transaction, where `new` is the desk's seat.
+    QStringList orden;    ///< From the operator, for the user "%1".
+    QString motivo;
+};
+
+const Despedida kDespedidas[] = {
+    {"Close", "perform practice.unseat('9')", {"close-desks"}, kAplicacionCerrada},
+    {"Block", "perform practice.block(new.user_code)", {"block", "%1"}, kUsuarioBloqueado},
+};
+
+/// The administrator's close and a block, wherever the dealer is when they land.
+class Despedidas : public DesdeElArranque, public testing::WithParamInterface<Despedida> {
+protected:
+    void SetUp() override { llegarAlIngreso(); }
+
+    void enLaTransaccion(const QString& cuando) { test::enLaTransaccion(exchange, cuando, GetParam().enLaBase); }
+    void avisar(const QString& usuario) {
+        QStringList orden = GetParam().orden;
+        exchange.command(orden.replaceInStrings("%1", usuario));
+    }
+    void entrar() {
+        identificarse("OPER12");
+        ASSERT_TRUE(aparece(ventanas::frmMercado));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(isLoaded(ventanas::FrmZANTOMenu));
+    }
+    /// The central log refuses the row of that text, and the box that says so stays open.
+    void rechazarFila(const QString& texto) {
+        exchange.execute("alter table ttr_log_cliente add constraint rechazada check (ttr_suceso <> '" + texto + "')");
+    }
+
+    /// Another box opens over that of the central log.
+    bool cajaSobreLaDelLog() {
+        return waitUntil([&] { return boxes.peek().title != "Log central"; });
+    }
+
+    /// The program ends after the notice's box, with its row under the window that held the port, having sent no
+    /// session record but `enviados`.
+    void terminaDesde(const QString& origen, const QString& enviados) {
+        EXPECT_EQ(boxes.take().text, GetParam().motivo + " ...");
+        EXPECT_TRUE(termina());
+        const LogRow fila = exchange.lastLogRow();
+        EXPECT_EQ(fila.code, 1450);
+        EXPECT_EQ(fila.origin, origen);
+        EXPECT_EQ(fila.text, "Mensaje del servidor: " + GetParam().motivo);
+        EXPECT_EQ(registros(), enviados);
+        EXPECT_THAT(exchange.command({"desks"}), testing::IsEmpty());
+    }
+};
+
+TEST_P(Despedidas, InTheSignInsTransactionEndTheProgramAtTheSplash) {
+    enLaTransaccion(kAlIngresar);
+    identificarse("OPER12");
+    boxes.peek();
+    EXPECT_FALSE(isLoaded(ventanas::frmMercado));
+    terminaDesde("KOB - Inicio", "1");
+    EXPECT_THAT(chequeadores(), testing::IsEmpty());
+}
+
+TEST_P(Despedidas, InTheEntrysTransactionEndItAtTheMainWindow) {
+    enLaTransaccion(kAlEntrar);
+    entrar();
+    terminaDesde(kPrincipal, "1 30O");
+}
+
+TEST_P(Despedidas, InTheLeavesTransactionEndItWithoutShowingTheChooser) {
+    enLaTransaccion(kAlSalir);
+    entrar();
+    menu("Salida");
+    boxes.peek();
+    EXPECT_FALSE(isLoaded(ventanas::FrmZANTOMenu));
+    EXPECT_FALSE(window(ventanas::frmMercado).visible());
+    terminaDesde(kSelector, "1 30O 31O");
+}
+
+TEST_P(Despedidas, UnderTheEntrysCentralLogBoxEndItAtTheChooser) {
+    identificarse("OPER12");
+    ASSERT_TRUE(aparece(ventanas::frmMercado));
+    rechazarFila("Ingreso al Mercado Primario-Secundario");
+    press(Qt::Key_Return);
+    EXPECT_EQ(boxes.peek().title, "Log central");
+    avisar("OPER12");
+    ASSERT_TRUE(cajaSobreLaDelLog());
+    terminaDesde(kSelector, "1 30O");
+    EXPECT_FALSE(isLoaded(ventanas::FrmZANTOMenu));
+}
+
+TEST_P(Despedidas, UnderTheLeavesCentralLogBoxEndItAtTheMainWindow) {
+    entrar();
+    rechazarFila("Salida del Mercado Primario-Secundario");
+    menu("Salida");
+    EXPECT_EQ(boxes.peek().title, "Log central");
+    avisar("OPER12");
+    ASSERT_TRUE(cajaSobreLaDelLog());
+    EXPECT_FALSE(window(ventanas::frmMercado).visible());
+    terminaDesde(kPrincipal, "1 30O 31O");
+}
+
+TEST_P(Despedidas, DuringTheForcedPasswordChangeEndIt) {
+    identificarse("CAMBIO12");
+    ASSERT_TRUE(aparece(ventanas::FrmZANTO800000));
+    type("TDBClave1", "nueva");
+    avisar("CAMBIO12");
+    terminaDesde("Cambio de clave de acceso", "1");
+    EXPECT_EQ(exchange.value("select seg_camclv from seg_usuario where seg_codusu='CAMBIO12'"), "S");
+}
+
+INSTANTIATE_TEST_SUITE_P(, Despedidas, testing::ValuesIn(kDespedidas),
+                         [](const auto& caso) { return caso.param.nombre; });
+
+using Relevo = DesdeElArranque;
+
+TEST_F(Relevo, SessionNoticesInTheEntrysTransactionShowTheirBoxAtTheMainWindow) {
+    llegarAlIngreso();
+    identificarse("OPER12");
+    ASSERT_TRUE(aparece(ventanas::frmMercado));
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"perform practice.step_session('stop', 'secondary')",
+         "La sesión de negociación del mercado secundario ha sido detenida", "Estado : Detenida"},
+        {"perform practice.close_day()", "Se ha realizado el cierre del día", "Estado : Cerrada"},
+    };
+    for (const auto& [accion, mensaje, estado] : casos) {
+        enLaTransaccion(exchange, kAlEntrar, accion);
+        press(Qt::Key_Return);
+        EXPECT_EQ(boxes.take().text, mensaje);
+        EXPECT_EQ(window(ventanas::FrmZANTOMenu).control<ui::StatusBar>("SmartSecundario").caption("Estado"), estado);
+        exchange.execute("drop trigger relevo on practice.desks");
+        menu("Salida");
+        ASSERT_TRUE(aparece(ventanas::frmMercado));
+    }
+    click("ButtonMac3");
+    EXPECT_TRUE(termina());
+    EXPECT_EQ(registros(), "1 30O 31O 30O 31O 5");
+}
+
+} // namespace
+} // namespace kob::test
