@@ -31,29 +31,30 @@ void OcuparPuertoDeAvisos(Contexto& ctx) {
 }
 
 void TomarAvisos(Contexto& ctx, ui::Window& ventana, const QString& origen,
-                 std::function<void(const DatagramaAviso&)> atender) {
-    ctx.avisos.take(ventana, [&ctx, &ventana, origen, atender = std::move(atender)](const QString& datagrama) {
-        const std::optional<DatagramaAviso> aviso = DatagramaAviso::leer(datagrama);
-        if (!aviso) {
-            return;
-        }
-        const QString de = origen.isEmpty() ? ventana.caption() : origen;
-        if (aviso->tipo == TipoAviso::AplicacionCerrada) {
-            TerminarPorAviso(ctx, de, kAplicacionCerrada);
-        } else if (aviso->tipo == TipoAviso::UsuarioBloqueado) {
-            // The administrative module's users are not blocked from their desk.
-            if (ctx.usuario.gModulo == "O") {
-                TerminarPorAviso(ctx, de, kUsuarioBloqueado);
-            }
-        } else if (atender) {
-            atender(*aviso);
-        }
-    });
+                 std::function<void(const DatagramaAviso&)> atender, const QString& filaDeCierre) {
+    ctx.avisos.take(ventana,
+                    [&ctx, &ventana, origen, atender = std::move(atender), filaDeCierre](const QString& datagrama) {
+                        const std::optional<DatagramaAviso> aviso = DatagramaAviso::leer(datagrama);
+                        if (!aviso) {
+                            return;
+                        }
+                        const QString de = origen.isEmpty() ? ventana.caption() : origen;
+                        if (aviso->tipo == TipoAviso::AplicacionCerrada) {
+                            TerminarPorAviso(ctx, de, kAplicacionCerrada, filaDeCierre);
+                        } else if (aviso->tipo == TipoAviso::UsuarioBloqueado) {
+                            // The administrative module's users are not blocked from their desk.
+                            if (ctx.usuario.gModulo == "O") {
+                                TerminarPorAviso(ctx, de, kUsuarioBloqueado);
+                            }
+                        } else if (atender) {
+                            atender(*aviso);
+                        }
+                    });
 }
 
-void TerminarPorAviso(Contexto& ctx, const QString& origen, const QString& motivo) {
+void TerminarPorAviso(Contexto& ctx, const QString& origen, const QString& motivo, const QString& fila) {
     ctx.despedido = true;
-    WriteLogEvento(ctx, 1450, origen, motivo);
+    WriteLogEvento(ctx, 1450, origen, fila.isEmpty() ? motivo : fila);
     // From here on no timer, notification or window coming back is served, under the box or after it.
     ctx.desktop.freeze();
     ctx.desktop.showBox({motivo + " ..."});

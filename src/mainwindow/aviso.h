@@ -35,6 +35,8 @@ struct DatagramaAviso {
 
 /// What the user is told, wherever the dealer is, when the administrator closes the desks.
 inline const QString kAplicacionCerrada = "La Aplicacion se cerrara por el Administrador";
+/// The chooser's own log row of that close, in its own spelling.
+inline const QString kAplicacionCerradaEnElSelector = "La Aplicación se cerrara por el Administrador";
 /// And when the administrator blocks the operator who is signed in.
 inline const QString kUsuarioBloqueado = "El Usuario ha sido bloqueado por el Administrador";
 /// Said by whoever finds the notification port taken.
@@ -48,12 +50,15 @@ void OcuparPuertoDeAvisos(Contexto& ctx);
 
 /// The window takes the desk's notification port over until it unloads, and serves there the notices that end the
 /// program, also under any box: the administrator's close, and a block of an operator. It hands the others to
-/// `atender`, when there is one. Their log row names `origen`, or else the window's caption.
+/// `atender`, when there is one. Their log row names `origen`, or else the window's caption, and that of the close says
+/// `filaDeCierre`.
 void TomarAvisos(Contexto& ctx, ui::Window& ventana, const QString& origen = {},
-                 std::function<void(const DatagramaAviso&)> atender = {});
+                 std::function<void(const DatagramaAviso&)> atender = {},
+                 const QString& filaDeCierre = kAplicacionCerrada);
 
 /// The end of the program by the administrator's close or a block, from whichever window heard it: its log row, its
-/// box, and then every window goes, without a word to the exchange, which has freed the desk's seat already.
-void TerminarPorAviso(Contexto& ctx, const QString& origen, const QString& motivo);
+/// box, and then every window goes, without a word to the exchange, which has freed the desk's seat already. The row
+/// says `fila`, by default the box's words.
+void TerminarPorAviso(Contexto& ctx, const QString& origen, const QString& motivo, const QString& fila = {});
 
 } // namespace kob

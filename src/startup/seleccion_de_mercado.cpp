@@ -37,7 +37,7 @@ frmMercado::frmMercado(Contexto& ctx) : Ventana(ctx, {ventanas::frmMercado, "Mer
 
 void frmMercado::onLoad() {
     ctx.mercado.gEnviarSalida = true;
-    TomarAvisos(ctx, *this, kOrigen);
+    TomarAvisos(ctx, *this, kOrigen, {}, kAplicacionCerradaEnElSelector);
 }
 
 void frmMercado::onActivate() {

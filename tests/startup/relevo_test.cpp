@@ -28,11 +28,16 @@ struct Despedida {
     const char* enLaBase; ///< In a record's transaction, where `new` is the desk's seat.
     QStringList orden;    ///< From the operator, for the user "%1".
     QString motivo;
+    QString filaEnElSelector; ///< The chooser's row, in its own words.
 };
 
 const Despedida kDespedidas[] = {
-    {"Close", "perform practice.unseat('9')", {"close-desks"}, kAplicacionCerrada},
-    {"Block", "perform practice.block(new.user_code)", {"block", "%1"}, kUsuarioBloqueado},
+    {"Close",
+     "perform practice.unseat('9')",
+     {"close-desks"},
+     kAplicacionCerrada,
+     "La Aplicación se cerrara por el Administrador"},
+    {"Block", "perform practice.block(new.user_code)", {"block", "%1"}, kUsuarioBloqueado, kUsuarioBloqueado},
 };
 
 /// The administrator's close and a block, wherever the dealer is when they land.
@@ -69,7 +74,8 @@ protected:
         const LogRow fila = exchange.lastLogRow();
         EXPECT_EQ(fila.code, 1450);
         EXPECT_EQ(fila.origin, origen);
-        EXPECT_EQ(fila.text, "Mensaje del servidor: " + GetParam().motivo);
+        EXPECT_EQ(fila.text,
+                  "Mensaje del servidor: " + (origen == kSelector ? GetParam().filaEnElSelector : GetParam().motivo));
         EXPECT_EQ(registros(), enviados);
         EXPECT_THAT(exchange.command({"desks"}), testing::IsEmpty());
     }
