@@ -92,8 +92,9 @@ public:
     /// What became of it, and its log row: kept with the note's close and forwarded. What failed on the way is logged
     /// without a box and given back for the caller to tell, which comes only after all that: the program may end under
     /// its box. When the file cannot take the close, the row goes straight to the central log. What did not get
-    /// through is tried again before the next note and at the end of the program: the close, the row on both logs, the
-    /// forwarding of a kept row, and the errors themselves, each going once to the first that takes it.
+    /// through is tried again before the next note and at the end of the program: the close, the row on both logs, and
+    /// the errors themselves, each going once to the first that takes it. A kept row that the central log did not take
+    /// follows a later reply whose row it took.
     std::optional<CierreFallido> respuesta(qint64 numero, int codigo, TipoLog tipo, const QString& texto);
     /// A record noted that never left.
     void olvidar(qint64 numero);

@@ -1218,9 +1218,10 @@ TEST_F(AlLogCentral, ARowRefusedForGoodHoldsBackNoOtherBeyondTheNextNote) {
 TEST_F(AlLogCentral, ALateCloseAsksFirstAndARowStoredWhileItsReplyWasLostArrivesOnce) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
-    watch("Envio A", [this](const db::Sql& sent, int) {
-        unwatch();
-        storeAndLoseTheReply(sent);
+    watch("Envio A", [this](const db::Sql& sent, int row) {
+        if (row == 1) {
+            storeAndLoseTheReply(sent);
+        }
     });
     send(enDuda, "A", kAceptado, [] { faulty_disk::failWrites(SQLITE_IOERR_WRITE); });
     unwatch();
