@@ -141,6 +141,7 @@ void EnviosEnCurso::recuperar() {
     pendientes_.clear();
     porReenviar_.clear();
     reintentos_.reset();
+    sinMarcar_.clear();
     errores_.clear();
     ctx_.desktop.attempt("EnviosEnCurso", [this] {
         db::CipherFile& log = archivo();
@@ -385,9 +386,12 @@ void EnviosEnCurso::anotarErrores(AnteConexionPerdida ante) {
     }
 }
 
-bool EnviosEnCurso::reintentar(qint64 guardada) {
-    const std::optional<ReenvioFallido> fallo = ReenviarFilaGuardada(ctx_, archivo(), guardada, true);
+bool EnviosEnCurso::reintentar(qint64 guardada, bool marcando) {
+    const std::optional<ReenvioFallido> fallo = ReenviarFilaGuardada(ctx_, archivo(), guardada, true, marcando);
     if (!fallo) {
+        if (!marcando) {
+            sinMarcar_.push_back(guardada);
+        }
         return true;
     }
     // Behind the others, so that a row that the central log always refuses holds back none.
@@ -413,20 +417,42 @@ void EnviosEnCurso::turnoDeReintento(quint64 pasada) {
         return;
     }
     if (reintentos_->porIntentar == 0 || porReenviar_.empty()) {
-        reintentos_.reset();
+        terminarReintentos();
         return;
     }
     --reintentos_->porIntentar;
     const qint64 guardada = porReenviar_.front();
     porReenviar_.erase(porReenviar_.begin());
-    if (reintentar(guardada)) {
+    if (reintentar(guardada, false)) {
         reintentos_->rechazosSeguidos = 0;
+        if (std::ssize(sinMarcar_) >= kMarcasPorTransaccion) {
+            marcarEnviadas();
+        }
     } else if (++reintentos_->rechazosSeguidos == kRechazosQueDetienen) {
         // The central log refuses rows again: the rest wait for the next reply that it takes.
-        reintentos_.reset();
+        terminarReintentos();
         return;
     }
     ctx_.desktop.post(nullptr, [this, pasada] { turnoDeReintento(pasada); });
+}
+
+void EnviosEnCurso::terminarReintentos() {
+    reintentos_.reset();
+    marcarEnviadas();
+}
+
+void EnviosEnCurso::marcarEnviadas() {
+    if (sinMarcar_.empty()) {
+        return;
+    }
+    try {
+        MarcarEnviadas(archivo(), sinMarcar_);
+    } catch (Error& error) {
+        // The central log has the rows all the same, and the next start, which asks it first, finds them there.
+        error.origin = error.origin.isEmpty() ? "EnvioLocLocal" : error.origin;
+        errores_.push_back(error);
+    }
+    sinMarcar_.clear();
 }
 
 void EnviosEnCurso::esperanAlLogCentral(const std::vector<qint64>& guardadas) {
@@ -489,6 +515,13 @@ void EnviosEnCurso::cerrarPendientes() {
 }
 
 void EnviosEnCurso::alTerminar() {
+    // A pass cut short by the end marks what went through; should that fail, the next start asks about those rows.
+    try {
+        if (!sinMarcar_.empty()) {
+            MarcarEnviadas(archivo(), std::exchange(sinMarcar_, {}));
+        }
+    } catch (const Error&) {
+    }
     // The file first, the central log only when the file fails: a lost database may be what ends the program.
     while (!pendientes_.empty()) {
         Cierre cierre = std::move(pendientes_.front());

@@ -145,13 +145,20 @@ private:
     /// Forwards one waiting row, asking first, since the central log may have taken it already, as it does a row whose
     /// mark failed or whose insert committed while its reply was lost: true when the central log has it now. A row
     /// that it refuses waits behind the others.
-    bool reintentar(qint64 guardada);
+    bool reintentar(qint64 guardada, bool marcando = true);
     /// After a reply whose row the central log took: the rows that wait follow, one in each turn of the event loop, so
     /// that keys, datagrams and the next note are served between them. Each is tried once in the pass, which two
     /// refusals in a row end: one may be the row's own, and holds back no other; two say that the log refuses rows.
     void reintentarLosDemas();
     /// One turn of the pass of that number, which then leaves the next turn to the event loop.
     void turnoDeReintento(quint64 pasada);
+    /// Ends the pass, and marks the rows that went through in it.
+    void terminarReintentos();
+    /// Marks sent, in one statement, the rows that went through in the pass. A mark of its own for each row would
+    /// soon fill the file's write-ahead log, whose move into the file waits for the disk and would stall a turn; so
+    /// would the marks of a thousand rows at once.
+    void marcarEnviadas();
+    static constexpr int kMarcasPorTransaccion = 50;
     /// The pass that forwards the waiting rows, while it lasts.
     struct Reintentos {
         quint64 pasada;
@@ -166,6 +173,7 @@ private:
     std::vector<Cierre> pendientes_;
     std::vector<qint64> porReenviar_; ///< Rows that the file keeps and the central log may lack, the next to try first.
     std::optional<Reintentos> reintentos_;
+    std::vector<qint64> sinMarcar_; ///< Taken by the central log in the pass; a start asks it about them.
     quint64 pasadas_ = 0;
     std::vector<Error> errores_; ///< Of replies, for the first log that takes them.
 };
