@@ -1171,6 +1171,7 @@ TEST_F(AlLogCentral, TheRowsThatWaitedFollowOneTurnAtATimeAndEachArrivesOnce) {
     EXPECT_EQ(servedAfter, 1) << "rows that waited forwarded in one event";
     EXPECT_THAT(logged(),
                 ElementsAre("1 Envio B", "1 Envio A1", "1 Envio A2", "1 Envio A3", "1 Envio A4", "1 Envio A5"));
+    EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty()) << "not marked sent in the file";
 
     refuseRowsWhere("ttr_suceso like 'Envio C%'");
     keepRefused(enDuda, {"C1", "C2", "C3"});
