@@ -1271,5 +1271,21 @@ TEST_F(Dudas, ARecordWhoseTimeCannotBeTakenLeavesNoNote) {
     EXPECT_THAT(inDoubtOnFile("A"), testing::IsEmpty());
 }
 
+// Under a clock that stands, a record steps over every taken millisecond in a row, however long the run, and no
+// further: the times taken later, as a clock ahead leaves them, play no part.
+TEST_F(Dudas, ARecordStepsOverARunOfTakenTimesToTheFirstFreeOne) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    ctx.enviosEnCurso.recuperar();
+    local("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<39) INSERT INTO ttr_hora_tomada "
+          "SELECT printf('2025-03-05 10:00:00.%03d', i) FROM n UNION ALL SELECT '2025-03-05 10:00:00.041' UNION ALL "
+          "SELECT '2025-03-13 10:00:00.000'");
+    exchange.command({"clock", "2025-03-05", "10:00:00"});
+    send(enDuda, "A", kAceptado);
+    EXPECT_EQ(exchange.value("select to_char(ttr_feclog,'hh24:mi:ss.ff3') from ttr_log_cliente "
+                             "where ttr_suceso = 'Envio A'"),
+              "10:00:00.040");
+}
+
 } // namespace
 } // namespace kob::test
