@@ -425,7 +425,7 @@ void EnviosEnCurso::turnoDeReintento(quint64 pasada) {
     porReenviar_.erase(porReenviar_.begin());
     if (reintentar(guardada, false)) {
         reintentos_->rechazosSeguidos = 0;
-        if (std::ssize(sinMarcar_) >= kMarcasPorTransaccion) {
+        if (std::ssize(sinMarcar_) >= kMarcasALaVez) {
             marcarEnviadas();
         }
     } else if (++reintentos_->rechazosSeguidos == kRechazosQueDetienen) {

@@ -158,7 +158,7 @@ private:
     /// soon fill the file's write-ahead log, whose move into the file waits for the disk and would stall a turn; so
     /// would the marks of a thousand rows at once.
     void marcarEnviadas();
-    static constexpr int kMarcasPorTransaccion = 50;
+    static constexpr int kMarcasALaVez = 50;
     /// The pass that forwards the waiting rows, while it lasts.
     struct Reintentos {
         quint64 pasada;

@@ -57,7 +57,7 @@ struct ReenvioFallido {
 /// to mark with `MarcarEnviadas`: until then, a start asks the central log about it again.
 std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile& local, qint64 numero,
                                                    bool preguntando = false, bool marcando = true);
-/// Marks sent, in one transaction, the rows that the central log has taken.
+/// Marks sent, in one statement, the rows that the central log has taken.
 void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros);
 /// Writes a send's row straight to the central log, for when the local log cannot keep it. Nothing when it was written;
 /// otherwise what went wrong, a lost connection among it, which the caller tells and logs: nothing is shown here.
