@@ -140,6 +140,8 @@ void EnviosEnCurso::recuperar() {
     envios_.reset();
     pendientes_.clear();
     porReenviar_.clear();
+    reintentos_.reset();
+    sinMarcar_.clear();
     errores_.clear();
     ctx_.desktop.attempt("EnviosEnCurso", [this] {
         db::CipherFile& log = archivo();
@@ -199,21 +201,44 @@ QDateTime EnviosEnCurso::horaDeSalida() {
         throw Error(Error::kInvalidArgument, "No se puede leer la hora del servidor");
     }
     // No two records of the desk may share a time, which names their rows; under a clock that stands, the next one
-    // takes the next millisecond that none holds.
-    const db::Recordset tomadas = archivo().run(
-        {"SELECT ttr_feclog FROM ttr_hora_tomada WHERE ttr_feclog>=? ORDER BY 1", hora.toString(kFormatoDeHora)});
-    for (const db::Row& tomada : tomadas) {
-        if (tomada[1].text() != hora.toString(kFormatoDeHora)) {
-            break;
+    // takes the next millisecond that none holds. The times are read by the index a few at a time, from the one asked
+    // for: those taken later than the first free millisecond are never read, however many a clock ahead left.
+    constexpr int kPorLectura = 16;
+    for (;;) {
+        const db::Recordset tomadas = archivo().run(
+            {QString("SELECT ttr_feclog FROM ttr_hora_tomada WHERE ttr_feclog>=? ORDER BY 1 LIMIT %1").arg(kPorLectura),
+             hora.toString(kFormatoDeHora)});
+        int seguidas = 0;
+        for (const db::Row& tomada : tomadas) {
+            if (tomada[1].text() != hora.toString(kFormatoDeHora)) {
+                return hora;
+            }
+            hora = hora.addMSecs(1);
+            ++seguidas;
         }
-        hora = hora.addMSecs(1);
+        if (seguidas < kPorLectura) {
+            return hora;
+        }
     }
-    return hora;
 }
 
-void EnviosEnCurso::olvidarHorasAntesDe(const QDate& dia) {
-    // A clock that was days ahead at a start must not take from the file the times of the real day.
-    archivo().run({"DELETE FROM ttr_hora_tomada WHERE ttr_feclog<?", textoDeDia(dia.addDays(-kDiasDeHorasTomadas))});
+void EnviosEnCurso::olvidarHorasViejas() {
+    // Day by day from the latest that holds a time, each found by the index; the days without times do not count, nor
+    // does the clock, which may be days ahead at a start and back at the next.
+    db::CipherFile& log = archivo();
+    QString desde;
+    for (int dias = 0; dias < kDiasDeHorasTomadas; ++dias) {
+        db::Sql anterior("SELECT max(ttr_feclog) FROM ttr_hora_tomada");
+        if (!desde.isEmpty()) {
+            anterior += db::Sql("WHERE ttr_feclog<?", desde);
+        }
+        const QString tomada = log.run(anterior).first()[1].text();
+        if (tomada.isEmpty()) {
+            return;
+        }
+        desde = tomada.left(10);
+    }
+    log.run({"DELETE FROM ttr_hora_tomada WHERE ttr_feclog<?", desde});
 }
 
 qint64 EnviosEnCurso::salida(const Salida& salida) {
@@ -319,14 +344,13 @@ std::optional<CierreFallido> EnviosEnCurso::respuesta(qint64 numero, int codigo,
             cierre.fila.reset();
         }
         pendientes_.push_back(std::move(cierre));
-        reintentarDespues_ = false;
         anotar(fallido);
         return fallido;
     }
     std::optional<CierreFallido> fallido = reenviar(guardada);
-    // The central log takes rows again: those that wait follow once the dealer has been told of this one.
-    if (std::exchange(reintentarDespues_, false) && !fallido) {
-        ctx_.desktop.post(nullptr, [this] { reintentarLosDemas(); });
+    // The central log took this row: those that wait may follow, once the dealer has been told of this one.
+    if (!fallido) {
+        reintentarLosDemas();
     }
     return fallido;
 }
@@ -362,9 +386,12 @@ void EnviosEnCurso::anotarErrores(AnteConexionPerdida ante) {
     }
 }
 
-bool EnviosEnCurso::reintentar(qint64 guardada, bool preguntando) {
-    const std::optional<ReenvioFallido> fallo = ReenviarFilaGuardada(ctx_, archivo(), guardada, preguntando);
+bool EnviosEnCurso::reintentar(qint64 guardada, bool marcando) {
+    const std::optional<ReenvioFallido> fallo = ReenviarFilaGuardada(ctx_, archivo(), guardada, true, marcando);
     if (!fallo) {
+        if (!marcando) {
+            sinMarcar_.push_back(guardada);
+        }
         return true;
     }
     // Behind the others, so that a row that the central log always refuses holds back none.
@@ -376,14 +403,56 @@ bool EnviosEnCurso::reintentar(qint64 guardada, bool preguntando) {
 }
 
 void EnviosEnCurso::reintentarLosDemas() {
-    for (std::size_t turnos = porReenviar_.size(); turnos > 0 && !porReenviar_.empty(); --turnos) {
-        const qint64 guardada = porReenviar_.front();
-        porReenviar_.erase(porReenviar_.begin());
-        if (!reintentar(guardada)) {
-            // Refused again: the next note tries the next one.
-            return;
-        }
+    // One pass at a time: a note served between its turns does not start another.
+    if (reintentos_ || porReenviar_.empty()) {
+        return;
     }
+    reintentos_ = Reintentos{++pasadas_, porReenviar_.size()};
+    ctx_.desktop.post(nullptr, [this, pasada = pasadas_] { turnoDeReintento(pasada); });
+}
+
+void EnviosEnCurso::turnoDeReintento(quint64 pasada) {
+    // A start in between has read the waiting rows again, and ended the pass.
+    if (!reintentos_ || reintentos_->pasada != pasada) {
+        return;
+    }
+    if (reintentos_->porIntentar == 0 || porReenviar_.empty()) {
+        terminarReintentos();
+        return;
+    }
+    --reintentos_->porIntentar;
+    const qint64 guardada = porReenviar_.front();
+    porReenviar_.erase(porReenviar_.begin());
+    if (reintentar(guardada, false)) {
+        reintentos_->rechazosSeguidos = 0;
+        if (std::ssize(sinMarcar_) >= kMarcasALaVez) {
+            marcarEnviadas();
+        }
+    } else if (++reintentos_->rechazosSeguidos == kRechazosQueDetienen) {
+        // The central log refuses rows again: the rest wait for the next reply that it takes.
+        terminarReintentos();
+        return;
+    }
+    ctx_.desktop.post(nullptr, [this, pasada] { turnoDeReintento(pasada); });
+}
+
+void EnviosEnCurso::terminarReintentos() {
+    reintentos_.reset();
+    marcarEnviadas();
+}
+
+void EnviosEnCurso::marcarEnviadas() {
+    if (sinMarcar_.empty()) {
+        return;
+    }
+    try {
+        MarcarEnviadas(archivo(), sinMarcar_);
+    } catch (Error& error) {
+        // The central log has the rows all the same, and the next start, which asks it first, finds them there.
+        error.origin = error.origin.isEmpty() ? "EnvioLocLocal" : error.origin;
+        errores_.push_back(error);
+    }
+    sinMarcar_.clear();
 }
 
 void EnviosEnCurso::esperanAlLogCentral(const std::vector<qint64>& guardadas) {
@@ -417,13 +486,6 @@ qint64 EnviosEnCurso::cerrar(const Cierre& cierre) {
 
 void EnviosEnCurso::cerrarPendientes() {
     anotarErrores();
-    // One row in turn: while the central log refuses them, a note pays for no more, however many wait.
-    reintentarDespues_ = false;
-    if (!porReenviar_.empty()) {
-        const qint64 guardada = porReenviar_.front();
-        porReenviar_.erase(porReenviar_.begin());
-        reintentarDespues_ = reintentar(guardada) && !porReenviar_.empty();
-    }
     while (!pendientes_.empty()) {
         // Out of the list before its row leaves: should the program end on the way, as a lost database ends it, the
         // close that the file has taken is not taken again at the end.
@@ -445,13 +507,21 @@ void EnviosEnCurso::cerrarPendientes() {
             throw;
         }
         if (cierre.fila) {
-            // Neither log has been given it: it goes as it is.
-            reintentar(guardada, false);
+            // The central log refused it, or it may have stored it and lost only the reply: it goes only if that log
+            // lacks it.
+            reintentar(guardada);
         }
     }
 }
 
 void EnviosEnCurso::alTerminar() {
+    // A pass cut short by the end marks what went through; should that fail, the next start asks about those rows.
+    try {
+        if (!sinMarcar_.empty()) {
+            MarcarEnviadas(archivo(), std::exchange(sinMarcar_, {}));
+        }
+    } catch (const Error&) {
+    }
     // The file first, the central log only when the file fails: a lost database may be what ends the program.
     while (!pendientes_.empty()) {
         Cierre cierre = std::move(pendientes_.front());

@@ -78,12 +78,13 @@ public:
 
     /// The server's time for a record about to leave, to the millisecond: with the user and the desk it names the
     /// record's log row in the central log. It is moved to the next free millisecond only when another record of the
-    /// desk holds that one already. The file keeps the time of every record noted for `kDiasDeHorasTomadas` days, so
-    /// that a clock put back, or one that stands, never gives one twice, even once the record's row has left the file.
-    /// Throws when it cannot be read.
+    /// desk holds that one already, and reads only the times that it steps over. The file keeps the times of the
+    /// records noted on the last `kDiasDeHorasTomadas` days that had any, so that a clock put back, or one that stands,
+    /// never gives one twice, even once the record's row has left the file. Throws when it cannot be read.
     QDateTime horaDeSalida();
-    /// Forgets the times taken more than `kDiasDeHorasTomadas` days before that day, the server's.
-    void olvidarHorasAntesDe(const QDate& dia);
+    /// Forgets the times of the days before the last `kDiasDeHorasTomadas` days on which the desk took any. What the
+    /// clock says plays no part: a start under a clock days ahead forgets none of the days that the desk has dealt on.
+    void olvidarHorasViejas();
     static constexpr int kDiasDeHorasTomadas = 7;
     /// Notes the record before it leaves, and gives its number. Throws when it cannot be noted, or when the closes that
     /// the file could not take before still fail.
@@ -91,14 +92,15 @@ public:
     /// What became of it, and its log row: kept with the note's close and forwarded. What failed on the way is logged
     /// without a box and given back for the caller to tell, which comes only after all that: the program may end under
     /// its box. When the file cannot take the close, the row goes straight to the central log. What did not get
-    /// through is tried again before the next note and at the end of the program: the close, the row on both logs, the
-    /// forwarding of a kept row, and the errors themselves, each going once to the first that takes it.
+    /// through is tried again before the next note and at the end of the program: the close, the row on both logs, and
+    /// the errors themselves, each going once to the first that takes it. A kept row that the central log did not take
+    /// follows a later reply whose row it took.
     std::optional<CierreFallido> respuesta(qint64 numero, int codigo, TipoLog tipo, const QString& texto);
     /// A record noted that never left.
     void olvidar(qint64 numero);
-    /// Tries again, before a note, what the logs did not take after earlier replies: the closes, the errors, and one of
-    /// the rows that the file keeps for the central log, in turn. Should that row go through, the others follow after
-    /// the next reply; so a note pays for one row however many wait. Throws when a close still fails.
+    /// Tries again, before a note, what the logs did not take after earlier replies: the closes and the errors. The
+    /// rows that wait for the central log are left to the catch-up that follows a reply whose row it took, so a note
+    /// pays for none of them however many wait. Throws when a close still fails.
     void cerrarPendientes();
     /// Rows that the file keeps and the central log refused at the start, for the later notes to forward.
     void esperanAlLogCentral(const std::vector<qint64>& guardadas);
@@ -140,19 +142,40 @@ private:
     void anotar(const CierreFallido& fallido);
     /// Logs the errors that no log has taken yet, each once.
     void anotarErrores(AnteConexionPerdida ante = AnteConexionPerdida::Terminar);
-    /// Forwards one waiting row, by default asking first, since the central log may have taken a row whose mark
-    /// failed: true when the central log has it now. A row that it refuses waits behind the others.
-    bool reintentar(qint64 guardada, bool preguntando = true);
-    /// After a reply, once a row went through before its note: the others that wait, until the first refusal.
+    /// Forwards one waiting row, asking first, since the central log may have taken it already, as it does a row whose
+    /// mark failed or whose insert committed while its reply was lost: true when the central log has it now. A row
+    /// that it refuses waits behind the others.
+    bool reintentar(qint64 guardada, bool marcando = true);
+    /// After a reply whose row the central log took: the rows that wait follow, one in each turn of the event loop, so
+    /// that keys, datagrams and the next note are served between them. Each is tried once in the pass, which two
+    /// refusals in a row end: one may be the row's own, and holds back no other; two say that the log refuses rows.
     void reintentarLosDemas();
+    /// One turn of the pass of that number, which then leaves the next turn to the event loop.
+    void turnoDeReintento(quint64 pasada);
+    /// Ends the pass, and marks the rows that went through in it.
+    void terminarReintentos();
+    /// Marks sent, in one statement, the rows that went through in the pass. A mark of its own for each row would
+    /// soon fill the file's write-ahead log, whose move into the file waits for the disk and would stall a turn; so
+    /// would the marks of a thousand rows at once.
+    void marcarEnviadas();
+    static constexpr int kMarcasALaVez = 50;
+    /// The pass that forwards the waiting rows, while it lasts.
+    struct Reintentos {
+        quint64 pasada;
+        std::size_t porIntentar; ///< Rows still to try in this pass, each once.
+        int rechazosSeguidos = 0;
+    };
+    static constexpr int kRechazosQueDetienen = 2;
 
     Contexto& ctx_;
     std::optional<db::CipherFile> archivo_;
     std::optional<std::vector<Envio>> envios_;
     std::vector<Cierre> pendientes_;
     std::vector<qint64> porReenviar_; ///< Rows that the file keeps and the central log may lack, the next to try first.
-    bool reintentarDespues_ = false;  ///< A waiting row went through before the note: the others go after its reply.
-    std::vector<Error> errores_;      ///< Of replies, for the first log that takes them.
+    std::optional<Reintentos> reintentos_;
+    std::vector<qint64> sinMarcar_; ///< Taken by the central log in the pass; a start asks it about them.
+    quint64 pasadas_ = 0;
+    std::vector<Error> errores_; ///< Of replies, for the first log that takes them.
 };
 
 } // namespace kob

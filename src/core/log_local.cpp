@@ -267,7 +267,7 @@ qint64 GuardarFilaPropia(db::CipherFile& local, const db::Row& fila) {
 }
 
 std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile& local, qint64 numero,
-                                                   bool preguntando) {
+                                                   bool preguntando, bool marcando) {
     const auto deLaBaseLocal = [](Error error, bool enElCentral) {
         error.origin = error.origin.isEmpty() ? "EnvioLocLocal" : error.origin;
         return ReenvioFallido{error, enElCentral};
@@ -287,12 +287,23 @@ std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile
     if (std::optional<Error> fallo = escribirCentral(ctx, central)) {
         return ReenvioFallido{*fallo, false};
     }
+    if (!marcando) {
+        return std::nullopt;
+    }
     try {
         marcar(local, numero, kEnviada);
     } catch (const Error& error) {
         return deLaBaseLocal(error, true);
     }
     return std::nullopt;
+}
+
+void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros) {
+    QStringList lista;
+    for (const qint64 numero : numeros) {
+        lista << QString::number(numero);
+    }
+    local.run({QString("UPDATE ttr_log_cliente SET ttr_logenv=? WHERE id IN (%1)").arg(lista.join(',')), kEnviada});
 }
 
 std::optional<Error> EscribirFilaPropia(Contexto& ctx, const db::Row& fila) {

@@ -53,9 +53,12 @@ struct ReenvioFallido {
 /// that a start's forwarding left waiting. A row that the central log has never been given goes as it is;
 /// `preguntando`, for one that it may have, goes only while that log has fewer rows like it. What went wrong is given
 /// back, for the caller to tell and log: nothing is shown here, and a lost connection too is given back. The row
-/// waits in the file all the same.
+/// waits in the file all the same. Without `marcando`, a row asked about stays as it was in the file, for the caller
+/// to mark with `MarcarEnviadas`: until then, a start asks the central log about it again.
 std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile& local, qint64 numero,
-                                                   bool preguntando = false);
+                                                   bool preguntando = false, bool marcando = true);
+/// Marks sent, in one statement, the rows that the central log has taken.
+void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros);
 /// Writes a send's row straight to the central log, for when the local log cannot keep it. Nothing when it was written;
 /// otherwise what went wrong, a lost connection among it, which the caller tells and logs: nothing is shown here.
 std::optional<Error> EscribirFilaPropia(Contexto& ctx, const db::Row& fila);

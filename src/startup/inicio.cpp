@@ -29,7 +29,7 @@ void borrarLogEnviado(Contexto& ctx) {
     const std::optional<db::Row> hoy = ctx.gConexion.fila("Select trunc(sysdate) fecha from dual");
     const Value dia = hoy ? (*hoy)["fecha"] : Value(QDate::currentDate());
     BorrarLogEnviado(ctx, dia);
-    ctx.enviosEnCurso.olvidarHorasAntesDe(dia.date().valueOr(QDate::currentDate()));
+    ctx.enviosEnCurso.olvidarHorasViejas();
 }
 
 void iniciarChequeoDeConexion(const Contexto& ctx) {

@@ -543,7 +543,8 @@ TEST_F(Dudas, AReplyThatTheLocalLogCannotKeepIsLoggedOnceBeforeItsBoxAndLeavesNo
 }
 
 // A reply's row that the central log refuses waits in the desk, and the box says so after what the server made of the
-// record, and then the refusal, which is logged. The row goes once, at the first note after the refusal has ended.
+// record, and then the refusal, which is logged. The row goes once, after the reply of the first note after the refusal
+// has ended.
 TEST_F(Dudas, AnAcceptedRecordsRowThatTheCentralLogRefusesWaitsInTheDeskAndArrivesOnce) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
@@ -564,9 +565,9 @@ TEST_F(Dudas, AnAcceptedRecordsRowThatTheCentralLogRefusesWaitsInTheDeskAndArriv
     stopRefusing();
     send(enDuda, "C", kAceptado);
     EXPECT_FALSE(boxes.any());
-    EXPECT_THAT(logged(), ElementsAre("1 Envio B", "1 Envio A", "1 Envio C"));
+    EXPECT_THAT(logged(), ElementsAre("1 Envio B", "1 Envio C", "1 Envio A"));
     startAgain();
-    EXPECT_THAT(logged(), ElementsAre("1 Envio B", "1 Envio A", "1 Envio C"));
+    EXPECT_THAT(logged(), ElementsAre("1 Envio B", "1 Envio C", "1 Envio A"));
     EXPECT_EQ(errorsLogged().filter(kRefused).size(), 1);
 }
 
@@ -797,7 +798,8 @@ TEST_F(Dudas, AMillisecondIsNeverGivenTwiceOnceTheFileHasLostItsRow) {
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
     const struct {
         const char* how;
-        std::function<void()> lose; ///< Sends "Envio A", accepted, and loses its row from the file.
+        std::function<void()> lose;  ///< Sends "Envio A", accepted, and loses its row from the file.
+        const char* leftAtTheServer; ///< The millisecond of the record then left at the server.
     } ways[] = {
         {"its row went straight to the central log",
          [&] {
@@ -806,15 +808,17 @@ TEST_F(Dudas, AMillisecondIsNeverGivenTwiceOnceTheFileHasLostItsRow) {
              faulty_disk::heal();
              // The next note takes the close, which keeps no row.
              send(enDuda, "B", kAceptado);
-         }},
+         },
+         ".002"},
         {"a start under a clock a day ahead",
          [&] {
              send(enDuda, "A", kAceptado);
              const QDate adelantado = ctx.mercado.gFechaServidor.addDays(1);
              startAgain();
              BorrarLogEnviado(ctx, adelantado);
-             ctx.enviosEnCurso.olvidarHorasAntesDe(adelantado);
-         }},
+             ctx.enviosEnCurso.olvidarHorasViejas();
+         },
+         ".001"},
     };
     const auto leftAt = [this](const QString& text) {
         QStringList times;
@@ -827,7 +831,7 @@ TEST_F(Dudas, AMillisecondIsNeverGivenTwiceOnceTheFileHasLostItsRow) {
         return times;
     };
     int hour = 9;
-    for (const auto& [how, lose] : ways) {
+    for (const auto& [how, lose, leftAtTheServer] : ways) {
         SCOPED_TRACE(how);
         for (const bool inFlight : {true, false}) {
             SCOPED_TRACE(inFlight ? "left at the server" : "accepted, its row refused once");
@@ -839,8 +843,7 @@ TEST_F(Dudas, AMillisecondIsNeverGivenTwiceOnceTheFileHasLostItsRow) {
             if (inFlight) {
                 leaveAtTheServer(*window, "A");
                 startAgain();
-                EXPECT_THAT(leftAt("Envio A"),
-                            ElementsAre(clock + ".000", clock + ".00" + (how[0] == 'i' ? "2" : "1")));
+                EXPECT_THAT(leftAt("Envio A"), ElementsAre(clock + ".000", clock + leftAtTheServer));
                 EXPECT_THAT(logged(), testing::Contains("2 Envio A :: ERR-79: sin confirmación"));
                 EXPECT_THAT(inDoubtOnFile("A"), ElementsAre("Envio A"));
                 send(enDuda, "A", kAceptado);
@@ -864,9 +867,9 @@ TEST_F(Dudas, AMillisecondIsNeverGivenTwiceOnceTheFileHasLostItsRow) {
     }
 }
 
-// A row that the central log refuses at a start is named in the start's box, waits in the desk, and arrives at the
-// first note after the refusal ends; while it lasts, a note pays for one waiting row, however many wait, and none of
-// them arrives twice.
+// A row that the central log refuses at a start is named in the start's box, waits in the desk, and arrives after the
+// first note after the refusal ends; while it lasts, two refusals in a row end the rows' turn after a note, however
+// many wait, and none of them arrives twice.
 TEST_F(Dudas, ARowRefusedAtAStartArrivesAtTheFirstNoteAfterTheRefusalEnds) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
@@ -894,7 +897,7 @@ TEST_F(Dudas, ARowRefusedAtAStartArrivesAtTheFirstNoteAfterTheRefusalEnds) {
     };
     send(enDuda, "B", kAceptado);
     EXPECT_FALSE(boxes.any());
-    EXPECT_EQ(retries, 1) << "one waiting row for the note";
+    EXPECT_EQ(retries, 2) << "two refusals in a row end the waiting rows' turn";
     ctx.baseDeDatos.onStatement = {};
     EXPECT_THAT(logged(), ElementsAre("1 Envio B"));
 
@@ -1115,6 +1118,173 @@ TEST_F(Envio, ARefusalIsLoggedWithItsCodeAndMessage) {
     EXPECT_EQ(exchange.lastLogRow().text, "Baja :: ERR-31: Operación no realizada. Oferta 1234 no está disponible");
     EXPECT_EQ(exchange.lastLogRow().type, "2");
     EXPECT_EQ(Manejo_Errores(33), "Opción Invalida .... Revise la version de su programa.");
+}
+
+// The statements of the central log that carry a text, as the desk sends them; `atIt` runs before each one reaches
+// the database, and may store it there itself.
+class AlLogCentral : public Dudas {
+protected:
+    void watch(const QString& text, std::function<void(const db::Sql&, int)> atIt) {
+        seen = 0;
+        ctx.baseDeDatos.onStatement = [this, text, atIt = std::move(atIt)](const db::Sql& sent) {
+            if (sent.text.contains("ttr_log_cliente", Qt::CaseInsensitive) &&
+                std::ranges::any_of(sent.values, [&](const Value& value) { return value.text().startsWith(text); })) {
+                atIt(sent, ++seen);
+            }
+        };
+    }
+    void unwatch() { ctx.baseDeDatos.onStatement = {}; }
+    /// Stores the statement as the database would, and then loses its reply: the desk gets an error for a row that
+    /// the central log has.
+    void storeAndLoseTheReply(const db::Sql& sent) {
+        exchange.execute(sent);
+        throw Error(Error::kStatementFailed, "server closed the connection unexpectedly");
+    }
+    /// Sends rows that the central log refuses, each kept in the desk to wait for it.
+    void keepRefused(EnviosEnDuda& enDuda, const QStringList& rows) {
+        for (const QString& row : rows) {
+            send(enDuda, row, kAceptado);
+            EXPECT_THAT(boxes.take().text, HasText(kRefused));
+        }
+    }
+    int seen = 0;
+};
+
+// Once the central log takes rows again, the rows that waited follow the reply, one in each turn of the event loop: an
+// event posted while the first leaves runs before the second, as keys and datagrams do. Each arrives once, also when
+// the program is killed between the central log's commit and the desk's mark, as the next start finds them.
+TEST_F(AlLogCentral, TheRowsThatWaitedFollowOneTurnAtATimeAndEachArrivesOnce) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    refuseRowsWhere("ttr_suceso like 'Envio A%'");
+    keepRefused(enDuda, {"A1", "A2", "A3", "A4", "A5"});
+    stopRefusing();
+    std::optional<int> servedAfter;
+    watch("Envio A", [&](const db::Sql&, int row) {
+        if (row == 1) {
+            ctx.desktop.post(nullptr, [&] { servedAfter = seen; });
+        }
+    });
+    send(enDuda, "B", kAceptado);
+    unwatch();
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(servedAfter, 1) << "rows that waited forwarded in one event";
+    EXPECT_THAT(logged(),
+                ElementsAre("1 Envio B", "1 Envio A1", "1 Envio A2", "1 Envio A3", "1 Envio A4", "1 Envio A5"));
+    EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty()) << "not marked sent in the file";
+
+    refuseRowsWhere("ttr_suceso like 'Envio C%'");
+    keepRefused(enDuda, {"C1", "C2", "C3"});
+    stopRefusing();
+    watch("Envio C", [&](const db::Sql& sent, int row) {
+        if (row == 2) {
+            exchange.execute(sent);
+            ctx.desktop.endAtOnce(9);
+        }
+    });
+    send(enDuda, "D", kAceptado);
+    unwatch();
+    EXPECT_EQ(exitStatus(), 9);
+    startAgain();
+    EXPECT_THAT(logged(),
+                testing::UnorderedElementsAre("1 Envio B", "1 Envio A1", "1 Envio A2", "1 Envio A3", "1 Envio A4",
+                                              "1 Envio A5", "1 Envio C1", "1 Envio C2", "1 Envio C3", "1 Envio D"));
+    EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty());
+}
+
+// A row that the central log refuses for good, at the head of those that wait, holds back no other: once the refusal
+// of the others ends, they arrive after the next note, and the row refused for good waits behind them, tried once.
+TEST_F(AlLogCentral, ARowRefusedForGoodHoldsBackNoOtherBeyondTheNextNote) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    refuseRowsWhere("ttr_suceso like 'Envio R%' or ttr_suceso like 'Envio A%'");
+    keepRefused(enDuda, {"R", "A1", "A2"});
+    stopRefusing();
+    refuse("Envio R");
+    send(enDuda, "B", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(logged(), ElementsAre("1 Envio B", "1 Envio A1", "1 Envio A2"));
+
+    watch("Envio R", [](const db::Sql&, int) {});
+    send(enDuda, "C", kAceptado);
+    EXPECT_EQ(seen, 1) << "the row refused for good, tried once after the note";
+    unwatch();
+    stopRefusing();
+    send(enDuda, "E", kAceptado);
+    EXPECT_THAT(logged(), ElementsAre("1 Envio B", "1 Envio A1", "1 Envio A2", "1 Envio C", "1 Envio E", "1 Envio R"));
+}
+
+// A close that the file takes late asks the central log before it forwards the reply's row: a row whose insert was
+// stored there while its reply was lost arrives once.
+TEST_F(AlLogCentral, ALateCloseAsksFirstAndARowStoredWhileItsReplyWasLostArrivesOnce) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    watch("Envio A", [this](const db::Sql& sent, int row) {
+        if (row == 1) {
+            storeAndLoseTheReply(sent);
+        }
+    });
+    send(enDuda, "A", kAceptado, [] { faulty_disk::failWrites(SQLITE_IOERR_WRITE); });
+    unwatch();
+    EXPECT_THAT(boxes.take().text, HasText("La respuesta no pudo guardarse en la base de datos local ni anotarse en "
+                                           "el log central."));
+    EXPECT_THAT(logged(), ElementsAre("1 Envio A"));
+    faulty_disk::heal();
+    send(enDuda, "B", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(logged(), ElementsAre("1 Envio A", "1 Envio B"));
+    startAgain();
+    EXPECT_THAT(logged(), ElementsAre("1 Envio A", "1 Envio B"));
+    EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty());
+}
+
+// A file from before the times were kept gets the times of its notes and rows: under a clock that stands, the next
+// record leaves at a millisecond that none of them has.
+TEST_F(Dudas, AFileFromBeforeTheTimesWereKeptGivesNoneOfItsTimesAgain) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    exchange.command({"clock", "2025-03-05", "10:00:00"});
+    send(enDuda, "A", kAceptado);
+    leaveAtTheServer(*window, "L");
+    local("DROP TABLE ttr_hora_tomada");
+    ctx.enviosEnCurso.recuperar();
+    send(enDuda, "L", kAceptado);
+    EXPECT_EQ(asked(true, "L"), kAceptado);
+    EXPECT_EQ(exchange.value("select string_agg(to_char(ttr_feclog,'hh24:mi:ss.ff3'), ',' order by ttr_feclog) "
+                             "from ttr_log_cliente where ttr_suceso like 'Envio %'"),
+              "10:00:00.000,10:00:00.002");
+}
+
+// A record whose time the file cannot take is not noted at all: it does not leave, and the next start finds nothing
+// of it in flight.
+TEST_F(Dudas, ARecordWhoseTimeCannotBeTakenLeavesNoNote) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    ctx.enviosEnCurso.recuperar();
+    local("CREATE TRIGGER untaken BEFORE INSERT ON ttr_hora_tomada BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    send(enDuda, "A", kAceptado);
+    EXPECT_THAT(boxes.take().text, HasText("El registro no se envió:\r\nEnvio A\r\n\r\n"));
+    EXPECT_TRUE(sent.empty());
+    local("DROP TRIGGER untaken");
+    startAgain();
+    EXPECT_THAT(logged(), testing::IsEmpty());
+    EXPECT_THAT(inDoubtOnFile("A"), testing::IsEmpty());
+}
+
+// Under a clock that stands, a record steps over every taken millisecond in a row, however long the run, and no
+// further: the times taken later, as a clock ahead leaves them, play no part.
+TEST_F(Dudas, ARecordStepsOverARunOfTakenTimesToTheFirstFreeOne) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    ctx.enviosEnCurso.recuperar();
+    local("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<39) INSERT INTO ttr_hora_tomada "
+          "SELECT printf('2025-03-05 10:00:00.%03d', i) FROM n UNION ALL SELECT '2025-03-05 10:00:00.041' UNION ALL "
+          "SELECT '2025-03-13 10:00:00.000'");
+    exchange.command({"clock", "2025-03-05", "10:00:00"});
+    send(enDuda, "A", kAceptado);
+    EXPECT_EQ(exchange.value("select to_char(ttr_feclog,'hh24:mi:ss.ff3') from ttr_log_cliente "
+                             "where ttr_suceso = 'Envio A'"),
+              "10:00:00.040");
 }
 
 } // namespace

@@ -186,5 +186,29 @@ TEST_F(Inicio, GivesWayToTheAdministrativeModule) {
     modulo.waitForFinished();
 }
 
+// The start forgets the times taken on the days before the last seven on which the desk took any, whatever the clock
+// says: a start under a clock days ahead forgets none of the days dealt on, and once the clock is back and stands, the
+// next record leaves at a millisecond of its own.
+TEST_F(Inicio, TheTakenTimesOutliveAStartUnderAClockDaysAhead) {
+    const auto file = [this] { return db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword); };
+    file().run("CREATE TABLE ttr_hora_tomada (ttr_feclog TEXT PRIMARY KEY) WITHOUT ROWID");
+    file().run("INSERT INTO ttr_hora_tomada VALUES ('2025-02-13 10:00:00.000'),('2025-02-18 10:00:00.000'),"
+               "('2025-02-21 10:00:00.000'),('2025-02-23 10:00:00.000'),('2025-02-24 10:00:00.000'),"
+               "('2025-03-02 10:00:00.000'),('2025-03-04 10:00:00.000'),('2025-03-05 10:00:00.000'),"
+               "('2025-03-05 10:00:00.001')");
+    exchange.command({"clock", "2025-03-13", "10:00:00"});
+    llegarAlIngreso();
+    EXPECT_EQ(file()
+                  .run("SELECT group_concat(substr(ttr_feclog,6,5)) FROM (SELECT ttr_feclog FROM ttr_hora_tomada "
+                       "ORDER BY 1)")
+                  .first()[1],
+              "02-18,02-21,02-23,02-24,03-02,03-04,03-05,03-05");
+
+    exchange.command({"clock", "2025-03-05", "10:00:00"});
+    QDateTime hora;
+    call([&] { hora = ctx.enviosEnCurso.horaDeSalida(); });
+    EXPECT_EQ(hora.toString(kFormatoDeHora), "2025-03-05 10:00:00.002");
+}
+
 } // namespace
 } // namespace kob::test

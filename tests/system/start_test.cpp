@@ -475,7 +475,7 @@ TEST_F(FailedClose, ADeskKilledUnderTheBoxOfAnAcceptedSaleLeavesNoDoubt) {
 }
 
 // A sale that the local log cannot note does not leave, and the window stays with it. One whose row the central log
-// refuses is accepted and closes the window; its row waits in the desk and reaches the central log once, with the next
+// refuses is accepted and closes the window; its row waits in the desk and reaches the central log once, after the next
 // sale that the central log takes.
 TEST_F(FailedClose, ASaleThatTheDeskCannotNoteStaysAndOneWhoseRowIsRefusedIsKept) {
     desk.start();
@@ -501,6 +501,8 @@ TEST_F(FailedClose, ASaleThatTheDeskCannotNoteStaysAndOneWhoseRowIsRefusedIsKept
     desk.type("\nbono\n2\n99.5\n25000\n\n120001\n");
     desk.press("F10", kOrdinary.board());
     RealDesk::waitUntil([&] { return exchange.orders().size() == 2; }, "the second sale at the server");
+    // The kept row follows the reply of the sale whose row the central log took.
+    RealDesk::waitUntil([&] { return ofTheSale().size() >= 2; }, "the kept row in the central log");
     EXPECT_THAT(ofTheSale(), SizeIs(2));
 }
 
