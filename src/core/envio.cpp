@@ -1,6 +1,5 @@
 #include "core/envio.h"
 
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include "core/log.h"
@@ -201,24 +200,26 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     const QString textoEnDuda = TextoDeRechazo(anotacion.accion, kSinConfirmacion, anotacion.referencia);
     RegistroEnDuda registro{anotacion.accion, {}, anotacion.muestra, anotacion.fila};
     const std::shared_ptr<Concesion> concedida = std::exchange(concedida_, nullptr);
-    // Until the record leaves, a database lost on the way ends the program under a box that says first that the record
-    // was not sent. Once it has left, only its reply can say what it got.
-    const QString antes = std::exchange(ctx_.loQueObtuvoElRegistro, AvisoDeRegistroNoEnviado(anotacion.accion));
-    auto sinSalir = qScopeGuard([&] { ctx_.loQueObtuvoElRegistro = antes; });
-    if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila)) {
-        const std::vector<RegistroEnDuda> enDuda =
-            enElArchivo(anotacion, [&] { return enCurso.enDuda(clase_, anotacion.fila); });
-        // What the question, and the windows read again before it, fail with is theirs: it goes to the trap.
-        if (!enDuda.empty() && !pregunta_(enDuda, anotacion)) {
-            return std::nullopt;
+    qint64 numero = 0;
+    {
+        // Until the record leaves, a database lost on the way ends the program under a box that says first that the
+        // record was not sent.
+        const QScopedValueRollback noSalio(ctx_.loQueObtuvoElRegistro, AvisoDeRegistroNoEnviado(anotacion.accion));
+        if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila)) {
+            const std::vector<RegistroEnDuda> enDuda =
+                enElArchivo(anotacion, [&] { return enCurso.enDuda(clase_, anotacion.fila); });
+            // What the question, and the windows read again before it, fail with is theirs: it goes to the trap.
+            if (!enDuda.empty() && !pregunta_(enDuda, anotacion)) {
+                return std::nullopt;
+            }
         }
+        numero = enElArchivo(anotacion, [&] {
+            registro.hora = enCurso.horaDeSalida();
+            return enCurso.salida({clase_, ventana_.name(), anotacion.fila, ventana_.caption(), anotacion.accion,
+                                   anotacion.muestra, registro.hora, textoEnDuda});
+        });
     }
-    const qint64 numero = enElArchivo(anotacion, [&] {
-        registro.hora = enCurso.horaDeSalida();
-        return enCurso.salida({clase_, ventana_.name(), anotacion.fila, ventana_.caption(), anotacion.accion,
-                               anotacion.muestra, registro.hora, textoEnDuda});
-    });
-    sinSalir.dismiss();
+    // Once it leaves, only its reply can say what it got: what its window said of a record not yet sent holds no more.
     ctx_.loQueObtuvoElRegistro.clear();
     int codigo = 0;
     try {

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <sqlite3.h>
 
@@ -1251,6 +1252,21 @@ TEST_F(BaseCaida, BeforeTheRecordLeavesTheBoxSaysThatItWasNotSent) {
     startAgain();
     EXPECT_THAT(logged(), testing::IsEmpty());
     EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
+}
+
+// Once the record has left, what an entry window's F10 says of a lost database before the record leaves holds no
+// more: a database lost later in the same event ends the program under a box that does not say that nothing was sent.
+TEST_F(BaseCaida, OnceTheRecordHasLeftTheBoxNoLongerSaysThatItWasNotSent) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    call([&] {
+        const QScopedValueRollback sinEnviar(ctx.loQueObtuvoElRegistro, QString(kOfertaNoEnviada));
+        enDuda.enviar([] { return kAceptado; }, {"Envio A", {}, "A", kShown});
+        exchange.command({"database", "down"});
+        ctx.gConexion.gOpenRS("select 1 from dual");
+    });
+    EXPECT_EQ(boxes.take().text, "No hay conexión con la base de datos. Contacte con el Administrador del sistema.");
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
 }
 
 // Over an accepted record the box that ends the program warns, as the box of its failed close does: the sale stands.
