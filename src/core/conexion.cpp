@@ -33,7 +33,13 @@ db::Connection conectarAlLog(Contexto& ctx) {
     if (ctx.config.gClaveBD.isEmpty()) {
         ctx.config.gClaveBD = leerClave(conectarParaArrancar(ctx).query(consultaDeClave(ctx)));
     }
-    return conectar(ctx);
+    db::Connection conexion = conectar(ctx);
+    // The first log row of the run reads the server's clock: should the database be lost, the rows that the desk
+    // keeps for the central log take the server's time from that reading.
+    if (!ctx.relojDelServidor.conocido()) {
+        LeerHoraDelServidor(ctx.relojDelServidor, conexion);
+    }
+    return conexion;
 }
 
 /// For the connections that the error logger itself needs, whose failure it cannot take.
@@ -153,14 +159,15 @@ db::Sql ClaveEnClaro(const Contexto& ctx, const QString& columnaFecha) {
     return db::Sql("rtrim(") + letras + ")";
 }
 
-void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen, const QString& antes) {
+void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen, const QString& antes,
+                         bool sobreUnAceptado) {
     // Timers and datagrams would only run into the same failure under the box.
     ctx.desktop.freeze();
     WriteLogLocal(ctx, error.number, error.description, origen);
     const QString sinConexion = "No hay conexión con la base de datos. Contacte con el Administrador del sistema.";
     const QString primero = antes.isEmpty() ? ctx.loQueObtuvoElRegistro : antes;
     ctx.desktop.showBox({primero.isEmpty() ? sinConexion : primero + "\r\n\r\n" + sinConexion, "Error de Conexión",
-                         ui::Icon::Critical});
+                         sobreUnAceptado ? ui::Icon::Warning : ui::Icon::Critical});
     ctx.desktop.endAtOnce(EXIT_FAILURE);
 }
 

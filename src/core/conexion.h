@@ -64,9 +64,9 @@ db::Sql ClaveEnClaro(const Contexto& ctx, const QString& columnaFecha);
 QStringList ColumnasDeClave();
 
 /// Keeps the error in the local log, says that the database is gone, and ends the program. `antes` is what the box
-/// must say first, by default `loQueObtuvoElRegistro`: what became of the record whose reply came before the
-/// connection was lost.
+/// must say first, by default `loQueObtuvoElRegistro`: what became of the record that was leaving, or whose reply came,
+/// when the connection was lost. Over an accepted record the box is a warning, as that of its failed close is.
 [[noreturn]] void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen,
-                                      const QString& antes = {});
+                                      const QString& antes = {}, bool sobreUnAceptado = false);
 
 } // namespace kob

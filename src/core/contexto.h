@@ -5,6 +5,7 @@
 #include "core/envios_en_curso.h"
 #include "core/estado.h"
 #include "core/parametros.h"
+#include "core/reloj_del_servidor.h"
 #include "platform/desk/desk.h"
 #include "platform/link/dealing_library.h"
 #include "platform/link/listener.h"
@@ -35,6 +36,7 @@ struct Contexto {
     OfertaEntregada oferta;
     Seleccion seleccion;
     EnviosEnCurso enviosEnCurso{*this}; ///< The records whose fate is not known: see `EnviosEnDuda`.
+    RelojDelServidor relojDelServidor;  ///< What the desk last read of the server's clock.
 
     db::Database baseDeDatos;
     Conexion gConexion{*this};      ///< Start-up and sign-in.

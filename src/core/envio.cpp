@@ -124,8 +124,12 @@ QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QSt
     return fallido.errores.empty() ? aviso : aviso + "\r\n\r\n" + errores(fallido.errores);
 }
 
+QString AvisoDeRegistroNoEnviado(const QString& accion) {
+    return "El registro no se envió:\r\n" + accion;
+}
+
 QString AvisoDeRegistroNoEnviado(const Error& error, const QString& accion) {
-    return "El registro no se envió:\r\n" + accion + "\r\n\r\n" + errores({error});
+    return AvisoDeRegistroNoEnviado(accion) + "\r\n\r\n" + errores({error});
 }
 
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro) {
@@ -196,19 +200,27 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     const QString textoEnDuda = TextoDeRechazo(anotacion.accion, kSinConfirmacion, anotacion.referencia);
     RegistroEnDuda registro{anotacion.accion, {}, anotacion.muestra, anotacion.fila};
     const std::shared_ptr<Concesion> concedida = std::exchange(concedida_, nullptr);
-    if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila)) {
-        const std::vector<RegistroEnDuda> enDuda =
-            enElArchivo(anotacion, [&] { return enCurso.enDuda(clase_, anotacion.fila); });
-        // What the question, and the windows read again before it, fail with is theirs: it goes to the trap.
-        if (!enDuda.empty() && !pregunta_(enDuda, anotacion)) {
-            return std::nullopt;
+    qint64 numero = 0;
+    {
+        // Until the record leaves, a database lost on the way ends the program under a box that says first that the
+        // record was not sent.
+        const QScopedValueRollback noSalio(ctx_.loQueObtuvoElRegistro, AvisoDeRegistroNoEnviado(anotacion.accion));
+        if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila)) {
+            const std::vector<RegistroEnDuda> enDuda =
+                enElArchivo(anotacion, [&] { return enCurso.enDuda(clase_, anotacion.fila); });
+            // What the question, and the windows read again before it, fail with is theirs: it goes to the trap.
+            if (!enDuda.empty() && !pregunta_(enDuda, anotacion)) {
+                return std::nullopt;
+            }
         }
+        numero = enElArchivo(anotacion, [&] {
+            registro.hora = enCurso.horaDeSalida();
+            return enCurso.salida({clase_, ventana_.name(), anotacion.fila, ventana_.caption(), anotacion.accion,
+                                   anotacion.muestra, registro.hora, textoEnDuda});
+        });
     }
-    const qint64 numero = enElArchivo(anotacion, [&] {
-        registro.hora = enCurso.horaDeSalida();
-        return enCurso.salida({clase_, ventana_.name(), anotacion.fila, ventana_.caption(), anotacion.accion,
-                               anotacion.muestra, registro.hora, textoEnDuda});
-    });
+    // Once it leaves, only its reply can say what it got: what its window said of a record not yet sent holds no more.
+    ctx_.loQueObtuvoElRegistro.clear();
     int codigo = 0;
     try {
         codigo = envio();
@@ -230,7 +242,7 @@ void EnviosEnDuda::contar(int codigo, const std::optional<CierreFallido>& fallid
     const QString aviso = AvisoDeCierreFallido(fallido.value_or(CierreFallido{FilaDeLaRespuesta::EnElLogCentral, {}}),
                                                codigo, anotacion.accion, anotacion.referencia);
     if (const std::optional<Error> perdida = fallido ? fallido->conexionPerdida() : std::nullopt) {
-        TerminarSinConexion(ctx_, *perdida, perdida->origin, aviso);
+        TerminarSinConexion(ctx_, *perdida, perdida->origin, aviso, codigo == kAceptado);
     }
     if (codigo == kSinConfirmacion) {
         // Its box says where to look for the record, and those windows must show by then what the exchange stored.

@@ -41,6 +41,10 @@ QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const
 QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QString& accion, const QString& oferta);
 /// The box when a record could not be noted before it left: that it was not sent, and why.
 QString AvisoDeRegistroNoEnviado(const Error& error, const QString& accion);
+/// What the box that ends the program says first when the database is lost before the record leaves.
+QString AvisoDeRegistroNoEnviado(const QString& accion);
+/// The same while an entry window checks its offer, before there is a record to name.
+inline constexpr char kOfertaNoEnviada[] = "La oferta no se envió.";
 /// The box after a record without confirmation: the system's text, and that the record may have been stored.
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro);
 
@@ -76,7 +80,9 @@ public:
     /// Sends the record unless the user holds it back, noting it in the desk's log before it leaves, and logs the
     /// reply. After one without confirmation, every open window that lists what was stored of its kind is read again
     /// before any box, the caller's included. Nothing when it was held back: "No" and a question closed from outside
-    /// leave the doubt for the next record.
+    /// leave the doubt for the next record. A database lost before the record leaves ends the program under a box
+    /// that says first that the record was not sent; from the moment it leaves, what the box of a lost database says
+    /// first is the reply's.
     std::optional<Respuesta> enviar(const std::function<int()>& envio, const Anotacion& anotacion);
 
 private:

@@ -200,6 +200,7 @@ QDateTime EnviosEnCurso::horaDeSalida() {
     if (!hora.isValid()) {
         throw Error(Error::kInvalidArgument, "No se puede leer la hora del servidor");
     }
+    ctx_.relojDelServidor.anotar(hora);
     // No two records of the desk may share a time, which names their rows; under a clock that stands, the next one
     // takes the next millisecond that none holds. The times are read by the index a few at a time, from the one asked
     // for: those taken later than the first free millisecond are never read, however many a clock ahead left.

@@ -85,6 +85,14 @@ db::Sql filaDeLog(const Contexto& ctx, TipoLog tipo, const QString& origen, int 
             firma.sesion};
 }
 
+/// The central log refused a row that the desk is about to keep: the kept row takes the server's time of this moment,
+/// read on the connection that still answers.
+void releerLaHora(Contexto& ctx, db::Connection& conexion, const Error& rechazo) {
+    if (rechazo.number != Error::kLostConnection) {
+        LeerHoraDelServidor(ctx.relojDelServidor, conexion);
+    }
+}
+
 /// False when the row was not written. Only a lost connection is dealt with here.
 bool escribirError(Contexto& ctx, const Error& error) {
     std::optional<db::Connection> conexion = ConexionLOG(ctx);
@@ -95,6 +103,7 @@ bool escribirError(Contexto& ctx, const Error& error) {
         if (fallo.number == Error::kLostConnection) {
             TerminarSinConexion(ctx, error, error.origin);
         }
+        releerLaHora(ctx, *conexion, fallo);
         return false;
     }
 }
@@ -126,6 +135,7 @@ void WriteLogEvento(Contexto& ctx, int codigo, const QString& origen, const QStr
     try {
         conexion->execute(filaDeLog(ctx, evento.tipo, origen, codigo, suceso));
     } catch (const Error& error) {
+        releerLaHora(ctx, *conexion, error);
         guardar();
         if (texto == "Salir") {
             return;
@@ -157,14 +167,18 @@ void WriteLogError(Contexto& ctx, const Error& error, bool mostrar) {
 }
 
 bool AnotarError(Contexto& ctx, const Error& error, AnteConexionPerdida ante) {
+    std::optional<db::Connection> conexion;
     try {
-        if (ConexionLOGSinAviso(ctx, ante).execute(
-                filaDeLog(ctx, TipoLog::Error, error.origin, error.number, error.description)) > 0) {
+        conexion.emplace(ConexionLOGSinAviso(ctx, ante));
+        if (conexion->execute(filaDeLog(ctx, TipoLog::Error, error.origin, error.number, error.description)) > 0) {
             return true;
         }
     } catch (const Error& fallo) {
         if (fallo.number == Error::kLostConnection && ante == AnteConexionPerdida::Terminar) {
             TerminarSinConexion(ctx, error, error.origin);
+        }
+        if (conexion) {
+            releerLaHora(ctx, *conexion, fallo);
         }
     }
     return GuardarErrorLocal(ctx, error);

@@ -13,7 +13,8 @@ constexpr int kEnEnvio = 1; // Handed to the central log, which may or may not h
 constexpr int kPropia = 2;  // A send's row, handed over as the desk's own; the central log may or may not have it.
 constexpr int kEnviada = -1;
 
-/// How a kept row's time reaches the central log: a send's to the millisecond, any other in whole seconds.
+/// How a kept row's time reaches the central log: to the millisecond, or in whole seconds for a row of a file from
+/// before the desk kept the server's time.
 db::Sql hora(const Value& texto) {
     const bool conFraccion = texto.text().size() > QString("yyyy-mm-dd hh:mm:ss").size();
     return {conFraccion ? "to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3')" : "to_date(?,'yyyy-mm-dd HH24:mi:ss')", texto};
@@ -125,12 +126,13 @@ QString renglonDeFila(const db::Row& fila) {
     return (hora.isEmpty() ? QString() : hora + " - ") + fila["ttr_suceso"].text();
 }
 
-QString avisoDeRechazo(const QString& registros, const QString& espera, const Error& error) {
-    return "El log central no aceptó la fila del registro:\r\n" + registros + "\r\n\r\n" + espera + "\r\n\r\n" +
+QString avisoDeRechazo(const QString& registros, const QString& espera, const Error& error, qsizetype mas = 0) {
+    const QString cuales = mas > 0 ? "las filas de " + QString::number(mas + 1) + " registros" : "la fila del registro";
+    return "El log central no aceptó " + cuales + ":\r\n" + registros + "\r\n\r\n" + espera + "\r\n\r\n" +
            QString::number(error.number) + ' ' + error.description;
 }
 
-/// False when the row was not written.
+/// False when the row was not written. The row takes the server's time, to the millisecond, as the desk last read it.
 bool escribirLocal(const Contexto& ctx, db::CipherFile& local, TipoLog tipo, int numero, const QString& texto,
                    const QString& origen) {
     const FirmaDeLog firma(ctx);
@@ -138,9 +140,9 @@ bool escribirLocal(const Contexto& ctx, db::CipherFile& local, TipoLog tipo, int
         local.run({"INSERT INTO ttr_log_cliente (ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,"
                    "ttr_suceso,ttr_codusu,ttr_numipe,ttr_logenv,ttr_codcas,ttr_tipmer,ttr_numses) "
                    "VALUES (?,?,?,?,?,?,?,?,?,0,?,?,?)",
-                   QString::number(static_cast<int>(tipo)), QDateTime::currentDateTime(), origen.left(100), numero,
-                   firma.modulo, firma.acceso, texto, firma.usuario, firma.direccion, firma.casa, firma.mercado,
-                   firma.sesion});
+                   QString::number(static_cast<int>(tipo)), ctx.relojDelServidor.ahora().toString(kFormatoDeHora),
+                   origen.left(100), numero, firma.modulo, firma.acceso, texto, firma.usuario, firma.direccion,
+                   firma.casa, firma.mercado, firma.sesion});
         return true;
     } catch (const Error&) {
         // There is nowhere left to report it.
@@ -234,14 +236,14 @@ QString AvisoDeEventoRechazado(const QString& suceso, const Error& error) {
 QString AvisoDeFilaRechazada(const db::Row& fila, const Error& error, qsizetype mas) {
     QString registros = renglonDeFila(fila);
     if (mas > 0) {
-        registros += mas == 1 ? "\r\ny la de otro más" : "\r\ny las de " + QString::number(mas) + " más";
+        registros += mas == 1 ? "\r\ny la de otro" : "\r\ny las de otros " + QString::number(mas);
     }
     return avisoDeRechazo(registros,
                           mas > 0 ? "Las filas quedan guardadas en la base de datos local, y pasarán al log central en "
                                     "cuanto este las acepte o al volver a ingresar al sistema."
                                   : "La fila queda guardada en la base de datos local, y pasará al log central en "
                                     "cuanto este la acepte o al volver a ingresar al sistema.",
-                          error);
+                          error, mas);
 }
 
 db::Row FilaPropia(const db::Row& columnas, TipoLog tipo, const QString& texto) {

@@ -14,7 +14,7 @@ inline const QString kArchivoDeLog = "log.kob";
 inline const QStringList kColumnasDeLog = {"ttr_tiplog", "ttr_feclog", "ttr_orilog", "ttr_idsuce",
                                            "ttr_modulo", "ttr_acceso", "ttr_suceso", "ttr_codusu",
                                            "ttr_numipe", "ttr_codcas", "ttr_tipmer", "ttr_numses"};
-/// How a send's rows give their time: the server's, to the millisecond.
+/// How the desk's rows give their time: the server's, to the millisecond.
 inline const QString kFormatoDeHora = "yyyy-MM-dd HH:mm:ss.zzz";
 
 /// Nothing when the file cannot be opened, which has then been shown.
@@ -33,7 +33,7 @@ bool GuardarErrorLocal(Contexto& ctx, const Error& error);
 /// or for the next start; the first refusal is reported once, naming its record. A lost database stops the forwarding.
 void EnvioLocLocal(Contexto& ctx);
 /// The box about a kept row that the central log refused: its record, that its row waits in the desk, and then the
-/// system's words. `mas` counts the other rows refused with it.
+/// system's words. `mas` counts the other rows refused with it, which the box counts with it.
 QString AvisoDeFilaRechazada(const db::Row& fila, const Error& error, qsizetype mas = 0);
 /// The same for an event's row, kept for the next start.
 QString AvisoDeEventoRechazado(const QString& suceso, const Error& error);

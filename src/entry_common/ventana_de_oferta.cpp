@@ -1,5 +1,7 @@
 #include "entry_common/ventana_de_oferta.h"
 
+#include <QScopedValueRollback>
+
 namespace kob {
 namespace {
 
@@ -81,7 +83,12 @@ VentanaDeOferta::VentanaDeOferta(Contexto& ctx, const ui::WindowDesign& design, 
       SUIComandos(this, "SUIComandos", {barra.left, barra.top, kAnchoDeLaBarra, kAltoDeLaBarra}),
       flechas_(flechas) {
     SUIComandos.addSpacer();
-    SUIComandos.add("F10", "Aceptar", [this] { AceptarOferta(); });
+    SUIComandos.add("F10", "Aceptar", [this] {
+        // A database lost while the offer is checked, before its record leaves, ends the program under a box that
+        // says first that the offer was not sent.
+        const QScopedValueRollback sinEnviar(this->ctx.loQueObtuvoElRegistro, QString(kOfertaNoEnviada));
+        AceptarOferta();
+    });
     SUIComandos.add("F11", "Limpiar", [this] { LimpiarOferta(); });
     SUIComandos.add("F12", "Salir", [this] { SalirOferta(); });
 }

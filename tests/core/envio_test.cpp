@@ -1,8 +1,10 @@
 #include "core/envio.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <sqlite3.h>
 
@@ -882,8 +884,8 @@ TEST_F(Dudas, ARowRefusedAtAStartArrivesAtTheFirstNoteAfterTheRefusalEnds) {
     call([this] { startAgain(); });
     const ui::Message box = boxes.take();
     EXPECT_EQ(box.title, "Log central");
-    EXPECT_TRUE(box.text.startsWith("El log central no aceptó la fila del registro:\r\n10:00:00 - Envio A1\r\n"
-                                    "y las de 2 más\r\n\r\nLas filas quedan guardadas en la base de datos local, y "
+    EXPECT_TRUE(box.text.startsWith("El log central no aceptó las filas de 3 registros:\r\n10:00:00 - Envio A1\r\n"
+                                    "y las de otros 2\r\n\r\nLas filas quedan guardadas en la base de datos local, y "
                                     "pasarán al log central en cuanto este las acepte o al volver a ingresar al "
                                     "sistema.\r\n\r\n-2147217900 "))
         << box.text.toStdString();
@@ -1285,6 +1287,198 @@ TEST_F(Dudas, ARecordStepsOverARunOfTakenTimesToTheFirstFreeOne) {
     EXPECT_EQ(exchange.value("select to_char(ttr_feclog,'hh24:mi:ss.ff3') from ttr_log_cliente "
                              "where ttr_suceso = 'Envio A'"),
               "10:00:00.040");
+}
+
+/// The times to the millisecond, as the central log has them, of the forwarded rows of that event or error code.
+QStringList forwardedTimes(Exchange& exchange, int code) {
+    QStringList times;
+    for (const db::Row& row : exchange.query({"select to_char(ttr_feclog,'yyyy-mm-dd hh24:mi:ss.ff3') from "
+                                              "ttr_log_cliente where ttr_idsuce=? and ttr_f_tran is not null",
+                                              code})) {
+        times << row[1].text();
+    }
+    return times;
+}
+
+/// Whether a time of the server's clock, which stands at `clock` on 2025-03-05, was taken at most `span` milliseconds
+/// after it was set.
+testing::AssertionResult takenFrom(const QString& time, const QString& clock, qint64 span) {
+    const QDateTime set = QDateTime::fromString("2025-03-05 " + clock + ".000", "yyyy-MM-dd HH:mm:ss.zzz");
+    const QDateTime taken = QDateTime::fromString(time, "yyyy-MM-dd HH:mm:ss.zzz");
+    if (taken.isValid() && set <= taken && set.msecsTo(taken) <= span) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << time.toStdString() << " is not within " << span << " ms of "
+                                       << clock.toStdString();
+}
+
+// Event and error rows that the desk keeps for the central log reach it at the server's time of their moment, to the
+// millisecond, as a send's row does: refused here at the start too, they arrive as forwarded rows at the first note
+// that the central log takes, each once, and neither with the desk's clock nor with the time of a later reading.
+TEST_F(Dudas, KeptEventAndErrorRowsReachTheCentralLogAtTheServersTimeOfTheirMoment) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    QElapsedTimer since;
+    since.start();
+    exchange.command({"clock", "2025-03-05", "10:00:00"});
+    call([this] { WriteLogEvento(ctx, 0, "Origen", "Antes"); });
+    exchange.command({"clock", "2025-03-05", "10:30:00"});
+    refuseRowsWhere("ttr_idsuce in (1, 4242)");
+    call([this] { WriteLogEvento(ctx, 1, "Origen"); });
+    // The box names the event by its own text, which its caller did not give.
+    EXPECT_THAT(boxes.take().text,
+                BeginsWith("El log central no aceptó la fila del registro:\r\nIngreso al sistema\r\n\r\n"));
+    call([this] { WriteLogError(ctx, {4242, "Falla guardada"}, false); });
+    EXPECT_EQ(boxes.take().text, "4242 Falla guardada");
+    const qint64 span = since.elapsed();
+
+    exchange.command({"clock", "2025-03-05", "11:00:00"});
+    call([this] { startAgain(); });
+    EXPECT_THAT(boxes.take().text, BeginsWith("El log central no aceptó las filas de 2 registros:"));
+    stopRefusing();
+    send(enDuda, "A", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    for (const int code : {1, 4242}) {
+        const QStringList times = forwardedTimes(exchange, code);
+        ASSERT_EQ(times.size(), 1) << code;
+        EXPECT_TRUE(takenFrom(times[0], "10:30:00", span)) << code;
+        EXPECT_EQ(local(QString("select ttr_feclog from ttr_log_cliente where ttr_idsuce=%1").arg(code)).first()[1],
+                  times[0])
+            << code;
+        EXPECT_EQ(exchange.value({"select count(*) from ttr_log_cliente where ttr_idsuce=?", code}), 1) << code;
+    }
+    startAgain();
+    EXPECT_EQ(forwardedTimes(exchange, 1).size(), 1);
+}
+
+class RelojPerdido : public Dudas {
+protected:
+    RelojPerdido() { since.start(); }
+
+    /// Keeps an event while the database is lost, once the desk has read the server's clock at 10:00:00 and, with
+    /// `aSend`, a send has read it at 10:30:00. Gives the time with which the next start forwards it.
+    QString keptUnderALostDatabase(bool aSend) {
+        const std::shared_ptr<Plain> window = load("Plain");
+        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+        // The clock stands at 10:00:00 from the fixture on; the desk may have read it before the test.
+        exchange.command({"clock", "2025-03-05", "10:00:00"});
+        call([this] { WriteLogEvento(ctx, 0, "Origen", "Antes"); });
+        if (aSend) {
+            exchange.command({"clock", "2025-03-05", "10:30:00"});
+            since.start();
+            send(enDuda, "A", kAceptado);
+        }
+        exchange.command({"database", "down"});
+        call([this] { WriteLogEvento(ctx, 4, "Origen"); });
+        span = since.elapsed();
+        EXPECT_EQ(boxes.take().text,
+                  "No hay conexión con la base de datos. Contacte con el Administrador del sistema.");
+        EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+        exchange.command({"database", "up"});
+        exchange.command({"clock", "2025-03-05", "11:00:00"});
+        startAgain();
+        const QStringList times = forwardedTimes(exchange, 4);
+        EXPECT_EQ(times.size(), 1);
+        return times.value(0);
+    }
+
+    QElapsedTimer since; ///< Since the clock was last set.
+    qint64 span = 0;     ///< From then until the event was kept.
+};
+
+// A row kept while the database is lost takes the server's time from the desk's last reading of it, carried forward by
+// the desk's own monotonic clock: the first log row of the run reads it, and every send.
+TEST_F(RelojPerdido, ARowKeptUnderALostDatabaseTakesTheServersTimeFromTheFirstLogRow) {
+    const QString kept = keptUnderALostDatabase(false);
+    EXPECT_TRUE(takenFrom(kept, "10:00:00", span));
+}
+
+TEST_F(RelojPerdido, ARowKeptUnderALostDatabaseTakesTheServersTimeFromTheLastSend) {
+    const QString kept = keptUnderALostDatabase(true);
+    EXPECT_TRUE(takenFrom(kept, "10:30:00", span));
+}
+
+// The database lost under the send before the record leaves: the box that ends the program says first that the record
+// was not sent, and the next start finds nothing of it.
+TEST_F(BaseCaida, BeforeTheRecordLeavesTheBoxSaysThatItWasNotSent) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    exchange.command({"database", "down"});
+    send(enDuda, "A", kAceptado);
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.text, "El registro no se envió:\r\nEnvio A\r\n\r\nNo hay conexión con la base de datos. Contacte "
+                        "con el Administrador del sistema.");
+    EXPECT_EQ(box.title, "Error de Conexión");
+    EXPECT_EQ(box.icon, ui::Icon::Critical);
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+    EXPECT_TRUE(sent.empty());
+
+    exchange.command({"database", "up"});
+    startAgain();
+    EXPECT_THAT(logged(), testing::IsEmpty());
+    EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
+}
+
+// Once the record has left, what an entry window's F10 says of a lost database before the record leaves holds no
+// more: a database lost later in the same event ends the program under a box that does not say that nothing was sent.
+TEST_F(BaseCaida, OnceTheRecordHasLeftTheBoxNoLongerSaysThatItWasNotSent) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    call([&] {
+        const QScopedValueRollback sinEnviar(ctx.loQueObtuvoElRegistro, QString(kOfertaNoEnviada));
+        enDuda.enviar([] { return kAceptado; }, {"Envio A", {}, "A", kShown});
+        exchange.command({"database", "down"});
+        ctx.gConexion.gOpenRS("select 1 from dual");
+    });
+    EXPECT_EQ(boxes.take().text, "No hay conexión con la base de datos. Contacte con el Administrador del sistema.");
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+}
+
+// Over an accepted record the box that ends the program warns, as the box of its failed close does: the sale stands.
+// Over a refused one, or one without confirmation, it is an error.
+TEST_F(BaseCaida, OverAnAcceptedRecordTheLostDatabasesBoxWarns) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    send(enDuda, "A", kAceptado, [this] { exchange.command({"database", "down"}); });
+    const ui::Message box = boxes.take();
+    EXPECT_THAT(box.text, BeginsWith("El servidor aceptó el registro:\r\nEnvio A\r\n"));
+    EXPECT_EQ(box.icon, ui::Icon::Warning);
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+}
+
+TEST_F(BaseCaida, OverARefusedRecordTheLostDatabasesBoxIsAnError) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    send(enDuda, "B", 5, [this] { exchange.command({"database", "down"}); });
+    const ui::Message box = boxes.take();
+    EXPECT_THAT(box.text, BeginsWith("El servidor rechazó el registro:\r\nEnvio B\r\n"));
+    EXPECT_EQ(box.icon, ui::Icon::Critical);
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+}
+
+// A step of the send that has told its own failure already is told no more: no second box, no row of it, and the
+// record does not leave.
+TEST_F(Dudas, AFailureThatItsStepHasShownIsNeitherShownNorLoggedAgain) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    bool armed = true;
+    ctx.baseDeDatos.onStatement = [&](const db::Sql& statement) {
+        if (armed && statement.text.contains("systimestamp")) {
+            armed = false;
+            ctx.desktop.showBox({"La hora no se puede leer", "Hora"});
+            Error told(Error::kInvalidArgument, "La hora no se puede leer");
+            told.reported = true;
+            throw told;
+        }
+    };
+    send(enDuda, "A", kAceptado);
+    EXPECT_EQ(boxes.take().title, "Hora");
+    ctx.baseDeDatos.onStatement = {};
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(errorsLogged().filter("La hora"), testing::IsEmpty());
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(result, std::nullopt);
+    EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
 }
 
 } // namespace

@@ -405,5 +405,54 @@ TEST_F(Log, ACompactionLeavesNoWriteAheadLogForTheFileThatReplacesIt) {
     EXPECT_FALSE(boxes.any());
 }
 
+// The start's box about the kept rows that the central log refused counts them as Spanish does: the row of one record,
+// or the rows of so many, the first named and the others counted after it.
+TEST_F(Log, TheStartsBoxCountsTheRefusedRowsInTheSingularAndThePlural) {
+    signIn("OPER12");
+    exchange.execute("alter table ttr_log_cliente add constraint closed check (ttr_idsuce <> 7)");
+    const QString one = "La fila queda guardada en la base de datos local, y pasará al log central en cuanto este la "
+                        "acepte o al volver a ingresar al sistema.";
+    const QString many = "Las filas quedan guardadas en la base de datos local, y pasarán al log central en cuanto "
+                         "este las acepte o al volver a ingresar al sistema.";
+    const struct {
+        int rows;
+        QString named, waits;
+    } cases[] = {
+        {1, "la fila del registro:\r\n10:00:01 - Guardada", one},
+        {2, "las filas de 2 registros:\r\n10:00:01 - Guardada\r\ny la de otro", many},
+        {10, "las filas de 10 registros:\r\n10:00:01 - Guardada\r\ny las de otros 9", many},
+    };
+    for (const auto& [rows, named, waits] : cases) {
+        call([&] {
+            while (localLog().size() < rows) {
+                WriteLogLocal(ctx, 7, "Guardada", "Origen");
+            }
+        });
+        local().run("UPDATE ttr_log_cliente SET ttr_feclog='2025-03-04 10:00:01.000'");
+        call([this] { EnvioLocLocal(ctx); });
+        const QString box = boxes.take().text;
+        EXPECT_TRUE(box.startsWith("El log central no aceptó " + named + "\r\n\r\n" + waits + "\r\n\r\n-2147217900 "))
+            << box.toStdString();
+        EXPECT_FALSE(boxes.any());
+    }
+}
+
+// An error whose caller tells the dealer first, as the close of a reply does, is kept in the desk under a lost
+// database, and the program goes on to the caller's box; told to end, the logger ends the program under its own.
+TEST_F(Log, AnErrorLoggedUnderALostDatabaseEndsTheProgramOnlyWhenTold) {
+    signIn("OPER12");
+    exchange.command({"database", "down"});
+    bool kept = false;
+    call([&] { kept = AnotarError(ctx, {4242, "Falla contada"}, AnteConexionPerdida::Devolver); });
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_FALSE(exitStatus());
+    EXPECT_THAT(localLog("ttr_idsuce || ' ' || ttr_suceso"), ElementsAre("4242 Falla contada"));
+
+    call([&] { AnotarError(ctx, {4243, "Falla terminal"}); });
+    EXPECT_EQ(boxes.take().text, "No hay conexión con la base de datos. Contacte con el Administrador del sistema.");
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+}
+
 } // namespace
 } // namespace kob::test

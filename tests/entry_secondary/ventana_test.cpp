@@ -320,5 +320,22 @@ TEST_F(VentanaSecundaria, ALookUpThatFailsStopsTheOrderAfterOneBox) {
     EXPECT_THAT(exchange.orders(), testing::IsEmpty());
 }
 
+// The database lost under F10, before the sale leaves: the box that ends the program says first that the offer was not
+// sent, and nothing reaches the server.
+TEST_F(VentanaSecundaria, ADatabaseLostUnderF10BeforeTheSaleLeavesSaysThatItWasNotSent) {
+    signIn("OPER12");
+    nueva();
+    vender();
+    exchange.command({"database", "down"});
+    press(Qt::Key_F10);
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.text, "La oferta no se envió.\r\n\r\nNo hay conexión con la base de datos. Contacte con el "
+                        "Administrador del sistema.");
+    EXPECT_EQ(box.icon, ui::Icon::Critical);
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+    exchange.command({"database", "up"});
+    EXPECT_THAT(exchange.orders(), testing::IsEmpty());
+}
+
 } // namespace
 } // namespace kob::test

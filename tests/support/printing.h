@@ -34,6 +34,11 @@ MATCHER_P(HasText, part, "contains " + testing::PrintToString(QString(part))) {
     return arg.contains(part);
 }
 
+/// `StartsWith` for Qt's texts.
+MATCHER_P(BeginsWith, part, "begins with " + testing::PrintToString(QString(part))) {
+    return arg.startsWith(part);
+}
+
 /// The question before a record that follows one without confirmation: it names the record in doubt, in the words of
 /// its log row, and the window that shows whether it was stored, and then asks about the record that would leave: a
 /// new one, or the same again.

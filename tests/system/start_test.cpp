@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 
@@ -228,6 +229,36 @@ TEST_F(Start, ALostDatabaseIsInTheCentralLogAfterTheNextStart) {
     desk.start();
     desk.expect(kLogin);
     EXPECT_EQ(exchange.lastLogRow().origin, "Abrir_Conexion_ini");
+}
+
+// The sign-in's event, refused by the central log, waits in the desk, and reaches that log after the next start at the
+// server's time of its moment, to the millisecond, however far the desk's own clock is from the server's.
+TEST_F(Start, AKeptEventArrivesAfterTheNextStartAtTheServersTime) {
+    QElapsedTimer since;
+    since.start();
+    exchange.command({"clock", "2025-03-05", "10:00:00"});
+    exchange.execute("alter table ttr_log_cliente add constraint closed check (ttr_suceso <> 'Ingreso al sistema')");
+    QProcess& refused = desk.start();
+    desk.expect(kLogin);
+    desk.type("OPER12\tpractica1\n");
+    desk.expect("Log central");
+    const qint64 span = since.elapsed();
+    desk.press("Return", kChooser);
+    refused.kill();
+    ASSERT_EQ(desk.exitStatus(refused), -1);
+
+    exchange.execute("alter table ttr_log_cliente drop constraint closed");
+    exchange.command({"clock", "2025-03-05", "11:00:00"});
+    desk.start();
+    desk.expect(kLogin);
+    const db::Sql forwarded("select to_char(ttr_feclog,'yyyy-mm-dd hh24:mi:ss.ff3') from ttr_log_cliente "
+                            "where ttr_suceso='Ingreso al sistema' and ttr_f_tran is not null");
+    RealDesk::waitUntil([&] { return !exchange.query(forwarded).empty(); }, "the kept event forwarded");
+    const db::Recordset times = exchange.query(forwarded);
+    ASSERT_EQ(times.size(), 1);
+    const QDateTime set = QDateTime::fromString("2025-03-05 10:00:00.000", "yyyy-MM-dd HH:mm:ss.zzz");
+    const QDateTime taken = QDateTime::fromString(times.first()[1].text(), "yyyy-MM-dd HH:mm:ss.zzz");
+    EXPECT_TRUE(taken.isValid() && set <= taken && set.msecsTo(taken) <= span) << times.first()[1].text().toStdString();
 }
 
 const QString kSaleEntry = kSecondaryEntry + "Ingreso Venta Normal";
