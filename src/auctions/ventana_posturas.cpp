@@ -22,6 +22,7 @@ Caso FrmZanto230000::caso() {
 }
 
 bool FrmZanto230000::antesDeMarcar(const QString& columna) {
+    const AntesDeEnviar sinEnviar(ctx);
     LimpiarMensaje();
     const db::Row fila = GEXConsulta.currentRow().value();
     const Caso marca{ctx, conexion, Subasta::deLaLista(fila, ctx.mercado.esReportos()), fila};
@@ -35,6 +36,7 @@ bool FrmZanto230000::antesDeMarcar(const QString& columna) {
 }
 
 void FrmZanto230000::marcar(const QString& columna) {
+    const AntesDeEnviar sinEnviar(ctx);
     const Subasta marcada = Subasta::deLaLista(GEXConsulta.currentRow().value(), ctx.mercado.esReportos());
     enviar(MensajeDeMarca(ctx, marcada, columna == kPartir));
 }
@@ -67,6 +69,7 @@ bool FrmZanto230000::POSAPE_Validate() {
 }
 
 void FrmZanto230000::ingresarPostura() {
+    const AntesDeEnviar sinEnviar(ctx);
     LimpiarMensaje();
     const RechazoDeIngreso rechazo = RechazoDePostura(caso());
     if (rechazo.texto.isEmpty()) {
@@ -99,6 +102,7 @@ bool FrmZanto230000::teclaDePuja(const ui::Key& tecla) {
 }
 
 void FrmZanto230000::pujarUnPaso() {
+    const AntesDeEnviar sinEnviar(ctx);
     if (const QString falta = faltaLaUltimaPosicion(caso()); !falta.isEmpty()) {
         logPuja(falta);
         return;
@@ -121,6 +125,7 @@ void FrmZanto230000::pujarUnPaso() {
 }
 
 bool FrmZanto230000::POSPUJ_Validate() {
+    const AntesDeEnviar sinEnviar(ctx);
     LimpiarMensaje();
     if (rechazar(POSPUJ, RechazoDePuja(caso()))) {
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QScopedValueRollback>
+
 #include <functional>
 
 #include "core/codigos_de_retorno.h"
@@ -43,8 +45,22 @@ QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QSt
 QString AvisoDeRegistroNoEnviado(const Error& error, const QString& accion);
 /// What the box that ends the program says first when the database is lost before the record leaves.
 QString AvisoDeRegistroNoEnviado(const QString& accion);
-/// The same while an entry window checks its offer, before there is a record to name.
+/// The same while a command checks what it is about to send, before there is a record to name.
+inline constexpr char kRegistroNoEnviado[] = "El registro no se envió.";
+/// And while a window checks an offer of its own.
 inline constexpr char kOfertaNoEnviada[] = "La oferta no se envió.";
+
+/// While it lives, a database lost on the way ends the program under a box that says first that nothing was sent: for
+/// the checks and questions of a command before its record leaves. `EnviosEnDuda::enviar` says the same of its record
+/// until it leaves, and then nothing more, so that what a run sends after the first record is told by its replies.
+class AntesDeEnviar {
+public:
+    explicit AntesDeEnviar(Contexto& ctx, const QString& aviso = kRegistroNoEnviado)
+        : aviso_(ctx.loQueObtuvoElRegistro, aviso) {}
+
+private:
+    QScopedValueRollback<QString> aviso_;
+};
 /// The box after a record without confirmation: the system's text, and that the record may have been stored.
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro);
 

@@ -1,7 +1,5 @@
 #include "entry_common/ventana_de_oferta.h"
 
-#include <QScopedValueRollback>
-
 namespace kob {
 namespace {
 
@@ -86,7 +84,7 @@ VentanaDeOferta::VentanaDeOferta(Contexto& ctx, const ui::WindowDesign& design, 
     SUIComandos.add("F10", "Aceptar", [this] {
         // A database lost while the offer is checked, before its record leaves, ends the program under a box that
         // says first that the offer was not sent.
-        const QScopedValueRollback sinEnviar(this->ctx.loQueObtuvoElRegistro, QString(kOfertaNoEnviada));
+        const AntesDeEnviar sinEnviar(this->ctx, kOfertaNoEnviada);
         AceptarOferta();
     });
     SUIComandos.add("F11", "Limpiar", [this] { LimpiarOferta(); });

@@ -71,6 +71,7 @@ void FrmZanto120000::Traslado() {
     // A notification can arrive under any of the boxes, the one for an error included.
     trasladando_ = true;
     attempt([&] {
+        const AntesDeEnviar sinEnviar(ctx, kOfertaNoEnviada);
         if (aprobarPedido(pedido)) {
             enviarPedido(pedido);
         }

@@ -121,6 +121,20 @@ TEST_F(Subastas, AMarkAPartitionAndABidGoOutExactly) {
     EXPECT_EQ(text("CODMIP"), "OPER12");
 }
 
+// A mark is checked against the database before it leaves: one lost there ends the program under a box that says first
+// that the record was not sent.
+TEST_F(Subastas, ADatabaseLostBeforeAMarkLeavesSaysThatItWasNotSent) {
+    abrir();
+    exchange.command({"database", "down"});
+    clickCell(0, "ttr_bander");
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.title, "Error de Conexión");
+    EXPECT_THAT(box.text, BeginsWith("El registro no se envió.\r\n\r\nNo hay conexión"));
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+    EXPECT_THAT(enviados(), IsEmpty());
+    exchange.command({"database", "up"});
+}
+
 TEST_F(Subastas, ARepoIsMarkedPositionedAndBidDownByTheKeypad) {
     exchange.command({"parameter", "R", "VM", "N"});
     abrir("R");

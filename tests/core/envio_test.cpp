@@ -1425,7 +1425,7 @@ TEST_F(BaseCaida, OnceTheRecordHasLeftTheBoxNoLongerSaysThatItWasNotSent) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
     call([&] {
-        const QScopedValueRollback sinEnviar(ctx.loQueObtuvoElRegistro, QString(kOfertaNoEnviada));
+        const AntesDeEnviar sinEnviar(ctx, kOfertaNoEnviada);
         enDuda.enviar([] { return kAceptado; }, {"Envio A", {}, "A", kShown});
         exchange.command({"database", "down"});
         ctx.gConexion.gOpenRS("select 1 from dual");

@@ -112,7 +112,11 @@ TEST_P(Interruption, ALostDatabaseIsKeptInTheLocalLogUntilTheNextStart) {
     exchange.command({"database", "down"});
     exchange.notify("1");
     exchange.notify("2");
-    EXPECT_EQ(takeNotice().title, "Error de Conexión");
+    const ui::Message notice = takeNotice();
+    EXPECT_EQ(notice.title, "Error de Conexión");
+    // Under the question of a cancellation, nothing has left yet; under a picker, no record is on its way.
+    EXPECT_THAT(notice.text, BeginsWith(GetParam().question ? "El registro no se envió.\r\n\r\nNo hay conexión"
+                                                            : "No hay conexión"));
     EXPECT_EQ(exitStatus(), EXIT_FAILURE);
     EXPECT_THAT(exchange.orders(), IsEmpty());
 

@@ -195,6 +195,23 @@ TEST_F(Detalle, BuysEveryMarkedAllOrNoneSale) {
     EXPECT_TRUE(waitUntil([&] { return !column("ttr_valorx").contains("VOLCAN3"); }));
 }
 
+// The transfer reads what it needs before the first counter-order leaves: a database lost there ends the program under
+// a box that says first that no offer was sent.
+TEST_F(Detalle, ADatabaseLostBeforeTheFirstCounterOrderLeavesSaysThatItWasNotSent) {
+    start();
+    openDetail("VOLCAN3", kVentas);
+    mark({0, 1});
+    fill({{"CODCLI", "120001"}});
+    exchange.command({"database", "down"});
+    press(Qt::Key_F10);
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.title, "Error de Conexión");
+    EXPECT_THAT(box.text, BeginsWith("La oferta no se envió.\r\n\r\nNo hay conexión"));
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+    exchange.command({"database", "up"});
+    EXPECT_THAT(exchange.orders(), testing::IsEmpty());
+}
+
 TEST_F(Detalle, EachCounterOrderTakesItsTitleDataFromItsOwnOffer) {
     start();
     openDetail("VOLCAN3", kVentas);

@@ -293,6 +293,20 @@ TEST_F(OfertasPrevias, ATransferShowsEachRefusalAndLeavesWhatAnotherDeskHolds) {
     EXPECT_EQ(signalsSent(), 3);
 }
 
+// The marked rows are read before the first offer leaves: a database lost there ends the program under a box that
+// says first that no offer was sent.
+TEST_F(OfertasPrevias, ADatabaseLostBeforeTheFirstOfferLeavesSaysThatItWasNotSent) {
+    markThreeForTransfer();
+    exchange.command({"database", "down"});
+    press(Qt::Key_F10);
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.title, "Error de Conexión");
+    EXPECT_THAT(box.text, BeginsWith("La oferta no se envió.\r\n\r\nNo hay conexión"));
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+    exchange.command({"database", "up"});
+    EXPECT_THAT(exchange.orders(), IsEmpty());
+}
+
 TEST_F(OfertasPrevias, ATransferAfterOneWithoutConfirmationAsksFirstAndSoDoesThatOfferLater) {
     const auto patient = qScopeGuard([] { qunsetenv("KOB_LINK_TIMEOUT_MS"); });
     markThreeForTransfer();
