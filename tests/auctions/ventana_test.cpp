@@ -127,12 +127,7 @@ TEST_F(Subastas, ADatabaseLostBeforeAMarkLeavesSaysThatItWasNotSent) {
     abrir();
     exchange.command({"database", "down"});
     clickCell(0, "ttr_bander");
-    const ui::Message box = boxes.take();
-    EXPECT_EQ(box.title, "Error de Conexión");
-    EXPECT_THAT(box.text, BeginsWith("El registro no se envió.\r\n\r\nNo hay conexión"));
-    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
-    EXPECT_THAT(enviados(), IsEmpty());
-    exchange.command({"database", "up"});
+    expectEndedUnsentByALostDatabase("El registro no se envió.", wire::Kind::Auction);
 }
 
 TEST_F(Subastas, ARepoIsMarkedPositionedAndBidDownByTheKeypad) {

@@ -328,13 +328,7 @@ TEST_F(VentanaSecundaria, ADatabaseLostUnderF10BeforeTheSaleLeavesSaysThatItWasN
     vender();
     exchange.command({"database", "down"});
     press(Qt::Key_F10);
-    const ui::Message box = boxes.take();
-    EXPECT_EQ(box.text, "La oferta no se envió.\r\n\r\nNo hay conexión con la base de datos. Contacte con el "
-                        "Administrador del sistema.");
-    EXPECT_EQ(box.icon, ui::Icon::Critical);
-    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
-    exchange.command({"database", "up"});
-    EXPECT_THAT(exchange.orders(), testing::IsEmpty());
+    expectEndedUnsentByALostDatabase("La oferta no se envió.");
 }
 
 } // namespace

@@ -204,12 +204,7 @@ TEST_F(Detalle, ADatabaseLostBeforeTheFirstCounterOrderLeavesSaysThatItWasNotSen
     fill({{"CODCLI", "120001"}});
     exchange.command({"database", "down"});
     press(Qt::Key_F10);
-    const ui::Message box = boxes.take();
-    EXPECT_EQ(box.title, "Error de Conexión");
-    EXPECT_THAT(box.text, BeginsWith("La oferta no se envió.\r\n\r\nNo hay conexión"));
-    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
-    exchange.command({"database", "up"});
-    EXPECT_THAT(exchange.orders(), testing::IsEmpty());
+    expectEndedUnsentByALostDatabase("La oferta no se envió.");
 }
 
 TEST_F(Detalle, EachCounterOrderTakesItsTitleDataFromItsOwnOffer) {

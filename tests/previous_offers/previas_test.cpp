@@ -299,12 +299,7 @@ TEST_F(OfertasPrevias, ADatabaseLostBeforeTheFirstOfferLeavesSaysThatItWasNotSen
     markThreeForTransfer();
     exchange.command({"database", "down"});
     press(Qt::Key_F10);
-    const ui::Message box = boxes.take();
-    EXPECT_EQ(box.title, "Error de Conexión");
-    EXPECT_THAT(box.text, BeginsWith("La oferta no se envió.\r\n\r\nNo hay conexión"));
-    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
-    exchange.command({"database", "up"});
-    EXPECT_THAT(exchange.orders(), IsEmpty());
+    expectEndedUnsentByALostDatabase("La oferta no se envió.");
 }
 
 TEST_F(OfertasPrevias, ATransferAfterOneWithoutConfirmationAsksFirstAndSoDoesThatOfferLater) {

@@ -31,6 +31,10 @@ struct Despedida {
     QString filaEnElSelector; ///< The chooser's row, in its own words.
 };
 
+void PrintTo(const Despedida& despedida, std::ostream* out) {
+    *out << despedida.nombre;
+}
+
 const Despedida kDespedidas[] = {
     {"Close",
      "perform practice.unseat('9')",

@@ -104,6 +104,17 @@ void Terminal::menu(const QString& key) {
     }
 }
 
+void TerminalTest::expectEndedUnsentByALostDatabase(const QString& first, wire::Kind kind) {
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.title, "Error de Conexión");
+    EXPECT_EQ(box.text,
+              first + "\r\n\r\nNo hay conexión con la base de datos. Contacte con el Administrador del sistema.");
+    EXPECT_EQ(box.icon, ui::Icon::Critical);
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+    exchange.command({"database", "up"});
+    EXPECT_TRUE(exchange.records(kind).empty());
+}
+
 void TerminalTest::TearDown() {
     if (boxes.any()) {
         ADD_FAILURE() << "A box was left open: " << boxes.peek().text.toStdString();

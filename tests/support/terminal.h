@@ -61,6 +61,10 @@ private:
 class TerminalTest : public testing::Test, public Terminal {
 protected:
     void TearDown() override;
+
+    /// The program has ended under the box of a lost database, which says `first` before it, and no record of `kind`
+    /// reached the exchange. The database is back for what the test does next.
+    void expectEndedUnsentByALostDatabase(const QString& first, wire::Kind kind = wire::Kind::Order);
 };
 
 } // namespace kob::test
