@@ -1,5 +1,9 @@
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <gmock/gmock.h>
 
@@ -25,6 +29,27 @@ extern "C" const char* __asan_default_options() {
     return kAddressSanitizerOptions;
 }
 
+namespace {
+
+/// Qt's raster engine paints large areas on threads of a pool of its own, which the application joins as it goes. Each
+/// pooled thread tells its joiner that it has finished before it lets go of its thread-local data, so the leak check at
+/// the exit would find that data unreferenced whenever such a thread is still on its way out. This waits until they are
+/// all gone.
+void awaitThePooledThreads() {
+    const auto pooled = [] {
+        return std::ranges::count_if(
+            QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot), [](const QString& task) {
+                QFile name("/proc/self/task/" + task + "/comm");
+                return name.open(QFile::ReadOnly) && name.readAll().startsWith("Thread (pooled");
+            });
+    };
+    for (const QDeadlineTimer deadline(10'000); pooled() > 0 && !deadline.hasExpired();) {
+        QThread::msleep(1);
+    }
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     testing::InitGoogleMock(&argc, argv);
     // For the sanitized programs that the tests start, such as the practice exchange. Options set by hand come later,
@@ -43,7 +68,12 @@ int main(int argc, char* argv[]) {
         }
     });
 
-    const QApplication application(argc, argv);
-    kob::ui::applyLook();
-    return RUN_ALL_TESTS();
+    int status = 0;
+    {
+        const QApplication application(argc, argv);
+        kob::ui::applyLook();
+        status = RUN_ALL_TESTS();
+    }
+    awaitThePooledThreads();
+    return status;
 }
