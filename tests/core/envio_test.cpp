@@ -185,6 +185,16 @@ protected:
     db::Recordset local(const QString& sql) {
         return db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword).run(sql);
     }
+    /// After a failure around the row of an accepted "A": a sale "B" shows nothing, and both rows reach the central log
+    /// once, as the next start finds them too, with none left waiting in the file.
+    void expectTheNextSaleAndTheNextStartToLogEachOnce(EnviosEnDuda& enDuda) {
+        send(enDuda, "B", kAceptado);
+        EXPECT_FALSE(boxes.any());
+        EXPECT_THAT(logged(), ElementsAre("1 Envio A", "1 Envio B"));
+        startAgain();
+        EXPECT_THAT(logged(), ElementsAre("1 Envio A", "1 Envio B"));
+        EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty());
+    }
 
     std::vector<QString> sent;
     /// The reply to the last record, or nothing when it was held back, and what the window is to show.
@@ -714,12 +724,7 @@ TEST_F(Dudas, AReplysRowWhoseSentMarkFailsIsLoggedOnce) {
     EXPECT_THAT(box, HasText("No se puede usar la base de datos local"));
     local("drop trigger marked");
     EXPECT_EQ(result, kAceptado);
-    send(enDuda, "B", kAceptado);
-    EXPECT_FALSE(boxes.any());
-    EXPECT_THAT(logged(), ElementsAre("1 Envio A", "1 Envio B"));
-    startAgain();
-    EXPECT_THAT(logged(), ElementsAre("1 Envio A", "1 Envio B"));
-    EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty());
+    expectTheNextSaleAndTheNextStartToLogEachOnce(enDuda);
 }
 
 // A record that never left, whose note the file could not forget, is forgotten at the next note: the next start does
@@ -1232,12 +1237,7 @@ TEST_F(AlLogCentral, ALateCloseAsksFirstAndARowStoredWhileItsReplyWasLostArrives
                                            "el log central."));
     EXPECT_THAT(logged(), ElementsAre("1 Envio A"));
     faulty_disk::heal();
-    send(enDuda, "B", kAceptado);
-    EXPECT_FALSE(boxes.any());
-    EXPECT_THAT(logged(), ElementsAre("1 Envio A", "1 Envio B"));
-    startAgain();
-    EXPECT_THAT(logged(), ElementsAre("1 Envio A", "1 Envio B"));
-    EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty());
+    expectTheNextSaleAndTheNextStartToLogEachOnce(enDuda);
 }
 
 // A file from before the times were kept gets the times of its notes and rows: under a clock that stands, the next
@@ -1435,26 +1435,37 @@ TEST_F(BaseCaida, OnceTheRecordHasLeftTheBoxNoLongerSaysThatItWasNotSent) {
 }
 
 // Over an accepted record the box that ends the program warns, as the box of its failed close does: the sale stands.
-// Over a refused one, or one without confirmation, it is an error.
-TEST_F(BaseCaida, OverAnAcceptedRecordTheLostDatabasesBoxWarns) {
+// Over a refused one it is an error.
+struct ReplyUnderALostDatabase {
+    const char* name;
+    int reply;
+    const char* boxBegins;
+    ui::Icon icon;
+};
+
+void PrintTo(const ReplyUnderALostDatabase& reply, std::ostream* out) {
+    *out << reply.name;
+}
+
+class BaseCaidaTrasLaRespuesta : public BaseCaida, public testing::WithParamInterface<ReplyUnderALostDatabase> {};
+
+TEST_P(BaseCaidaTrasLaRespuesta, TheBoxWarnsOnlyOverAnAcceptedRecord) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
-    send(enDuda, "A", kAceptado, [this] { exchange.command({"database", "down"}); });
+    send(enDuda, "A", GetParam().reply, [this] { exchange.command({"database", "down"}); });
     const ui::Message box = boxes.take();
-    EXPECT_THAT(box.text, BeginsWith("El servidor aceptó el registro:\r\nEnvio A\r\n"));
-    EXPECT_EQ(box.icon, ui::Icon::Warning);
+    EXPECT_THAT(box.text, BeginsWith(GetParam().boxBegins));
+    EXPECT_EQ(box.icon, GetParam().icon);
     EXPECT_EQ(exitStatus(), EXIT_FAILURE);
 }
 
-TEST_F(BaseCaida, OverARefusedRecordTheLostDatabasesBoxIsAnError) {
-    const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
-    send(enDuda, "B", 5, [this] { exchange.command({"database", "down"}); });
-    const ui::Message box = boxes.take();
-    EXPECT_THAT(box.text, BeginsWith("El servidor rechazó el registro:\r\nEnvio B\r\n"));
-    EXPECT_EQ(box.icon, ui::Icon::Critical);
-    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Replies, BaseCaidaTrasLaRespuesta,
+    testing::Values(ReplyUnderALostDatabase{"Accepted", kAceptado, "El servidor aceptó el registro:\r\nEnvio A\r\n",
+                                            ui::Icon::Warning},
+                    ReplyUnderALostDatabase{"Refused", 5, "El servidor rechazó el registro:\r\nEnvio A\r\n",
+                                            ui::Icon::Critical}),
+    testing::PrintToStringParamName());
 
 // A step of the send that has told its own failure already is told no more: no second box, no row of it, and the
 // record does not leave.
