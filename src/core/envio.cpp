@@ -204,7 +204,7 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     {
         // Until the record leaves, a database lost on the way ends the program under a box that says first that the
         // record was not sent.
-        const QScopedValueRollback noSalio(ctx_.loQueObtuvoElRegistro, AvisoDeRegistroNoEnviado(anotacion.accion));
+        const AntesDeEnviar noSalio(ctx_, AvisoDeRegistroNoEnviado(anotacion.accion));
         if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila)) {
             const std::vector<RegistroEnDuda> enDuda =
                 enElArchivo(anotacion, [&] { return enCurso.enDuda(clase_, anotacion.fila); });
