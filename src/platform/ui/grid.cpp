@@ -175,10 +175,30 @@ void Grid::updateNavigator() {
 }
 
 void Grid::bind(db::Recordset rows) {
+    // The dealer's line, and how far below the top of the view it stood, to be found again by its identity.
+    const int line = currentLine();
+    const std::optional<db::Row> earlier = identity_.isEmpty() || line < 0 ? std::nullopt : std::optional(row(line));
+    const bool onARow = earlier && showsRow(line);
+    const int below = line - view_->verticalScrollBar()->value();
     rows_ = std::move(rows);
     ++fillings_;
     measureNumbers();
     rearrange();
+    if (earlier) {
+        keepLine(*earlier, onARow, below);
+    }
+}
+
+void Grid::keepLine(const db::Row& earlier, bool onARow, int below) {
+    const int line = lineOf(earlier, onARow);
+    if (line < 0) {
+        return;
+    }
+    const QScopedValueRollback byCode(movingByCode_, true);
+    view_->setCurrentIndex(model_->index(line, std::max(0, view_->currentIndex().column())));
+    // The view scrolls by whole lines, so its scroll bar counts the lines above the first one shown.
+    view_->doItemsLayout();
+    view_->verticalScrollBar()->setValue(line - below);
 }
 
 void Grid::rearrange() {
@@ -235,14 +255,26 @@ void Grid::setCurrentLine(int line) {
 }
 
 bool Grid::moveTo(const db::Row& earlier) {
-    for (int line = 0; line < rowCount() && !identity_.isEmpty(); ++line) {
+    const int line = lineOf(earlier, true);
+    if (line >= 0) {
+        setCurrentLine(line);
+    }
+    return line >= 0;
+}
+
+int Grid::lineOf(const db::Row& earlier, bool onARow) const {
+    // Another query may list other columns.
+    const bool comparable = !identity_.isEmpty() && std::ranges::all_of(identity_, [&](const QString& key) {
+        return rows_.has(key) && earlier.has(key);
+    });
+    for (int line = 0; line < rowCount() && comparable; ++line) {
         const db::Row candidate = row(line);
-        if (std::ranges::all_of(identity_, [&](const QString& key) { return candidate[key].sameAs(earlier[key]); })) {
-            setCurrentLine(line);
-            return true;
+        if (showsRow(line) == onARow &&
+            std::ranges::all_of(identity_, [&](const QString& key) { return candidate[key].sameAs(earlier[key]); })) {
+            return line;
         }
     }
-    return false;
+    return -1;
 }
 
 int Grid::displayIndex(const QString& key) const {
