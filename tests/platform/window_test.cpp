@@ -8,7 +8,7 @@
 #include "platform/link/datagram_socket.h"
 #include "platform/link/listener.h"
 #include "platform/ui/timer.h"
-#include "support/seen_line.h"
+#include "support/refills.h"
 #include "support/user.h"
 
 namespace kob::test {
@@ -408,9 +408,9 @@ TEST_F(Windows, ARefillKeepsTheRowByItsIdentityAndWhereItStoodInTheView) {
         QString footer;
     };
     const Case cases[] = {
-        {"the same rows", {"num"}, rows(1, 40), {}, "Registro: 21 de 40"},
-        {"two rows before it", {"num"}, rows(-1, 40), {}, "Registro: 23 de 42"},
-        {"its row gone", {"num"}, rows(1, 40, 21), "1", "Registro: 1 de 39"},
+        {"the same rows", {"num"}, rows(1, 40), {}, "Registro: 18 de 40"},
+        {"two rows before it", {"num"}, rows(-1, 40), {}, "Registro: 20 de 42"},
+        {"its row gone", {"num"}, rows(1, 40, 18), "1", "Registro: 1 de 39"},
         {"no identity", {}, rows(1, 40), "1", "Registro: 1 de 40"},
     };
     for (const Case& c : cases) {
@@ -420,8 +420,12 @@ TEST_F(Windows, ARefillKeepsTheRowByItsIdentityAndWhereItStoodInTheView) {
         for (int down = 0; down < 20; ++down) {
             press(Qt::Key_Down);
         }
+        // Back up into the middle of the view, where no scrolling to the line would leave it.
+        for (int up = 0; up < 3; ++up) {
+            press(Qt::Key_Up);
+        }
         const SeenLine before = seenLine(list, "num");
-        ASSERT_EQ(before.current, "21") << c.what;
+        ASSERT_EQ(before.current, "18") << c.what;
         ASSERT_NE(before.top, "1") << c.what;
         call([&] { list.bind(c.refill); });
         const SeenLine kept{c.current.isEmpty() ? before.current : c.current,

@@ -4,7 +4,7 @@
 #include <QTableView>
 
 #include "platform/ui/grid.h"
-#include "support/printing.h"
+#include "support/terminal.h"
 
 namespace kob::test {
 
@@ -38,6 +38,20 @@ inline SeenLine seenLine(const ui::Grid& grid, const QString& key) {
         }
     }
     return seen;
+}
+
+/// A stream of datagrams of that kind, each heard and served, by a statement that names `table`, before the next
+/// leaves: so no two of them merge, and each is a refill of the window that lists from it.
+inline void streamOf(Terminal& terminal, const QString& datagram, const QString& table, int count = 5) {
+    const auto reads = std::make_shared<int>();
+    terminal.ctx.baseDeDatos.onStatement = [=](const db::Sql& sql) {
+        *reads += sql.text.contains(table, Qt::CaseInsensitive);
+    };
+    for (int sent = 1; sent <= count; ++sent) {
+        terminal.exchange.notify(datagram);
+        ASSERT_TRUE(terminal.waitUntil([&] { return *reads >= sent; })) << "datagram " << sent;
+    }
+    terminal.ctx.baseDeDatos.onStatement = {};
 }
 
 } // namespace kob::test
