@@ -293,6 +293,12 @@ TEST_F(EstadoDeMercado, UnderAStreamOfRefreshesTheDealersLineStaysAndTheHeadingO
     streamOf(*this, "1", "VTR_ORDENES_CV");
     EXPECT_EQ(seenLine(grid(), "ttr_valorx"), abajo);
     EXPECT_THAT(layoutFaults(), IsEmpty());
+
+    // The end of the session still puts the board on its first line.
+    exchange.command({"session", "finish", "secondary"});
+    ASSERT_TRUE(waitUntil([&] { return boxes.any(); }));
+    EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha finalizado");
+    EXPECT_EQ(seenLine(grid(), "ttr_valorx"), (SeenLine{"BONO---", "BONO---", "Registro: 1 de 25"}));
 }
 
 TEST_F(EstadoDeMercado, TheOffersCloseToAuctionDockUnderItWhicheverOpensFirst) {
