@@ -66,11 +66,11 @@ Columnas columnas(bool reportos, bool deLaBolsa) {
 /// single order, which ones.
 QStringList identidad(bool reportos, bool deLaBolsa) {
     if (reportos) {
-        QStringList claves{"ttr_codmer", "ttr_valorx", "ttr_modneg", "ttr_rencom", "ttr_renven",
+        QStringList claves{"ttr_valorx", "ttr_codmer", "ttr_modneg", "ttr_rencom", "ttr_renven",
                            "ttr_placom", "ttr_plaven", "ttr_plalic", "ttr_plaliv"};
         return deLaBolsa ? claves + QStringList{"ttr_numven", "ttr_fecorv", "ttr_numcom", "ttr_fecorc"} : claves;
     }
-    return {"ttr_codmer", "ttr_valorx", "ttr_plaord", "ttr_modneg", "ttr_tn_ord", "ttr_t_indv",
+    return {"ttr_valorx", "ttr_codmer", "ttr_plaord", "ttr_modneg", "ttr_tn_ord", "ttr_t_indv",
             "ttr_titref", "ttr_f_vent", "ttr_tasvig", "ttr_period", "ttr_precom", "ttr_preven",
             "ttr_numorv", "ttr_fecorv", "ttr_numorc", "ttr_fecorc"};
 }

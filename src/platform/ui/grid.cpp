@@ -185,12 +185,12 @@ void Grid::bind(db::Recordset rows) {
     measureNumbers();
     rearrange();
     if (earlier) {
-        keepLine(*earlier, onARow, below);
+        keepLine(*earlier, onARow, line, below);
     }
 }
 
-void Grid::keepLine(const db::Row& earlier, bool onARow, int below) {
-    const int line = lineOf(earlier, onARow);
+void Grid::keepLine(const db::Row& earlier, bool onARow, int was, int below) {
+    const int line = lineOf(earlier, onARow, was);
     if (line < 0) {
         return;
     }
@@ -255,22 +255,34 @@ void Grid::setCurrentLine(int line) {
 }
 
 bool Grid::moveTo(const db::Row& earlier) {
-    const int line = lineOf(earlier, true);
+    const int line = lineOf(earlier, true, currentLine());
     if (line >= 0) {
         setCurrentLine(line);
     }
     return line >= 0;
 }
 
-int Grid::lineOf(const db::Row& earlier, bool onARow) const {
+int Grid::lineOf(const db::Row& earlier, bool onARow, int near) const {
     // Another query may list other columns.
-    const bool comparable = !identity_.isEmpty() && std::ranges::all_of(identity_, [&](const QString& key) {
-        return rows_.has(key) && earlier.has(key);
-    });
-    for (int line = 0; line < rowCount() && comparable; ++line) {
+    std::vector<std::pair<int, Value>> wanted;
+    for (const QString& key : identity_) {
+        if (!rows_.has(key) || !earlier.has(key)) {
+            return -1;
+        }
+        wanted.emplace_back(rows_.position(key), earlier[key]);
+    }
+    const auto matches = [&](int line) {
         const db::Row candidate = row(line);
-        if (showsRow(line) == onARow &&
-            std::ranges::all_of(identity_, [&](const QString& key) { return candidate[key].sameAs(earlier[key]); })) {
+        return showsRow(line) == onARow && std::ranges::all_of(wanted, [&](const auto& value) {
+                   return candidate[value.first].sameAs(value.second);
+               });
+    };
+    // Where it was first: a refill seldom moves it, and of two alike the dealer meant that one.
+    if (!wanted.empty() && near >= 0 && near < rowCount() && matches(near)) {
+        return near;
+    }
+    for (int line = 0; line < rowCount() && !wanted.empty(); ++line) {
+        if (matches(line)) {
             return line;
         }
     }

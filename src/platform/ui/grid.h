@@ -142,9 +142,9 @@ private:
         int numbers = 0;
     };
 
-    void keepLine(const db::Row& earlier, bool onARow, int below);
-    /// The first line of that identity, of a row or not; -1 when there is none.
-    int lineOf(const db::Row& earlier, bool onARow) const;
+    void keepLine(const db::Row& earlier, bool onARow, int was, int below);
+    /// The line of that identity, of a row or not: `near` when it is one, else the first; -1 when there is none.
+    int lineOf(const db::Row& earlier, bool onARow, int near) const;
     void measureNumbers();
     int numbersWidth(const Column& column, const QFontMetricsF& metrics) const;
     void showWidths();
