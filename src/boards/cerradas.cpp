@@ -67,6 +67,7 @@ FrmZanto250000::FrmZanto250000(Contexto& ctx)
     SUIComandos.add("Salir", "Salir", [this] { unload(); }).setToolTip("Salir");
 
     GEXConsulta.onFormatRow = [&ctx](ui::RowFormat& formato) { cerradas::FormatoFila(formato, ctx.usuario.gCasa); };
+    GEXConsulta.setIdentity({"ttr_numopc"});
     GEXConsulta.onGroupsChange = [this] {
         columnasDeGrupo_ = GEXConsulta.groups().size() <= kMaximoDeGrupos ? GEXConsulta.groups() : QStringList();
     };

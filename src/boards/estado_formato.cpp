@@ -62,6 +62,19 @@ Columnas columnas(bool reportos, bool deLaBolsa) {
     return todas;
 }
 
+/// What tells a line from the others: its issue and its conditions, the prices of both halves and, for the lines of a
+/// single order, which ones.
+QStringList identidad(bool reportos, bool deLaBolsa) {
+    if (reportos) {
+        QStringList claves{"ttr_valorx", "ttr_codmer", "ttr_modneg", "ttr_rencom", "ttr_renven",
+                           "ttr_placom", "ttr_plaven", "ttr_plalic", "ttr_plaliv"};
+        return deLaBolsa ? claves + QStringList{"ttr_numven", "ttr_fecorv", "ttr_numcom", "ttr_fecorc"} : claves;
+    }
+    return {"ttr_valorx", "ttr_codmer", "ttr_plaord", "ttr_modneg", "ttr_tn_ord", "ttr_t_indv",
+            "ttr_titref", "ttr_f_vent", "ttr_tasvig", "ttr_period", "ttr_precom", "ttr_preven",
+            "ttr_numorv", "ttr_fecorv", "ttr_numorc", "ttr_fecorc"};
+}
+
 struct EstiloDeLinea {
     QString fila;
     QString cuentaPropia; ///< For the cells of a half that is the house's own account.
@@ -106,6 +119,7 @@ void FormatoGrid(const Contexto& ctx, ui::Grid& grid) {
     const bool deLaBolsa = ctx.usuario.gModulo == "M";
     DefinirEstilos(ctx.colores, grid);
     grid.setColumns(columnas(reportos, deLaBolsa));
+    grid.setIdentity(identidad(reportos, deLaBolsa));
     grid.onFormatRow = [=](ui::RowFormat& formato) { FormatoFila(formato, reportos, deLaBolsa); };
 }
 

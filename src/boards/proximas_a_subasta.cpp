@@ -104,6 +104,7 @@ void FrmZanto210000::onLoad() {
     AplicarEsquema(*this, GEXConsulta, SUIComandos);
     GEXConsulta.setColumns(columnas(ctx));
     GEXConsulta.onFormatRow = ctx.mercado.esReportos() ? formatoDeReporto : formatoOrdinario;
+    GEXConsulta.setIdentity({"ttr_numsub", "ttr_codmer"});
     FillGrid();
 }
 

@@ -1,5 +1,7 @@
 #include "market_detail/ventana.h"
 
+#include <QScopeGuard>
+
 #include "entry_common/ventana_de_oferta.h"
 #include "market_detail/lista.h"
 
@@ -135,9 +137,12 @@ void FrmZanto120000::Actualizar() {
 }
 
 void FrmZanto120000::leerOfertas() {
-    // A failed query leaves an empty list, not stale offers with their marks.
-    GEXConsulta.bind({});
-    attempt([this] { GEXConsulta.bind(conexion.gOpenRS(SelectOfertas(linea_))); });
+    // A failed query leaves an empty list, not stale offers with their marks; one that runs keeps the dealer's line.
+    attempt([this] {
+        auto vaciar = qScopeGuard([this] { GEXConsulta.bind({}); });
+        GEXConsulta.bind(conexion.gOpenRS(SelectOfertas(linea_)));
+        vaciar.dismiss();
+    });
     GEXConsulta.setColumns(FormatoGrid(ctx, linea_, GEXConsulta.recordset()));
 }
 

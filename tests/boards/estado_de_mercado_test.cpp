@@ -6,6 +6,7 @@
 
 #include "boards/pizarras.h"
 #include "boards/proximas_a_subasta.h"
+#include "support/refills.h"
 
 namespace kob::test {
 namespace {
@@ -259,6 +260,45 @@ TEST_F(EstadoDeMercado, AFailedRefillIsReportedOnceAndKeepsTheLines) {
     EXPECT_EQ(boxes.take().title, "Error de sistema");
     EXPECT_EQ(exchange.lastLogRow().origin, window().caption());
     EXPECT_EQ(grid().rowCount(), 10);
+}
+
+TEST_F(EstadoDeMercado, UnderAStreamOfRefreshesTheDealersLineStaysAndTheHeadingOpensIt) {
+    // Sales of BONO--- from 95.0 to 96.4, a line each, so that the board scrolls.
+    exchange.query("select practice.offer('OPER14','V','BONO---',2,95+g/10.0,25000) from generate_series(0,14) g");
+    enterMarket("OPER12");
+    open<FrmZANTO101000>();
+    const QStringList precios = column("ttr_preven");
+    ASSERT_EQ(precios.count("95.300000"), 1);
+    clickCell(static_cast<int>(precios.indexOf("95.300000")), "ttr_valorx");
+    const SeenLine elegida = seenLine(grid(), "ttr_preven");
+    EXPECT_EQ(elegida.current, "95.300000");
+    streamOf(*this, "1", "VTR_ORDENES_CV");
+    EXPECT_EQ(seenLine(grid(), "ttr_preven"), elegida);
+    clickHeader("ttr_canorv");
+    ASSERT_EQ(window().name(), ventanas::FrmZanto120000);
+    EXPECT_EQ(column("ttr_precio"), QStringList{"95.300000"});
+    press(Qt::Key_Escape);
+
+    // The keyboard's line, down at the end of a board scrolled past its first lines and then back up a little.
+    clickCell(0, "ttr_valorx");
+    for (int line = 1; line < grid().rowCount(); ++line) {
+        press(Qt::Key_Down);
+    }
+    EXPECT_EQ(seenLine(grid(), "ttr_valorx").footer, "Registro: 25 de 25");
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    const SeenLine abajo = seenLine(grid(), "ttr_valorx");
+    EXPECT_EQ(abajo.footer, "Registro: 23 de 25");
+    EXPECT_NE(grid().view().rowAt(0), 0);
+    streamOf(*this, "1", "VTR_ORDENES_CV");
+    EXPECT_EQ(seenLine(grid(), "ttr_valorx"), abajo);
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+
+    // The end of the session still puts the board on its first line.
+    exchange.command({"session", "finish", "secondary"});
+    ASSERT_TRUE(waitUntil([&] { return boxes.any(); }));
+    EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha finalizado");
+    EXPECT_EQ(seenLine(grid(), "ttr_valorx"), (SeenLine{"BONO---", "BONO---", "Registro: 1 de 25"}));
 }
 
 TEST_F(EstadoDeMercado, TheOffersCloseToAuctionDockUnderItWhicheverOpensFirst) {

@@ -4,6 +4,7 @@
 #include "core/log_local.h"
 #include "offer_admin/bajas.h"
 #include "offer_admin/entregas.h"
+#include "support/refills.h"
 #include "support/spreadsheet.h"
 #include "support/terminal.h"
 
@@ -498,6 +499,29 @@ TEST_F(Pendientes, TheRecordNamesTheOfferAskedAboutEvenWithoutItsPriceOrAfterARe
     boxes.take();
     EXPECT_FALSE(isLoaded(ventanas::FrmZANTO120100));
     EXPECT_EQ(exchange.orders().size(), 1);
+}
+
+TEST_F(Pendientes, UnderAStreamOfRefreshesTheChosenOfferStaysAndIsTheOneChangedOrCancelled) {
+    abrir("OPER14");
+    const QString elegida = column("ttr_numord").last();
+    ASSERT_NE(elegida, column("ttr_numord").first());
+    elegir(elegida);
+    const SeenLine antes = seenLine(grid(), "ttr_numord");
+    streamOf(*this, "1", "vtr_orden_ao");
+    EXPECT_EQ(seenLine(grid(), "ttr_numord"), antes);
+
+    press(Qt::Key_F7);
+    ASSERT_EQ(window().name(), ventanas::FrmZANTO110200);
+    type("PRECIO", "100.5");
+    press(Qt::Key_F10);
+    EXPECT_EQ(exchange.lastOrder()["NUMORD"], elegida);
+    ASSERT_TRUE(waitUntil([&] { return window().name() == ventanas::FrmZANTO120100; }));
+
+    streamOf(*this, "1", "vtr_orden_ao");
+    EXPECT_EQ(seenLine(grid(), "ttr_numord"), antes);
+    press(Qt::Key_F9);
+    EXPECT_EQ(boxes.yes().text, "Esta seguro que desea Eliminar la oferta  No " + elegida + " del 05/03/2025?");
+    EXPECT_EQ(exchange.lastOrder()["NUMORD"], elegida);
 }
 
 } // namespace

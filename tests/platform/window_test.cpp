@@ -8,6 +8,7 @@
 #include "platform/link/datagram_socket.h"
 #include "platform/link/listener.h"
 #include "platform/ui/timer.h"
+#include "support/refills.h"
 #include "support/user.h"
 
 namespace kob::test {
@@ -360,8 +361,9 @@ TEST_F(Windows, TheGridShowsSortsMarksAndFindsItsRows) {
 
     const db::Row earlier = *list.currentRow();
     list.bind({keys, {{7, 1, 0}, {1, 5, 0}}});
-    EXPECT_EQ(list.currentLine(), 0);
+    EXPECT_EQ(list.currentLine(), 1);
     EXPECT_EQ(earlier["monto"], 2500);
+    list.setCurrentLine(0);
     EXPECT_TRUE(list.moveTo(earlier));
     EXPECT_EQ(list.currentLine(), 1);
 
@@ -383,6 +385,53 @@ TEST_F(Windows, TheGridShowsSortsMarksAndFindsItsRows) {
 
     list.bind({});
     EXPECT_FALSE(list.currentRow());
+}
+
+TEST_F(Windows, ARefillKeepsTheRowByItsIdentityAndWhereItStoodInTheView) {
+    ui::Grid& list = form->list;
+    list.setColumns({{"num", "No", 900, ui::Align::Right}, {"nombre", "Nombre", 3000}});
+    list.showNavigator();
+    const auto rows = [](int from, int to, int without = -1000) {
+        std::vector<std::vector<Value>> filas;
+        for (int num = from; num <= to; ++num) {
+            if (num != without) {
+                filas.push_back({num, "Fila " + QString::number(num)});
+            }
+        }
+        return db::Recordset({"num", "nombre"}, std::move(filas));
+    };
+    struct Case {
+        const char* what;
+        QStringList identity;
+        db::Recordset refill;
+        QString current; ///< Empty where the line stays where it was in the view.
+        QString footer;
+    };
+    const Case cases[] = {
+        {"the same rows", {"num"}, rows(1, 40), {}, "Registro: 18 de 40"},
+        {"two rows before it", {"num"}, rows(-1, 40), {}, "Registro: 20 de 42"},
+        {"its row gone", {"num"}, rows(1, 40, 18), "1", "Registro: 1 de 39"},
+        {"no identity", {}, rows(1, 40), "1", "Registro: 1 de 40"},
+    };
+    for (const Case& c : cases) {
+        list.setIdentity(c.identity);
+        list.bind(rows(1, 40));
+        clickCell(0, "num");
+        for (int down = 0; down < 20; ++down) {
+            press(Qt::Key_Down);
+        }
+        // Back up into the middle of the view, where no scrolling to the line would leave it.
+        for (int up = 0; up < 3; ++up) {
+            press(Qt::Key_Up);
+        }
+        const SeenLine before = seenLine(list, "num");
+        ASSERT_EQ(before.current, "18") << c.what;
+        ASSERT_NE(before.top, "1") << c.what;
+        call([&] { list.bind(c.refill); });
+        const SeenLine kept{c.current.isEmpty() ? before.current : c.current,
+                            c.current.isEmpty() ? before.top : c.current, c.footer};
+        EXPECT_EQ(seenLine(list, "num"), kept) << c.what;
+    }
 }
 
 TEST_F(Windows, AColumnWidensToItsWidestNumberAndNoFurther) {

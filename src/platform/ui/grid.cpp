@@ -175,10 +175,30 @@ void Grid::updateNavigator() {
 }
 
 void Grid::bind(db::Recordset rows) {
+    // The dealer's line, and how far below the top of the view it stood, to be found again by its identity.
+    const int line = currentLine();
+    const std::optional<db::Row> earlier = identity_.isEmpty() || line < 0 ? std::nullopt : std::optional(row(line));
+    const bool onARow = earlier && showsRow(line);
+    const int below = line - view_->verticalScrollBar()->value();
     rows_ = std::move(rows);
     ++fillings_;
     measureNumbers();
     rearrange();
+    if (earlier) {
+        keepLine(*earlier, onARow, line, below);
+    }
+}
+
+void Grid::keepLine(const db::Row& earlier, bool onARow, int was, int below) {
+    const int line = lineOf(earlier, onARow, was);
+    if (line < 0) {
+        return;
+    }
+    const QScopedValueRollback byCode(movingByCode_, true);
+    view_->setCurrentIndex(model_->index(line, std::max(0, view_->currentIndex().column())));
+    // The view scrolls by whole lines, so its scroll bar counts the lines above the first one shown.
+    view_->doItemsLayout();
+    view_->verticalScrollBar()->setValue(line - below);
 }
 
 void Grid::rearrange() {
@@ -235,14 +255,38 @@ void Grid::setCurrentLine(int line) {
 }
 
 bool Grid::moveTo(const db::Row& earlier) {
-    for (int line = 0; line < rowCount() && !identity_.isEmpty(); ++line) {
+    const int line = lineOf(earlier, true, currentLine());
+    if (line >= 0) {
+        setCurrentLine(line);
+    }
+    return line >= 0;
+}
+
+int Grid::lineOf(const db::Row& earlier, bool onARow, int near) const {
+    // Another query may list other columns.
+    std::vector<std::pair<int, Value>> wanted;
+    for (const QString& key : identity_) {
+        if (!rows_.has(key) || !earlier.has(key)) {
+            return -1;
+        }
+        wanted.emplace_back(rows_.position(key), earlier[key]);
+    }
+    const auto matches = [&](int line) {
         const db::Row candidate = row(line);
-        if (std::ranges::all_of(identity_, [&](const QString& key) { return candidate[key].sameAs(earlier[key]); })) {
-            setCurrentLine(line);
-            return true;
+        return showsRow(line) == onARow && std::ranges::all_of(wanted, [&](const auto& value) {
+                   return candidate[value.first].sameAs(value.second);
+               });
+    };
+    // Where it was first: a refill seldom moves it, and of two alike the dealer meant that one.
+    if (!wanted.empty() && near >= 0 && near < rowCount() && matches(near)) {
+        return near;
+    }
+    for (int line = 0; line < rowCount() && !wanted.empty(); ++line) {
+        if (matches(line)) {
+            return line;
         }
     }
-    return false;
+    return -1;
 }
 
 int Grid::displayIndex(const QString& key) const {

@@ -70,7 +70,8 @@ public:
     /// Adds the footer "Registro: 3 de 40".
     void showNavigator();
 
-    /// Shows other rows, and makes the first one current.
+    /// Shows other rows. Where the grid knows its rows' identity, the row that was current stays current, as far below
+    /// the top of the view as it was, while it is still there; otherwise, and when it has gone, the first row is.
     void bind(db::Recordset rows);
     const db::Recordset& recordset() const { return rows_; }
     int rowCount() const { return order_.empty() ? rows_.size() : static_cast<int>(order_.size()); }
@@ -86,7 +87,8 @@ public:
     QString currentKey() const;
     void setCurrentLine(int line);
 
-    /// The columns that tell a row from the others, such as an order's number and date.
+    /// The columns that tell a row from the others, such as an order's number and date. A refill keeps the dealer's
+    /// row by them.
     void setIdentity(const QStringList& keys) { identity_ = keys; }
     /// Makes current the row with the same identity as one of an earlier filling. False when it has gone.
     bool moveTo(const db::Row& earlier);
@@ -121,6 +123,8 @@ protected:
     virtual std::vector<int> arrange() { return {}; }
     /// Asks `arrange` again, and makes the first line current.
     void rearrange();
+    /// False for a line that stands for something else than its row, such as a group's.
+    virtual bool showsRow(int) const { return true; }
     bool takeKey(const QKeyEvent& event) override;
 
 private:
@@ -138,6 +142,9 @@ private:
         int numbers = 0;
     };
 
+    void keepLine(const db::Row& earlier, bool onARow, int was, int below);
+    /// The line of that identity, of a row or not: `near` when it is one, else the first; -1 when there is none.
+    int lineOf(const db::Row& earlier, bool onARow, int near) const;
     void measureNumbers();
     int numbersWidth(const Column& column, const QFontMetricsF& metrics) const;
     void showWidths();

@@ -51,6 +51,7 @@ public:
 
 private:
     std::vector<int> arrange() override;
+    bool showsRow(int line) const override { return !groupAt(line); }
     bool takeKey(const QKeyEvent& event) override;
 
     void sortByGroups();
