@@ -54,6 +54,35 @@ std::vector<pid_t> livingProcessesOf(pid_t server) {
     return processes;
 }
 
+/// A group of the system's freezer, whose processes stand still until it thaws, even with a kill pending. It thaws as
+/// it goes, and is removed once its processes have ended.
+class Freezer {
+public:
+    Freezer() : m_folder("/sys/fs/cgroup/freezer/kob-exchange-test-" + QString::number(getpid())) {
+        m_made = QDir().mkdir(m_folder);
+    }
+    Freezer(const Freezer&) = delete;
+    ~Freezer() {
+        if (m_made) {
+            write("freezer.state", "THAWED");
+            for (int attempt = 0; attempt < 6000 && !QDir().rmdir(m_folder); ++attempt) {
+                usleep(10'000);
+            }
+        }
+    }
+
+    bool isUsable() const { return m_made; }
+
+    bool write(const QString& file, const QByteArray& text) const {
+        QFile control(m_folder + "/" + file);
+        return control.open(QIODevice::WriteOnly | QIODevice::Append) && control.write(text) == text.size();
+    }
+
+private:
+    QString m_folder;
+    bool m_made = false;
+};
+
 QByteArray aSale(int amount = 5000) {
     return QByteArray::fromStdString(wire::encode(orderRecord(offer("OPER12", "V", "100", std::to_string(amount)))));
 }
@@ -647,15 +676,10 @@ TEST_F(OwnHome, AServedMarketKeepsWhatItAnsweredThroughACrashOfItsDatabase) {
 // The system's freezer holds it in that state here, with its kill pending, while a command comes: the command is
 // answered by the database started again, once the old one is gone.
 TEST_F(OwnHome, ADyingDatabaseIsNotTakenForARunningOne) {
-    const QString freezer = "/sys/fs/cgroup/freezer/kob-exchange-test-" + QString::number(getpid());
-    if (!QDir().mkdir(freezer)) {
+    Freezer freezer;
+    if (!freezer.isUsable()) {
         GTEST_SKIP() << "the system's freezer cannot be used here";
     }
-    const auto write = [&freezer](const QString& file, const QByteArray& text) {
-        QFile control(freezer + "/" + file);
-        ASSERT_TRUE(control.open(QIODevice::WriteOnly | QIODevice::Append)) << control.fileName().toStdString();
-        ASSERT_EQ(control.write(text), text.size());
-    };
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     start({"serve"});
     EXPECT_THAT(command("clock"), ElementsAre(testing::_));
@@ -664,9 +688,9 @@ TEST_F(OwnHome, ADyingDatabaseIsNotTakenForARunningOne) {
     const pid_t postmaster = pidFile.readLine().trimmed().toInt();
     const std::vector<pid_t> killed = livingProcessesOf(postmaster);
     for (const pid_t process : killed) {
-        write("tasks", QByteArray::number(process));
+        ASSERT_TRUE(freezer.write("tasks", QByteArray::number(process)));
     }
-    write("freezer.state", "FROZEN");
+    ASSERT_TRUE(freezer.write("freezer.state", "FROZEN"));
     for (const pid_t process : killed) {
         ASSERT_EQ(::kill(process, SIGKILL), 0);
     }
@@ -677,16 +701,12 @@ TEST_F(OwnHome, ADyingDatabaseIsNotTakenForARunningOne) {
     // Until the exchange has taken the command and waits for its database, or has not come to it in that time since it
     // waits for the old database to go.
     asked->waitForReadyRead(5'000);
-    write("freezer.state", "THAWED");
+    ASSERT_TRUE(freezer.write("freezer.state", "THAWED"));
     EXPECT_TRUE(asked->state() == QProcess::NotRunning || asked->waitForFinished(60'000));
     EXPECT_EQ(asked->exitCode(), 0) << asked->readAllStandardError().toStdString();
     EXPECT_EQ(nextNote(), "kob-exchange: the database in " + (m_home + "/cluster/data").toStdString() +
                               " died, and was started again\n");
     EXPECT_THAT(rows("count(*)", "vtr_orden_ao where ttr_codccm = '12'"), ElementsAre("0"));
-    while (std::ranges::any_of(killed, lives)) {
-        usleep(10'000);
-    }
-    EXPECT_TRUE(QDir().rmdir(freezer));
 }
 
 // Its market was a copy for the life of one server of the cluster, which a new start would take for a killed
