@@ -41,8 +41,9 @@ std::int16_t Dealer::takeSession(int operation, const QJsonObject& fields) {
     switch (operation) {
         case kSignIn:
         case kEnterMarket:
-        case kLeaveMarket:
             return call("sign_in", {address.toString(), user, market});
+        case kLeaveMarket:
+            return call("leave_market", {address.toString(), user});
         case kLeaveProgram:
             return call("sign_out", {address.toString()});
         default:

@@ -105,6 +105,45 @@ int freePort() {
     throw Failure("no free port for the database");
 }
 
+/// From /proc/PID/stat, after the command's closing parenthesis: the state, and six fields on, the kernel's flags.
+QByteArrayList statusFields(const QByteArray& process) {
+    QFile stat("/proc/" + process + "/stat");
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray line = stat.readAll();
+    const QByteArrayList fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() >= 7 ? fields : QByteArrayList();
+}
+
+/// Dead, though perhaps not yet collected by its parent: it holds no port any more.
+bool isGone(const QByteArray& process) {
+    const QByteArrayList fields = statusFields(process);
+    return fields.isEmpty() || fields[0] == "Z" || fields[0] == "X";
+}
+
+/// A killed process keeps its command line until the system has taken it down, which under load may take a while, and
+/// it answers nothing meanwhile: one that is dying runs no more.
+bool isEnding(const QByteArray& process) {
+    constexpr unsigned kExiting = 0x4;
+    if (isGone(process) || (statusFields(process).value(6).toUInt() & kExiting) != 0) {
+        return true;
+    }
+    QFile status("/proc/" + process + "/status");
+    if (!status.open(QIODevice::ReadOnly)) {
+        return true;
+    }
+    // A kill that it has not acted on yet: the pending signals, its own and its group's, in hexadecimal.
+    constexpr quint64 kKill = quint64{1} << (SIGKILL - 1);
+    for (const QByteArray& entry : status.readAll().split('\n')) {
+        if ((entry.startsWith("SigPnd:") || entry.startsWith("ShdPnd:")) &&
+            (entry.mid(7).trimmed().toULongLong(nullptr, 16) & kKill) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 Cluster::Cluster(const Home& home) : m_home(home), m_folder(home.file("cluster")), m_data(m_folder + "/data") {}
@@ -118,6 +157,7 @@ Login Cluster::start(const QHostAddress& serverAddress, Durability durability) c
     const int running = runningPort();
     const int port = keptPort(running);
     if (running == 0) {
+        awaitTheKilledServer();
         const QStringList addresses = serverAddress.isLoopback() ? QStringList{host} : QStringList{"127.0.0.1", host};
         for (const QString& address : addresses) {
             if (!isFree(QHostAddress(address), port)) {
@@ -199,6 +239,24 @@ Cluster::Health Cluster::health() const {
     return hasCrashed() ? Health::Crashed : Health::Stopped;
 }
 
+void Cluster::awaitTheKilledServer() const {
+    QFile pidFile(m_data + "/postmaster.pid");
+    if (!pidFile.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    // It holds its port until it is gone; one that never goes is named by the port's check that follows. The number
+    // may be another program's by now, which names another folder; one that has let its memory go names none.
+    const QByteArray process = pidFile.readLine().trimmed();
+    const auto isOurs = [this, &process] {
+        QFile command("/proc/" + process + "/cmdline");
+        const QByteArray words = command.open(QIODevice::ReadOnly) ? command.readAll() : QByteArray();
+        return words.isEmpty() || words.contains(QFile::encodeName(m_data));
+    };
+    for (int attempt = 0; attempt < 600 && !isGone(process) && isOurs(); ++attempt) {
+        usleep(50'000);
+    }
+}
+
 bool Cluster::hasCrashed() const {
     // A server that ends cleanly takes its file along; a killed one leaves it.
     return QFile::exists(m_data + "/postmaster.pid") && runningPort() == 0;
@@ -273,7 +331,8 @@ QByteArrayList Cluster::runningServer() const {
     // The file outlives a crash, and by then its number may be another program's.
     const QByteArrayList lines = pidFile.readAll().split('\n');
     QFile command("/proc/" + lines.value(0) + "/cmdline");
-    const bool running = command.open(QIODevice::ReadOnly) && command.readAll().contains(QFile::encodeName(m_data));
+    const bool running = command.open(QIODevice::ReadOnly) && command.readAll().contains(QFile::encodeName(m_data)) &&
+                         !isEnding(lines.value(0));
     return running ? lines : QByteArrayList();
 }
 

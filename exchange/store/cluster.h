@@ -32,6 +32,8 @@ private:
     /// disk keep their commits through a crash of the machine as well as of the cluster.
     void keepOnDisk(const Login& superuser) const;
     bool hasCrashed() const;
+    /// A killed server that the system has not taken down yet, which may take a while under load.
+    void awaitTheKilledServer() const;
     void create(const QString& superuserPassword) const;
     /// The port on which the cluster listens whenever it runs, for as long as the home lives, since the desks'
     /// settings hold it.

@@ -8,6 +8,11 @@ using testing::IsEmpty;
 
 class Auctions : public RunningExchange {
 protected:
+    void SetUp() override {
+        RunningExchange::SetUp();
+        seat({"OPER12", "OPER16", "REMOTO20"});
+    }
+
     std::optional<int> enter(const std::string& user, const std::string& code, const Fields& fields) {
         const Fields head = {{"CODUSU", user}, {"CODOPE", code}, {"NUMSUB", "1"}, {"FECSUB", "05/03/2025"}};
         return send(auctionRecord(head + fields), 52120);

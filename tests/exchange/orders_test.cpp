@@ -11,6 +11,11 @@ using testing::UnorderedElementsAre;
 /// The first order that a test enters is number 27.
 class Orders : public RunningExchange {
 protected:
+    void SetUp() override {
+        RunningExchange::SetUp();
+        seat({"OPER12", "OPER12B", "OPER14", "OPER14B", "OPER16", "ADMIN"});
+    }
+
     void accept(const Fields& fields) { EXPECT_EQ(order(fields), 1) << testing::PrintToString(fields); }
 
     Lines pending() {

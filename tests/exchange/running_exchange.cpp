@@ -112,6 +112,14 @@ Desk& RunningExchange::desk(const QString& user, int host) {
     return *m_desks.emplace_back(std::make_unique<Desk>(address(host), address()));
 }
 
+void RunningExchange::seat(const QStringList& users) {
+    // Above the hosts of the desks that tests hear.
+    constexpr int kFirstUnheard = 100;
+    for (const QString& user : users) {
+        command(QString("attach %1 %2 O").arg(user, address(kFirstUnheard + m_seats++)));
+    }
+}
+
 std::unique_ptr<QTcpSocket> RunningExchange::connect(int port) const {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(address(), port);

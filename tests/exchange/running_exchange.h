@@ -63,6 +63,9 @@ protected:
 
     /// A desk at that host, signed in.
     Desk& desk(const QString& user, int host = 2);
+    /// Signs each user in at an address of its own, where no desk listens, so that the records that the test sends in
+    /// its name come from a seated desk.
+    void seat(const QStringList& users);
 
     std::unique_ptr<QTcpSocket> connect(int port = 52121) const;
     static std::optional<int> replyOn(QTcpSocket& socket, int patienceMs = 20'000);
@@ -86,6 +89,7 @@ private:
 
     std::optional<Connection> m_database;
     std::vector<std::unique_ptr<Desk>> m_desks;
+    int m_seats = 0;
 };
 
 } // namespace kob::exchange::test

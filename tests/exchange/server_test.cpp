@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -19,6 +21,68 @@ using testing::IsEmpty;
 using testing::StartsWith;
 using Server = RunningExchange;
 
+/// The state letter and the parent in /proc/PID/stat, which follow the command's closing parenthesis.
+std::optional<std::pair<char, pid_t>> stateOf(const QString& process) {
+    QFile stat("/proc/" + process + "/stat");
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray text = stat.readAll();
+    const QByteArrayList fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 2 || fields[0].isEmpty()) {
+        return std::nullopt;
+    }
+    return std::pair{fields[0][0], static_cast<pid_t>(fields[1].toInt())};
+}
+
+/// A zombie is dead, however long its parent takes to collect it.
+bool lives(pid_t process) {
+    const auto state = stateOf(QString::number(process));
+    return state && state->first != 'Z' && state->first != 'X';
+}
+
+/// The database's server and the processes that it started, which are each a group of their own.
+std::vector<pid_t> livingProcessesOf(pid_t server) {
+    std::vector<pid_t> processes;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        const pid_t process = entry.toInt();
+        const auto state = process > 0 ? stateOf(entry) : std::nullopt;
+        if (state && (process == server || state->second == server) && lives(process)) {
+            processes.push_back(process);
+        }
+    }
+    return processes;
+}
+
+/// A group of the system's freezer, whose processes stand still until it thaws, even with a kill pending. It thaws as
+/// it goes, and is removed once its processes have ended.
+class Freezer {
+public:
+    Freezer() : m_folder("/sys/fs/cgroup/freezer/kob-exchange-test-" + QString::number(getpid())) {
+        m_made = QDir().mkdir(m_folder);
+    }
+    Freezer(const Freezer&) = delete;
+    ~Freezer() {
+        if (m_made) {
+            write("freezer.state", "THAWED");
+            for (int attempt = 0; attempt < 6000 && !QDir().rmdir(m_folder); ++attempt) {
+                usleep(10'000);
+            }
+        }
+    }
+
+    bool isUsable() const { return m_made; }
+
+    bool write(const QString& file, const QByteArray& text) const {
+        QFile control(m_folder + "/" + file);
+        return control.open(QIODevice::WriteOnly | QIODevice::Append) && control.write(text) == text.size();
+    }
+
+private:
+    QString m_folder;
+    bool m_made = false;
+};
+
 QByteArray aSale(int amount = 5000) {
     return QByteArray::fromStdString(wire::encode(orderRecord(offer("OPER12", "V", "100", std::to_string(amount)))));
 }
@@ -38,6 +102,8 @@ TEST_F(Server, ADeskHearsFromSignInUntilItLeavesOrTheOperatorEndsIt) {
     EXPECT_THAT(command("desks"), ElementsAre(bystander.address + " OPER14 O"));
     EXPECT_EQ(send(sessionRecord(1, user), 52120), 6);
     command("unblock OPER12");
+    EXPECT_EQ(send(sessionRecord(1, user), 52120), 1);
+    EXPECT_EQ(send(sessionRecord(30, user + Fields{{"TIPMER", "R"}}), 52120), 1);
     EXPECT_EQ(send(sessionRecord(31, user + Fields{{"TIPMER", "R"}}), 52120), 1);
     EXPECT_THAT(command("desks"), ElementsAre(own.address + " OPER12", bystander.address + " OPER14 O"));
     command("notify 1");
@@ -50,6 +116,82 @@ TEST_F(Server, ADeskHearsFromSignInUntilItLeavesOrTheOperatorEndsIt) {
     EXPECT_THAT(own.heard(2), ElementsAre("34"));
     EXPECT_THAT(own.heard(), ElementsAre("8", "1", "9"));
     EXPECT_THAT(bystander.heard(), ElementsAre("1", "9"));
+}
+
+// The records carry no address, so a desk is known by its user's seat; the session records still answer as they did.
+TEST_F(Server, ADeskWhoseSeatTheCloseFreedDealsNoMoreButSignsInAndOutAsBefore) {
+    Desk own(address(2), address());
+    const Fields user = {{"CODUSU", "OPER12"}, {"NUMIPE", own.address}};
+    EXPECT_EQ(send(sessionRecord(1, user), 52120), 1);
+    EXPECT_EQ(send(sessionRecord(30, user + Fields{{"TIPMER", "O"}}), 52120), 1);
+    command("auction add 1002");
+    command("auction open 1");
+    own.heard();
+    command("close-desks");
+    EXPECT_THAT(own.heard(), ElementsAre("9"));
+    Desk& bystander = desk("OPER14", 3);
+    const wire::Request records[] = {
+        orderRecord(offer("OPER12", "V", "100", "5000")),
+        signalRecord({{"CODUSU", "OPER12"}, {"CODOPE", "28"}, {"CODCAS", "12"}}),
+        auctionRecord(
+            {{"CODUSU", "OPER12"}, {"CODOPE", "20"}, {"NUMSUB", "1"}, {"FECSUB", "05/03/2025"}, {"TIPSEL", "2"}}),
+    };
+    const auto stored = [this] {
+        return rows("count(*), (select count(ttr_codmim) from ttr_subastas)", "ttr_ordenes");
+    };
+    for (const wire::Request& record : records) {
+        EXPECT_EQ(send(record), 8) << record.record;
+    }
+    EXPECT_THAT(stored(), ElementsAre("26 0"));
+    EXPECT_THAT(bystander.heard(), IsEmpty());
+    EXPECT_THAT(bystander.heard(0), IsEmpty());
+
+    // Seated again by its sign-in, the same records are taken.
+    EXPECT_EQ(send(sessionRecord(1, user), 52120), 1);
+    for (const wire::Request& record : records) {
+        EXPECT_EQ(send(record), 1) << record.record;
+    }
+    EXPECT_THAT(stored(), ElementsAre("27 1"));
+    EXPECT_THAT(bystander.heard(), ElementsAre("1", "7"));
+    EXPECT_EQ(send(sessionRecord(30, user + Fields{{"TIPMER", "O"}}), 52120), 1);
+    EXPECT_EQ(send(sessionRecord(31, user), 52120), 1);
+    EXPECT_EQ(send(sessionRecord(5, user), 52120), 1);
+    EXPECT_EQ(send(records[0]), 8);
+    EXPECT_THAT(stored(), ElementsAre("27 1"));
+}
+
+// The server may serve the close before a leave record that came earlier, while both waited for a stalled database:
+// what counts is the order in which they are served, and here the close comes first.
+TEST_F(Server, ALeaveRecordServedAfterTheCloseLeavesTheDeskUnseated) {
+    Desk own(address(2), address());
+    const Fields user = {{"CODUSU", "OPER12"}, {"NUMIPE", own.address}};
+    for (const char* ending : {"close-desks", "block OPER12"}) {
+        SCOPED_TRACE(ending);
+        EXPECT_EQ(send(sessionRecord(1, user), 52120), 1);
+        EXPECT_EQ(send(sessionRecord(30, user + Fields{{"TIPMER", "R"}}), 52120), 1);
+        command(ending);
+        EXPECT_EQ(send(sessionRecord(31, user), 52120), std::string(ending) == "close-desks" ? 1 : 6);
+        command("notify 1");
+        EXPECT_THAT(command("desks"), IsEmpty());
+        EXPECT_EQ(send(sessionRecord(5, user), 52120), 1);
+        EXPECT_THAT(command("desks"), IsEmpty());
+        EXPECT_THAT(own.heard(), ElementsAre(std::string(ending) == "close-desks" ? "9" : "8"));
+        command("unblock OPER12");
+    }
+}
+
+// Only an operator's desk ends on a block: an administrator's stays open, keeps its seat and hears the exchange.
+TEST_F(Server, ABlockFreesTheSeatOfAnOperatorAloneAndEveryBlockedUsersRecordsGetSix) {
+    Desk& operatorDesk = desk("OPER12", 2);
+    Desk& administrator = desk("ADMIN", 3);
+    command("block OPER12");
+    command("block ADMIN");
+    EXPECT_THAT(command("desks"), ElementsAre(administrator.address + " ADMIN O"));
+    command("session stop secondary");
+    EXPECT_THAT(operatorDesk.heard(), ElementsAre("8"));
+    EXPECT_THAT(administrator.heard(), ElementsAre("8", "142"));
+    EXPECT_EQ(order(offer("ADMIN", "V", "100", "5000")), 6);
+    EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 6);
 }
 
 TEST_F(Server, TheOperatorLeadsATradingDay) {
@@ -176,6 +318,7 @@ TEST_F(StalledDatabase, ACommandThatTheExchangeDoesNotTakeInTimeIsNeverDone) {
 }
 
 TEST_F(Server, ForcedRepliesComeInOrderAndHaveNoEffect) {
+    seat({"OPER12"});
     for (const char* words : {"reply-next -3", "reply-next drop", "reply-next silence"}) {
         command(words);
     }
@@ -226,7 +369,9 @@ protected:
 TEST_F(Overheard, AFailureToTellTheDesksAfterACommitCostsNoReplyAndEndsNothing) {
     Desk& listener = desk("OPER12");
     command("desks");
-    execute("revoke select on practice.desks from current_user");
+    // The seats stay readable by user, as a record asks about its sender's, and not by address.
+    execute("revoke select on practice.desks from current_user; grant select (user_code) on practice.desks to "
+            "current_user");
     EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
     EXPECT_THAT(errorLine(), HasSubstr("permission denied"));
     EXPECT_EQ(runProgram({"session", "stop", "secondary"}).status, 0);
@@ -240,6 +385,7 @@ TEST_F(Overheard, AFailureToTellTheDesksAfterACommitCostsNoReplyAndEndsNothing) 
 }
 
 TEST_F(Server, FiftyDesksAreServedAmidNoiseAndIdleConnections) {
+    seat({"OPER12"});
     std::vector<std::unique_ptr<QTcpSocket>> noise;
     QRandomGenerator random(7);
     for (int i = 0; i < 80; ++i) {
@@ -298,8 +444,17 @@ protected:
         QFile pidFile(m_home + "/cluster/data/postmaster.pid");
         ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
         const pid_t postmaster = pidFile.readLine().trimmed().toInt();
-        ASSERT_EQ(getpgid(postmaster), postmaster);
-        ASSERT_EQ(::kill(everyProcess ? -postmaster : postmaster, SIGKILL), 0);
+        const std::vector<pid_t> killed = everyProcess ? livingProcessesOf(postmaster) : std::vector{postmaster};
+        for (const pid_t process : killed) {
+            ASSERT_EQ(::kill(process, SIGKILL), 0);
+        }
+        // The system takes a killed process down in its own time, and under load that may be long after this.
+        QElapsedTimer waited;
+        waited.start();
+        while (std::ranges::any_of(killed, lives)) {
+            ASSERT_LT(waited.elapsed(), 60'000) << "what was killed does not end";
+            usleep(10'000);
+        }
     }
 
     /// The next line of the server's standard error, which it reads when the test has set SeparateChannels.
@@ -391,6 +546,7 @@ TEST_F(OwnHome, AStartOnTheMarketsOwnDayKeepsItsSessionsAndItsClock) {
         command(QString("clock %1 %2").arg(day, from.addSecs(minutes * 60).toString("HH:mm:ss")));
     };
     clockAt(0);
+    seat({"OPER12"});
     for (const char* words :
          {"session start primary", "session start secondary", "session resize secondary 200", "session start repo2"}) {
         command(words);
@@ -463,6 +619,7 @@ TEST_F(OwnHome, AKeptMarketKeepsItsOrdersAndOpensAnewOnALaterDay) {
         EXPECT_THAT(runProgram({"serve"}).error, HasSubstr("cannot listen on " + address().toStdString() + ":52121"));
     }
     start({"serve"});
+    seat({"OPER12"});
     EXPECT_EQ(order(offer("OPER12", "V", "100", "5000") + Fields{{"FECVEN", "31/12/2069"}}), 1);
     command("close-day");
     // As if all of it had happened a week ago.
@@ -490,6 +647,8 @@ TEST_F(OwnHome, AServedMarketKeepsWhatItAnsweredThroughACrashOfItsDatabase) {
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     start({"serve"});
     const std::string died = "kob-exchange: the database in " + (m_home + "/cluster/data").toStdString() + " died";
+    seat({"OPER12"});
+    const Lines seated = command("desks");
     int orders = 0;
     Lines logged;
     for (const bool everyProcess : {false, true}) {
@@ -506,11 +665,48 @@ TEST_F(OwnHome, AServedMarketKeepsWhatItAnsweredThroughACrashOfItsDatabase) {
                         "values ('1', localtimestamp, '%1', 'OPER12')")
                     .arg(QString::fromStdString(logged.back())));
         killCluster(everyProcess);
-        EXPECT_THAT(command("desks"), IsEmpty());
+        EXPECT_EQ(command("desks"), seated);
         EXPECT_EQ(rows("ttr_suceso", "ttr_log_cliente where ttr_codusu = 'OPER12' order by id"), logged);
         EXPECT_EQ(nextNote(), died + ", and was started again\n");
     }
     EXPECT_EQ(m_server.state(), QProcess::Running);
+}
+
+// A killed database goes on for a moment with its command line while the system takes it down, and answers nothing.
+// The system's freezer holds it in that state here, with its kill pending, while a command comes: the command is
+// answered by the database started again, once the old one is gone.
+TEST_F(OwnHome, ADyingDatabaseIsNotTakenForARunningOne) {
+    Freezer freezer;
+    if (!freezer.isUsable()) {
+        GTEST_SKIP() << "the system's freezer cannot be used here";
+    }
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    start({"serve"});
+    EXPECT_THAT(command("clock"), ElementsAre(testing::_));
+    QFile pidFile(m_home + "/cluster/data/postmaster.pid");
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t postmaster = pidFile.readLine().trimmed().toInt();
+    const std::vector<pid_t> killed = livingProcessesOf(postmaster);
+    for (const pid_t process : killed) {
+        ASSERT_TRUE(freezer.write("tasks", QByteArray::number(process)));
+    }
+    ASSERT_TRUE(freezer.write("freezer.state", "FROZEN"));
+    for (const pid_t process : killed) {
+        ASSERT_EQ(::kill(process, SIGKILL), 0);
+    }
+    ASSERT_TRUE(lives(postmaster));
+
+    const std::unique_ptr<QProcess> asked = startProgram({"clock"});
+    asked->setReadChannel(QProcess::StandardError);
+    // Until the exchange has taken the command and waits for its database, or has not come to it in that time since it
+    // waits for the old database to go.
+    asked->waitForReadyRead(5'000);
+    ASSERT_TRUE(freezer.write("freezer.state", "THAWED"));
+    EXPECT_TRUE(asked->state() == QProcess::NotRunning || asked->waitForFinished(60'000));
+    EXPECT_EQ(asked->exitCode(), 0) << asked->readAllStandardError().toStdString();
+    EXPECT_EQ(nextNote(), "kob-exchange: the database in " + (m_home + "/cluster/data").toStdString() +
+                              " died, and was started again\n");
+    EXPECT_THAT(rows("count(*)", "vtr_orden_ao where ttr_codccm = '12'"), ElementsAre("0"));
 }
 
 // Its market was a copy for the life of one server of the cluster, which a new start would take for a killed

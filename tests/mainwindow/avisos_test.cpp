@@ -236,6 +236,17 @@ TEST_F(Avisos, ABlockedUserLosesEveryWindowWithoutALeaveRecord) {
     EXPECT_EQ(exchange.lastLogRow().text, "Mensaje del servidor: El Usuario ha sido bloqueado por el Administrador");
 }
 
+// The exchange keeps the seat of a desk that a block does not end, so that it goes on hearing the day.
+TEST_F(Avisos, ABlockedAdministratorKeepsItsDeskAndHearsTheNextSession) {
+    enterMarket("ADMIN");
+    exchange.command({"block", "ADMIN"});
+    exchange.command({"session", "stop", "secondary"});
+    EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido detenida");
+    EXPECT_EQ(ctx.mercado.gEstadoSesionS, "D");
+    EXPECT_TRUE(isLoaded(ventanas::FrmZANTOMenu));
+    EXPECT_THAT(exchange.records(wire::Kind::Session), IsEmpty());
+}
+
 TEST_F(Avisos, TheAdministratorsCloseCannotBeRefusedAndSparesNobody) {
     enterMarket("ADMIN");
     avisar("8");

@@ -106,7 +106,7 @@ end $$;
 create function practice.take_auction(fields jsonb) returns void language plpgsql as $$
 declare
     r constant practice.auction_record := jsonb_populate_record(null::practice.auction_record, fields);
-    sender constant seg_usuario := practice.sender(r.codusu);
+    sender constant seg_usuario := practice.seated_sender(r.codusu);
     a practice.auctions;
 begin
     select * into a from practice.auctions where ttr_numsub = r.numsub and ttr_fecsub = r.fecsub;

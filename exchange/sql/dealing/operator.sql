@@ -43,13 +43,22 @@ begin
     perform practice.announce('17');
 end $$;
 
+create function practice.is_operator(who text) returns boolean language sql stable
+return exists (
+    select from seg_usuario join ttr_grupo_rol on ttr_codgrp = seg_codgrp where seg_codusu = who and ttr_modulo = 'O');
+
 create function practice.block(who text) returns void language plpgsql as $$
 begin
     if not exists (select from seg_usuario where seg_codusu = who) then
         raise exception 'there is no user %', who;
     end if;
     insert into practice.blocked_users values (who) on conflict do nothing;
-    perform practice.unseat('8', who);
+    -- The block ends an operator's desk only: an administrator's stays open, and must go on hearing the exchange.
+    if practice.is_operator(who) then
+        perform practice.unseat('8', who);
+    else
+        perform practice.announce('8', 1, who);
+    end if;
 end $$;
 
 create function practice.set_parameter(market text, code text, value text, upper_bound numeric default null)

@@ -25,6 +25,16 @@ begin
     return sender;
 end $$;
 
+-- A desk that holds no seat deals no more: the operator's close or block freed it, or it never signed in. The records
+-- carry no address, so the seat is found by the user.
+create function practice.seated_sender(who text) returns seg_usuario language plpgsql as $$
+declare
+    sender constant seg_usuario := practice.sender(who);
+begin
+    perform practice.refuse_if(not exists (select from practice.desks where user_code = who), 8);
+    return sender;
+end $$;
+
 create function practice.is_administrator(sender seg_usuario) returns boolean language sql stable
 return exists (
     select from ttr_grupo_rol where ttr_codgrp = (sender).seg_codgrp and ttr_modulo = 'A' and ttr_acceso = 'C');
@@ -32,7 +42,7 @@ return exists (
 -- The previous offers changed.
 create function practice.take_signal(fields jsonb) returns void language plpgsql as $$
 begin
-    perform practice.sender(fields ->> 'codusu');
+    perform practice.seated_sender(fields ->> 'codusu');
     perform practice.refuse_if(fields ->> 'codope' <> '28', 60);
     perform practice.announce('7');
 end $$;
@@ -49,6 +59,14 @@ create function practice.sign_in(at_address inet, who text, to_market text) retu
 begin
     perform practice.sender(who);
     perform practice.seat(at_address, who, to_market);
+end $$;
+
+-- A desk leaves a market where it sits. One whose seat was freed stays unseated: the operator's close or block may
+-- have been served before this record, however much earlier it came.
+create function practice.leave_market(at_address inet, who text) returns void language plpgsql as $$
+begin
+    perform practice.sender(who);
+    update practice.desks set market = null where address = at_address and user_code = who;
 end $$;
 
 create function practice.sign_out(at_address inet) returns void language sql
