@@ -1,5 +1,7 @@
 #include "core/envio.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScopedValueRollback>
 
 #include "core/log.h"
@@ -14,6 +16,26 @@ constexpr std::size_t kNombrados = 3;
 QString renglon(const RegistroEnDuda& registro) {
     return registro.hora.toString("HH:mm:ss") + " - " + registro.accion + "\r\n";
 }
+
+/// Ends what the replies of a command say at the dealer's next key or click, which begins another.
+class HastaLaProximaTecla : public QObject {
+public:
+    explicit HastaLaProximaTecla(LoQueObtuvoElRegistro& dicho) : dicho_(dicho) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::MouseButtonPress) {
+            dicho_.respuestas.clear();
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    LoQueObtuvoElRegistro& dicho_;
+};
 
 /// The system's own words, as its error box has them, one error to a line.
 QString errores(const std::vector<Error>& fallos) {
@@ -137,6 +159,29 @@ QString AvisoSinConfirmacion(const RegistroEnDuda& registro) {
            renglon(registro) + registro.muestra;
 }
 
+ComandoDeEnvio::ComandoDeEnvio(Contexto& ctx, const QString& sinEnviar) : ctx_(ctx) {
+    LoQueObtuvoElRegistro& dicho = ctx_.loQueObtuvoElRegistro;
+    if (dicho.comandos++ == 0) {
+        // What an earlier command's replies said holds no more.
+        dicho.hastaLaProximaTecla.reset();
+        dicho.respuestas.clear();
+        dicho.soloAceptados = true;
+        dicho.sinEnviar = sinEnviar;
+    }
+}
+
+ComandoDeEnvio::~ComandoDeEnvio() {
+    LoQueObtuvoElRegistro& dicho = ctx_.loQueObtuvoElRegistro;
+    if (--dicho.comandos > 0) {
+        return;
+    }
+    dicho.sinEnviar.clear();
+    // The refreshes that the records bring about come after the command, as the exchange's notices are served.
+    if (!dicho.respuestas.isEmpty()) {
+        dicho.hastaLaProximaTecla = std::make_unique<HastaLaProximaTecla>(dicho);
+    }
+}
+
 void ActualizarLoGuardado(Contexto& ctx, ClaseDeEnvio clase) {
     // A copy: a window read again may load or unload others.
     const std::vector<std::shared_ptr<ui::Window>> abiertas = ctx.desktop.windows();
@@ -195,6 +240,11 @@ auto EnviosEnDuda::enElArchivo(const Anotacion& anotacion, const Paso& paso) {
 }
 
 std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio, const Anotacion& anotacion) {
+    LoQueObtuvoElRegistro& dicho = ctx_.loQueObtuvoElRegistro;
+    if (dicho.comandos == 0) {
+        // A fault of the program: its box would not say what became of the record.
+        throw Error(Error::kInternal, "El registro se envía fuera de un comando de envío: " + anotacion.accion);
+    }
     EnviosEnCurso& enCurso = ctx_.enviosEnCurso;
     // The same text is the 79's log row now and, should the program end before the reply, at the next start.
     const QString textoEnDuda = TextoDeRechazo(anotacion.accion, kSinConfirmacion, anotacion.referencia);
@@ -203,8 +253,8 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     qint64 numero = 0;
     {
         // Until the record leaves, a database lost on the way ends the program under a box that says first that the
-        // record was not sent.
-        const AntesDeEnviar noSalio(ctx_, AvisoDeRegistroNoEnviado(anotacion.accion));
+        // record was not sent, after what the records of the command that left before it got.
+        const QScopedValueRollback noSalio(dicho.sinEnviar, AvisoDeRegistroNoEnviado(anotacion.accion));
         if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila)) {
             const std::vector<RegistroEnDuda> enDuda =
                 enElArchivo(anotacion, [&] { return enCurso.enDuda(clase_, anotacion.fila); });
@@ -219,8 +269,9 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
                                    anotacion.muestra, registro.hora, textoEnDuda});
         });
     }
-    // Once it leaves, only its reply can say what it got: what its window said of a record not yet sent holds no more.
-    ctx_.loQueObtuvoElRegistro.clear();
+    // Once it leaves, only the replies can say what the command's records got: what its window said of a record not
+    // yet sent holds no more.
+    dicho.sinEnviar.clear();
     int codigo = 0;
     try {
         codigo = envio();
@@ -239,15 +290,21 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
 void EnviosEnDuda::contar(int codigo, const std::optional<CierreFallido>& fallido, const Anotacion& anotacion) {
     // What the server made of the record and where its row is: the failed close's box, or what the box that ends the
     // program says first.
-    const QString aviso = AvisoDeCierreFallido(fallido.value_or(CierreFallido{FilaDeLaRespuesta::EnElLogCentral, {}}),
-                                               codigo, anotacion.accion, anotacion.referencia);
-    if (const std::optional<Error> perdida = fallido ? fallido->conexionPerdida() : std::nullopt) {
-        TerminarSinConexion(ctx_, *perdida, perdida->origin, aviso, codigo == kAceptado);
+    const CierreFallido cierre = fallido.value_or(CierreFallido{FilaDeLaRespuesta::EnElLogCentral, {}});
+    const QString aviso = AvisoDeCierreFallido(cierre, codigo, anotacion.accion, anotacion.referencia);
+    const std::optional<Error> perdida = fallido ? fallido->conexionPerdida() : std::nullopt;
+    // From now on until the command ends, the box of a lost database says it first; the errors only with the loss that
+    // comes with them, since the failed close's own box tells them otherwise.
+    LoQueObtuvoElRegistro& dicho = ctx_.loQueObtuvoElRegistro;
+    dicho.respuestas << (perdida
+                             ? aviso
+                             : AvisoDeCierreFallido({cierre.fila, {}}, codigo, anotacion.accion, anotacion.referencia));
+    dicho.soloAceptados = dicho.soloAceptados && codigo == kAceptado;
+    if (perdida) {
+        TerminarSinConexion(ctx_, *perdida, perdida->origin);
     }
     if (codigo == kSinConfirmacion) {
         // Its box says where to look for the record, and those windows must show by then what the exchange stored.
-        // Should the database be lost while they are read, the box that ends the program says what the record got.
-        const QScopedValueRollback primero(ctx_.loQueObtuvoElRegistro, aviso);
         ActualizarLoGuardado(ctx_, clase_);
     }
     if (fallido) {
