@@ -101,8 +101,8 @@ bool FrmZanto230000::teclaDePuja(const ui::Key& tecla) {
     return true;
 }
 
+/// Reads nothing of the database before the bid, whose own command sends it.
 void FrmZanto230000::pujarUnPaso() {
-    const ComandoDeEnvio comando(ctx);
     if (const QString falta = faltaLaUltimaPosicion(caso()); !falta.isEmpty()) {
         logPuja(falta);
         return;

@@ -146,6 +146,37 @@ QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QSt
     return fallido.errores.empty() ? aviso : aviso + "\r\n\r\n" + errores(fallido.errores);
 }
 
+ui::Message AvisoDeRespuestasPerdidas(const std::vector<QString>& filas) {
+    // A reply's row is its record's words, and after a refusal or a 79 its code and the system's message.
+    QStringList registros;
+    bool aceptados = true;
+    for (const QString& fila : filas) {
+        const QString accion = fila.section(" :: ERR-", 0, 0);
+        const QString error = fila.section(" :: ERR-", 1);
+        const int codigo = error.section(':', 0, 0).toInt();
+        if (error.isEmpty()) {
+            registros << "El servidor aceptó el registro:\r\n" + accion;
+        } else if (codigo == kSinConfirmacion) {
+            registros << "El registro no obtuvo la confirmación del servidor y puede haber quedado registrado:\r\n" +
+                             accion;
+        } else {
+            registros << "El servidor rechazó el registro:\r\n" + accion + "\r\n" + error.section(": ", 1);
+        }
+        aceptados = aceptados && error.isEmpty();
+    }
+    const bool uno = filas.size() == 1;
+    registros << QString(uno ? "La respuesta no pudo guardarse en la base de datos local ni anotarse en el log central "
+                               "antes del fin del programa, y se perdió. Al volver a ingresar al sistema, el registro "
+                               "quedará anotado sin la confirmación del servidor, y se preguntará por él antes del "
+                               "próximo."
+                             : "Las respuestas no pudieron guardarse en la base de datos local ni anotarse en el log "
+                               "central antes del fin del programa, y se perdieron. Al volver a ingresar al sistema, "
+                               "los registros quedarán anotados sin la confirmación del servidor, y se preguntará por "
+                               "ellos antes del próximo.");
+    return {registros.join("\r\n\r\n"), aceptados ? kTituloAceptadoSinFila : "Error de sistema",
+            aceptados ? ui::Icon::Warning : ui::Icon::Critical};
+}
+
 QString AvisoDeRegistroNoEnviado(const QString& accion) {
     return "El registro no se envió:\r\n" + accion;
 }

@@ -39,6 +39,9 @@ QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const
 /// The box after a reply whose closing failed: what the server made of the record, where the reply's row is, and then
 /// what went wrong, in the system's words. With no errors, what the box that ends the program says first.
 QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QString& accion, const QString& oferta);
+/// The box at the end of the program over replies whose log rows, of those texts, neither log took: what the server
+/// made of each record, that its reply is lost, and what the next start asks.
+ui::Message AvisoDeRespuestasPerdidas(const std::vector<QString>& filas);
 /// The box when a record could not be noted before it left: that it was not sent, and why.
 QString AvisoDeRegistroNoEnviado(const Error& error, const QString& accion);
 /// What the box that ends the program says first when the database is lost before the record leaves.

@@ -1029,6 +1029,56 @@ TEST_F(BaseCaida, AtTheEndTheWaitingCloseIsTakenByTheLocalLog) {
     EXPECT_EQ(errorsLogged().filter("No se puede usar la base de datos local").size(), 1);
 }
 
+// The local log locked or failing, and the central log refusing the accepted sale's row, from the reply until the exit:
+// the end names the sale in its one box, says that the server accepted it and that its reply is lost, once nothing is
+// left to keep; the next start logs it without confirmation and asks about it, as the box said.
+class NingunLogAlTerminar : public Dudas, public testing::WithParamInterface<int> {};
+
+TEST_P(NingunLogAlTerminar, TheEndNamesTheAcceptedRecordWhoseRowNeitherLogTook) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    refuse("Envio A");
+    send(enDuda, "A", kAceptado, [] { faulty_disk::failWrites(GetParam()); });
+    EXPECT_THAT(boxes.take().text, HasText("ni anotarse en el log central"));
+    call([this] { ctx.desktop.endAtOnce(EXIT_SUCCESS); });
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.text, "El servidor aceptó el registro:\r\nEnvio A\r\n\r\nLa respuesta no pudo guardarse en la base "
+                        "de datos local ni anotarse en el log central antes del fin del programa, y se perdió. Al "
+                        "volver a ingresar al sistema, el registro quedará anotado sin la confirmación del servidor, y "
+                        "se preguntará por él antes del próximo.");
+    EXPECT_EQ(box.title, kTituloAceptadoSinFila);
+    EXPECT_EQ(box.icon, ui::Icon::Warning);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exitStatus(), EXIT_SUCCESS);
+
+    faulty_disk::heal();
+    stopRefusing();
+    startAgain();
+    EXPECT_THAT(logged(), ElementsAre(HasText("Envio A :: ERR-79: ")));
+    EXPECT_THAT(inDoubtOnFile("A"), ElementsAre("Envio A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalLog, NingunLogAlTerminar, testing::Values(SQLITE_BUSY, SQLITE_IOERR_WRITE),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == SQLITE_BUSY ? "Locked" : "Failing";
+                         });
+
+// Of several replies that neither log took, the box names each with what it got.
+TEST(AvisoDeRespuestasPerdidas, NamesEachRecordWithWhatItGot) {
+    const ui::Message box = AvisoDeRespuestasPerdidas(
+        {"Envio A", TextoDeRechazo("Envio B", 5), TextoDeRechazo("Envio C", kSinConfirmacion)});
+    EXPECT_EQ(box.text,
+              "El servidor aceptó el registro:\r\nEnvio A\r\n\r\nEl servidor rechazó el registro:\r\nEnvio "
+              "B\r\n" +
+                  Manejo_Errores(5) +
+                  "\r\n\r\nEl registro no obtuvo la confirmación del servidor y puede haber quedado "
+                  "registrado:\r\nEnvio C\r\n\r\nLas respuestas no pudieron guardarse en la base de datos "
+                  "local ni anotarse en el log central antes del fin del programa, y se perdieron. Al volver "
+                  "a ingresar al sistema, los registros quedarán anotados sin la confirmación del servidor, y "
+                  "se preguntará por ellos antes del próximo.");
+    EXPECT_EQ(box.icon, ui::Icon::Critical);
+}
+
 // Whether the program ends at once, or the close is taken at the next note or at the end, the 79 is logged once and
 // stays in doubt.
 TEST_F(Dudas, ANoteWhoseCloseFailsAfterA79IsLoggedOnceAndStaysInDoubt) {
