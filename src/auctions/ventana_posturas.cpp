@@ -22,7 +22,7 @@ Caso FrmZanto230000::caso() {
 }
 
 bool FrmZanto230000::antesDeMarcar(const QString& columna) {
-    const AntesDeEnviar sinEnviar(ctx);
+    const ComandoDeEnvio comando(ctx);
     LimpiarMensaje();
     const db::Row fila = GEXConsulta.currentRow().value();
     const Caso marca{ctx, conexion, Subasta::deLaLista(fila, ctx.mercado.esReportos()), fila};
@@ -36,7 +36,7 @@ bool FrmZanto230000::antesDeMarcar(const QString& columna) {
 }
 
 void FrmZanto230000::marcar(const QString& columna) {
-    const AntesDeEnviar sinEnviar(ctx);
+    const ComandoDeEnvio comando(ctx);
     const Subasta marcada = Subasta::deLaLista(GEXConsulta.currentRow().value(), ctx.mercado.esReportos());
     enviar(MensajeDeMarca(ctx, marcada, columna == kPartir));
 }
@@ -69,7 +69,7 @@ bool FrmZanto230000::POSAPE_Validate() {
 }
 
 void FrmZanto230000::ingresarPostura() {
-    const AntesDeEnviar sinEnviar(ctx);
+    const ComandoDeEnvio comando(ctx);
     LimpiarMensaje();
     const RechazoDeIngreso rechazo = RechazoDePostura(caso());
     if (rechazo.texto.isEmpty()) {
@@ -101,8 +101,8 @@ bool FrmZanto230000::teclaDePuja(const ui::Key& tecla) {
     return true;
 }
 
+/// Reads nothing of the database before the bid, whose own command sends it.
 void FrmZanto230000::pujarUnPaso() {
-    const AntesDeEnviar sinEnviar(ctx);
     if (const QString falta = faltaLaUltimaPosicion(caso()); !falta.isEmpty()) {
         logPuja(falta);
         return;
@@ -125,7 +125,7 @@ void FrmZanto230000::pujarUnPaso() {
 }
 
 bool FrmZanto230000::POSPUJ_Validate() {
-    const AntesDeEnviar sinEnviar(ctx);
+    const ComandoDeEnvio comando(ctx);
     LimpiarMensaje();
     if (rechazar(POSPUJ, RechazoDePuja(caso()))) {
         return false;

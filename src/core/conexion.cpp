@@ -159,15 +159,22 @@ db::Sql ClaveEnClaro(const Contexto& ctx, const QString& columnaFecha) {
     return db::Sql("rtrim(") + letras + ")";
 }
 
-void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen, const QString& antes,
-                         bool sobreUnAceptado) {
+QString LoQueObtuvoElRegistro::texto() const {
+    QStringList partes = respuestas;
+    if (!sinEnviar.isEmpty()) {
+        partes << sinEnviar;
+    }
+    return partes.join("\r\n\r\n");
+}
+
+void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen) {
     // Timers and datagrams would only run into the same failure under the box.
     ctx.desktop.freeze();
     WriteLogLocal(ctx, error.number, error.description, origen);
     const QString sinConexion = "No hay conexión con la base de datos. Contacte con el Administrador del sistema.";
-    const QString primero = antes.isEmpty() ? ctx.loQueObtuvoElRegistro : antes;
+    const QString primero = ctx.loQueObtuvoElRegistro.texto();
     ctx.desktop.showBox({primero.isEmpty() ? sinConexion : primero + "\r\n\r\n" + sinConexion, "Error de Conexión",
-                         sobreUnAceptado ? ui::Icon::Warning : ui::Icon::Critical});
+                         ctx.loQueObtuvoElRegistro.sobreUnAceptado() ? ui::Icon::Warning : ui::Icon::Critical});
     ctx.desktop.endAtOnce(EXIT_FAILURE);
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
 #include <optional>
 
 #include "platform/db/connection.h"
@@ -63,10 +67,24 @@ db::Sql ClaveEnClaro(const Contexto& ctx, const QString& columnaFecha);
 /// "seg_clv001" to "seg_clv020".
 QStringList ColumnasDeClave();
 
-/// Keeps the error in the local log, says that the database is gone, and ends the program. `antes` is what the box
-/// must say first, by default `loQueObtuvoElRegistro`: what became of the record that was leaving, or whose reply came,
-/// when the connection was lost. Over an accepted record the box is a warning, as that of its failed close is.
-[[noreturn]] void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen,
-                                      const QString& antes = {}, bool sobreUnAceptado = false);
+/// What the box that ends the program on a lost database says first, as the command that sends tells it (see
+/// `ComandoDeEnvio`): until its first record leaves, that nothing was sent; from then on, what the server made of each
+/// record that left, and, of the one about to leave, that it was not sent.
+struct LoQueObtuvoElRegistro {
+    QString sinEnviar;
+    QStringList respuestas;
+    bool soloAceptados = true; ///< Every reply in `respuestas` accepted its record.
+    int comandos = 0;          ///< How deep the commands that send are nested.
+    /// After the command: ends what the replies say at the dealer's next key or click.
+    std::unique_ptr<QObject> hastaLaProximaTecla;
+
+    QString texto() const;
+    /// Over accepted records alone the box is a warning, as that of a failed close is: the records stand.
+    bool sobreUnAceptado() const { return !respuestas.isEmpty() && soloAceptados; }
+};
+
+/// Keeps the error in the local log, says that the database is gone, and ends the program. The box says first
+/// `loQueObtuvoElRegistro`: what became of the records of the command in course, or of the one that has just ended.
+[[noreturn]] void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen);
 
 } // namespace kob

@@ -1,5 +1,6 @@
 #include "core/contexto.h"
 
+#include "core/envio.h"
 #include "core/log.h"
 #include "core/log_local.h"
 
@@ -23,17 +24,22 @@ Contexto::Contexto(ui::Host& host, desk::Desk desk)
     desktop.onError = [this](const Error& error) { WriteLogError(*this, error); };
     // However the program ends, the closes that the file could not take are tried once more, keeping their rows for
     // the next start's forwarding, and the notes and kept rows go into the file itself: left in the write-ahead log
-    // beside it, they would be lost with that log. No box could be answered any more, and the file has said on
-    // standard error what failed.
+    // beside it, they would be lost with that log. The file has said on standard error what failed. Only a reply
+    // whose row neither log took even then is told, in the one box that the end shows, once nothing is left to keep:
+    // the next start asks about its record.
     desktop.onEnd = [this] {
         avisos.close();
+        std::vector<QString> perdidas;
         try {
-            enviosEnCurso.alTerminar();
+            perdidas = enviosEnCurso.alTerminar();
         } catch (const Error&) {
         }
         try {
             AsentarLogLocal(*this);
         } catch (const Error&) {
+        }
+        if (!perdidas.empty()) {
+            desktop.showBox(AvisoDeRespuestasPerdidas(perdidas));
         }
     };
 }

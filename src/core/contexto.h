@@ -25,8 +25,9 @@ struct Contexto {
     /// Set as the administrator's close or a block ends the program: the exchange has freed the desk's seat, so no
     /// window that goes reports its leaving.
     bool despedido = false;
-    /// While a reply is being told: what the box that ends the program on a lost database says first.
-    QString loQueObtuvoElRegistro;
+    /// While a command sends, and until the dealer's next key after it: what the box that ends the program on a lost
+    /// database says first.
+    LoQueObtuvoElRegistro loQueObtuvoElRegistro;
     Configuracion config;
     Usuario usuario;
     Mercado mercado;

@@ -1,5 +1,7 @@
 #include "core/envio.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScopedValueRollback>
 
 #include "core/log.h"
@@ -14,6 +16,26 @@ constexpr std::size_t kNombrados = 3;
 QString renglon(const RegistroEnDuda& registro) {
     return registro.hora.toString("HH:mm:ss") + " - " + registro.accion + "\r\n";
 }
+
+/// Ends what the replies of a command say at the dealer's next key or click, which begins another.
+class HastaLaProximaTecla : public QObject {
+public:
+    explicit HastaLaProximaTecla(LoQueObtuvoElRegistro& dicho) : dicho_(dicho) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::MouseButtonPress) {
+            dicho_.respuestas.clear();
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    LoQueObtuvoElRegistro& dicho_;
+};
 
 /// The system's own words, as its error box has them, one error to a line.
 QString errores(const std::vector<Error>& fallos) {
@@ -124,6 +146,37 @@ QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QSt
     return fallido.errores.empty() ? aviso : aviso + "\r\n\r\n" + errores(fallido.errores);
 }
 
+ui::Message AvisoDeRespuestasPerdidas(const std::vector<QString>& filas) {
+    // A reply's row is its record's words, and after a refusal or a 79 its code and the system's message.
+    QStringList registros;
+    bool aceptados = true;
+    for (const QString& fila : filas) {
+        const QString accion = fila.section(" :: ERR-", 0, 0);
+        const QString error = fila.section(" :: ERR-", 1);
+        const int codigo = error.section(':', 0, 0).toInt();
+        if (error.isEmpty()) {
+            registros << "El servidor aceptó el registro:\r\n" + accion;
+        } else if (codigo == kSinConfirmacion) {
+            registros << "El registro no obtuvo la confirmación del servidor y puede haber quedado registrado:\r\n" +
+                             accion;
+        } else {
+            registros << "El servidor rechazó el registro:\r\n" + accion + "\r\n" + error.section(": ", 1);
+        }
+        aceptados = aceptados && error.isEmpty();
+    }
+    const bool uno = filas.size() == 1;
+    registros << QString(uno ? "La respuesta no pudo guardarse en la base de datos local ni anotarse en el log central "
+                               "antes del fin del programa, y se perdió. Al volver a ingresar al sistema, el registro "
+                               "quedará anotado sin la confirmación del servidor, y se preguntará por él antes del "
+                               "próximo."
+                             : "Las respuestas no pudieron guardarse en la base de datos local ni anotarse en el log "
+                               "central antes del fin del programa, y se perdieron. Al volver a ingresar al sistema, "
+                               "los registros quedarán anotados sin la confirmación del servidor, y se preguntará por "
+                               "ellos antes del próximo.");
+    return {registros.join("\r\n\r\n"), aceptados ? kTituloAceptadoSinFila : "Error de sistema",
+            aceptados ? ui::Icon::Warning : ui::Icon::Critical};
+}
+
 QString AvisoDeRegistroNoEnviado(const QString& accion) {
     return "El registro no se envió:\r\n" + accion;
 }
@@ -135,6 +188,29 @@ QString AvisoDeRegistroNoEnviado(const Error& error, const QString& accion) {
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro) {
     return Manejo_Errores(kSinConfirmacion) + "\r\nEl registro puede haber quedado registrado:\r\n" +
            renglon(registro) + registro.muestra;
+}
+
+ComandoDeEnvio::ComandoDeEnvio(Contexto& ctx, const QString& sinEnviar) : ctx_(ctx) {
+    LoQueObtuvoElRegistro& dicho = ctx_.loQueObtuvoElRegistro;
+    if (dicho.comandos++ == 0) {
+        // What an earlier command's replies said holds no more.
+        dicho.hastaLaProximaTecla.reset();
+        dicho.respuestas.clear();
+        dicho.soloAceptados = true;
+        dicho.sinEnviar = sinEnviar;
+    }
+}
+
+ComandoDeEnvio::~ComandoDeEnvio() {
+    LoQueObtuvoElRegistro& dicho = ctx_.loQueObtuvoElRegistro;
+    if (--dicho.comandos > 0) {
+        return;
+    }
+    dicho.sinEnviar.clear();
+    // The refreshes that the records bring about come after the command, as the exchange's notices are served.
+    if (!dicho.respuestas.isEmpty()) {
+        dicho.hastaLaProximaTecla = std::make_unique<HastaLaProximaTecla>(dicho);
+    }
 }
 
 void ActualizarLoGuardado(Contexto& ctx, ClaseDeEnvio clase) {
@@ -195,6 +271,11 @@ auto EnviosEnDuda::enElArchivo(const Anotacion& anotacion, const Paso& paso) {
 }
 
 std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio, const Anotacion& anotacion) {
+    LoQueObtuvoElRegistro& dicho = ctx_.loQueObtuvoElRegistro;
+    if (dicho.comandos == 0) {
+        // A fault of the program: its box would not say what became of the record.
+        throw Error(Error::kInternal, "El registro se envía fuera de un comando de envío: " + anotacion.accion);
+    }
     EnviosEnCurso& enCurso = ctx_.enviosEnCurso;
     // The same text is the 79's log row now and, should the program end before the reply, at the next start.
     const QString textoEnDuda = TextoDeRechazo(anotacion.accion, kSinConfirmacion, anotacion.referencia);
@@ -203,8 +284,8 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     qint64 numero = 0;
     {
         // Until the record leaves, a database lost on the way ends the program under a box that says first that the
-        // record was not sent.
-        const AntesDeEnviar noSalio(ctx_, AvisoDeRegistroNoEnviado(anotacion.accion));
+        // record was not sent, after what the records of the command that left before it got.
+        const QScopedValueRollback noSalio(dicho.sinEnviar, AvisoDeRegistroNoEnviado(anotacion.accion));
         if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila)) {
             const std::vector<RegistroEnDuda> enDuda =
                 enElArchivo(anotacion, [&] { return enCurso.enDuda(clase_, anotacion.fila); });
@@ -219,8 +300,9 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
                                    anotacion.muestra, registro.hora, textoEnDuda});
         });
     }
-    // Once it leaves, only its reply can say what it got: what its window said of a record not yet sent holds no more.
-    ctx_.loQueObtuvoElRegistro.clear();
+    // Once it leaves, only the replies can say what the command's records got: what its window said of a record not
+    // yet sent holds no more.
+    dicho.sinEnviar.clear();
     int codigo = 0;
     try {
         codigo = envio();
@@ -239,15 +321,21 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
 void EnviosEnDuda::contar(int codigo, const std::optional<CierreFallido>& fallido, const Anotacion& anotacion) {
     // What the server made of the record and where its row is: the failed close's box, or what the box that ends the
     // program says first.
-    const QString aviso = AvisoDeCierreFallido(fallido.value_or(CierreFallido{FilaDeLaRespuesta::EnElLogCentral, {}}),
-                                               codigo, anotacion.accion, anotacion.referencia);
-    if (const std::optional<Error> perdida = fallido ? fallido->conexionPerdida() : std::nullopt) {
-        TerminarSinConexion(ctx_, *perdida, perdida->origin, aviso, codigo == kAceptado);
+    const CierreFallido cierre = fallido.value_or(CierreFallido{FilaDeLaRespuesta::EnElLogCentral, {}});
+    const QString aviso = AvisoDeCierreFallido(cierre, codigo, anotacion.accion, anotacion.referencia);
+    const std::optional<Error> perdida = fallido ? fallido->conexionPerdida() : std::nullopt;
+    // From now on until the command ends, the box of a lost database says it first; the errors only with the loss that
+    // comes with them, since the failed close's own box tells them otherwise.
+    LoQueObtuvoElRegistro& dicho = ctx_.loQueObtuvoElRegistro;
+    dicho.respuestas << (perdida
+                             ? aviso
+                             : AvisoDeCierreFallido({cierre.fila, {}}, codigo, anotacion.accion, anotacion.referencia));
+    dicho.soloAceptados = dicho.soloAceptados && codigo == kAceptado;
+    if (perdida) {
+        TerminarSinConexion(ctx_, *perdida, perdida->origin);
     }
     if (codigo == kSinConfirmacion) {
         // Its box says where to look for the record, and those windows must show by then what the exchange stored.
-        // Should the database be lost while they are read, the box that ends the program says what the record got.
-        const QScopedValueRollback primero(ctx_.loQueObtuvoElRegistro, aviso);
         ActualizarLoGuardado(ctx_, clase_);
     }
     if (fallido) {

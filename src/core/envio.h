@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QScopedValueRollback>
-
 #include <functional>
 
 #include "core/codigos_de_retorno.h"
@@ -41,6 +39,9 @@ QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const
 /// The box after a reply whose closing failed: what the server made of the record, where the reply's row is, and then
 /// what went wrong, in the system's words. With no errors, what the box that ends the program says first.
 QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QString& accion, const QString& oferta);
+/// The box at the end of the program over replies whose log rows, of those texts, neither log took: what the server
+/// made of each record, that its reply is lost, and what the next start asks.
+ui::Message AvisoDeRespuestasPerdidas(const std::vector<QString>& filas);
 /// The box when a record could not be noted before it left: that it was not sent, and why.
 QString AvisoDeRegistroNoEnviado(const Error& error, const QString& accion);
 /// What the box that ends the program says first when the database is lost before the record leaves.
@@ -50,16 +51,20 @@ inline constexpr char kRegistroNoEnviado[] = "El registro no se envió.";
 /// And while a window checks an offer of its own.
 inline constexpr char kOfertaNoEnviada[] = "La oferta no se envió.";
 
-/// While it lives, a database lost on the way ends the program under a box that says first that nothing was sent: for
-/// the checks and questions of a command before its record leaves. `EnviosEnDuda::enviar` says the same of its record
-/// until it leaves, and then nothing more, so that what a run sends after the first record is told by its replies.
-class AntesDeEnviar {
+/// A command that sends records, from the dealer's key to its end, and the refreshes that its records bring about. A
+/// database lost on the way ends the program under a box that says first what became of them: until the first record
+/// leaves, `sinEnviar`; from then on, what the server made of each record that left, and, of the one about to leave,
+/// that it was not sent. What the replies got holds after the command, for the refreshes that its records bring about,
+/// until the dealer's next key or click or the next command. `EnviosEnDuda::enviar` sends only inside one, so a command
+/// that sends cannot leave its words out. One opened inside another joins it.
+class ComandoDeEnvio {
 public:
-    explicit AntesDeEnviar(Contexto& ctx, const QString& aviso = kRegistroNoEnviado)
-        : aviso_(ctx.loQueObtuvoElRegistro, aviso) {}
+    explicit ComandoDeEnvio(Contexto& ctx, const QString& sinEnviar = kRegistroNoEnviado);
+    ComandoDeEnvio(const ComandoDeEnvio&) = delete;
+    ~ComandoDeEnvio();
 
 private:
-    QScopedValueRollback<QString> aviso_;
+    Contexto& ctx_;
 };
 /// The box after a record without confirmation: the system's text, and that the record may have been stored.
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro);
@@ -96,9 +101,9 @@ public:
     /// Sends the record unless the user holds it back, noting it in the desk's log before it leaves, and logs the
     /// reply. After one without confirmation, every open window that lists what was stored of its kind is read again
     /// before any box, the caller's included. Nothing when it was held back: "No" and a question closed from outside
-    /// leave the doubt for the next record. A database lost before the record leaves ends the program under a box
-    /// that says first that the record was not sent; from the moment it leaves, what the box of a lost database says
-    /// first is the reply's.
+    /// leave the doubt for the next record. Only inside a `ComandoDeEnvio`: a database lost before the record leaves
+    /// ends the program under a box that says first that the record was not sent; once it has left, what the box of a
+    /// lost database says first is the reply's, until the command ends.
     std::optional<Respuesta> enviar(const std::function<int()>& envio, const Anotacion& anotacion);
 
 private:
@@ -110,8 +115,9 @@ private:
     /// Runs a step of the desk's store: when it fails, the record does not leave, and the box says so.
     template <class Paso>
     auto enElArchivo(const Anotacion& anotacion, const Paso& paso);
-    /// Once the reply is logged: the lists that the record's box points to are read again, and the box of a failed
-    /// close says what the server made of the record; a lost database ends the program under it.
+    /// Once the reply is logged: from now on until the command ends, what the box of a lost database says first is what
+    /// the server made of the record; the lists that the record's box points to are read again, and the box of a
+    /// failed close says it too; a lost database ends the program under it.
     void contar(int codigo, const std::optional<CierreFallido>& fallido, const Anotacion& anotacion);
 
     Contexto& ctx_;

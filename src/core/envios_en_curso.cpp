@@ -515,7 +515,7 @@ void EnviosEnCurso::cerrarPendientes() {
     }
 }
 
-void EnviosEnCurso::alTerminar() {
+std::vector<QString> EnviosEnCurso::alTerminar() {
     // A pass cut short by the end marks what went through; should that fail, the next start asks about those rows.
     try {
         if (!sinMarcar_.empty()) {
@@ -524,14 +524,15 @@ void EnviosEnCurso::alTerminar() {
     } catch (const Error&) {
     }
     // The file first, the central log only when the file fails: a lost database may be what ends the program.
+    std::vector<QString> perdidas;
     while (!pendientes_.empty()) {
         Cierre cierre = std::move(pendientes_.front());
         pendientes_.erase(pendientes_.begin());
         try {
             cerrar(cierre);
         } catch (const Error&) {
-            if (cierre.fila) {
-                EscribirFilaPropia(ctx_, *cierre.fila);
+            if (cierre.fila && EscribirFilaPropia(ctx_, *cierre.fila)) {
+                perdidas.push_back((*cierre.fila)["ttr_suceso"].text());
             }
         }
     }
@@ -540,6 +541,7 @@ void EnviosEnCurso::alTerminar() {
             AnotarError(ctx_, error, AnteConexionPerdida::Devolver);
         }
     }
+    return perdidas;
 }
 
 std::optional<Error> CierreFallido::conexionPerdida() const {

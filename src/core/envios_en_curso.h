@@ -106,8 +106,9 @@ public:
     void esperanAlLogCentral(const std::vector<qint64>& guardadas);
     /// At the end of the program: the closes that the file did not take are tried once more, and the errors that no
     /// log took are kept in the file, the central log asked only when the file fails. Nothing is shown, and nothing
-    /// ends the program again.
-    void alTerminar();
+    /// ends the program again. Gives the texts of the replies' log rows that neither log took even then: the next
+    /// start finds their records in flight, and asks about them.
+    std::vector<QString> alTerminar();
 
 private:
     struct Envio {

@@ -83,8 +83,8 @@ VentanaDeOferta::VentanaDeOferta(Contexto& ctx, const ui::WindowDesign& design, 
     SUIComandos.addSpacer();
     SUIComandos.add("F10", "Aceptar", [this] {
         // A database lost while the offer is checked, before its record leaves, ends the program under a box that
-        // says first that the offer was not sent.
-        const AntesDeEnviar sinEnviar(this->ctx, kOfertaNoEnviada);
+        // says first that the offer was not sent; once it has left, that box says first what the server made of it.
+        const ComandoDeEnvio comando(this->ctx, kOfertaNoEnviada);
         AceptarOferta();
     });
     SUIComandos.add("F11", "Limpiar", [this] { LimpiarOferta(); });

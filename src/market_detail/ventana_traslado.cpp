@@ -58,6 +58,8 @@ void FrmZanto120000::despuesDeEditar() {
 }
 
 void FrmZanto120000::Traslado() {
+    // Its refresh included: a database lost there says first what the server made of the counter-orders.
+    const ComandoDeEnvio comando(ctx, kOfertaNoEnviada);
     Pedido pedido{.ctx = ctx,
                   .conexion = conexion,
                   .linea = linea_,
@@ -71,7 +73,6 @@ void FrmZanto120000::Traslado() {
     // A notification can arrive under any of the boxes, the one for an error included.
     trasladando_ = true;
     attempt([&] {
-        const AntesDeEnviar sinEnviar(ctx, kOfertaNoEnviada);
         if (aprobarPedido(pedido)) {
             enviarPedido(pedido);
         }

@@ -34,7 +34,7 @@ bool Administracion::permite(Permiso permiso, const db::Row& fila) {
 
 ui::Handler Administracion::comandoDeBaja(Permiso permiso, Baja (*armar)(const Pedido&)) {
     return conLaFila([this, permiso, armar](const db::Row& fila) {
-        const AntesDeEnviar sinEnviar(ctx);
+        const ComandoDeEnvio comando(ctx);
         if (!permite(permiso, fila)) {
             return;
         }

@@ -28,7 +28,7 @@ FrmZanto520000::FrmZanto520000(Contexto& ctx)
 }
 
 void FrmZanto520000::trasladarMarcadas() {
-    const AntesDeEnviar sinEnviar(ctx, kOfertaNoEnviada);
+    const ComandoDeEnvio comando(ctx, kOfertaNoEnviada);
     if (ctx.usuario.gOpeGar == "N") {
         tell("Garantía para operar vencida");
         return;

@@ -109,6 +109,7 @@ protected:
     void send(EnviosEnDuda& enDuda, const QString& row, int reply, const std::function<void()>& atTheReply = {}) {
         result.reset();
         call([&, row, reply, atTheReply] {
+            const ComandoDeEnvio comando(ctx);
             const std::optional<Respuesta> respuesta = enDuda.enviar(
                 [&, row, reply] {
                     if (atTheReply) {
@@ -318,6 +319,7 @@ TEST_F(Dudas, AYesAskedAheadHoldsForTheRecordOfItsOwnEventOnly) {
     send(enDuda, "", kSinConfirmacion);
     // Asked ahead and let go within the event, as a mark's tick is: one question.
     call([&] {
+        const ComandoDeEnvio comando(ctx);
         if (enDuda.permite({})) {
             enDuda.enviar([this] { return sent.push_back("marca"), kSinConfirmacion; }, {"Envio marca"});
         }
@@ -333,6 +335,7 @@ TEST_F(Dudas, AYesAskedAheadHoldsForTheRecordOfItsOwnEventOnly) {
     // Nor does one given to a row let another row's record go, even within its event.
     send(enDuda, "", kSinConfirmacion);
     call([&] {
+        const ComandoDeEnvio comando(ctx);
         if (enDuda.permite({.fila = "A"})) {
             enDuda.enviar([this] { return sent.push_back("B"), kAceptado; }, {"Envio B", {}, "B"});
         }
@@ -486,7 +489,10 @@ TEST_F(Dudas, AFailedLibraryLeavesNothingInDoubt) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
     ctx.enlace = link::DealingLibrary("/nowhere/libnone.so");
-    call([&] { enDuda.enviar([&] { return EnviarOrden(ctx, {}); }, {"Envio"}); });
+    call([&] {
+        const ComandoDeEnvio comando(ctx);
+        enDuda.enviar([&] { return EnviarOrden(ctx, {}); }, {"Envio"});
+    });
     EXPECT_THAT(boxes.take().text, HasText("biblioteca de negociación"));
     EXPECT_THAT(inDoubtOnFile(""), testing::IsEmpty());
     EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
@@ -699,6 +705,8 @@ TEST_F(Dudas, ACloseTakenLateIsTakenOnceWhenTheProgramEndsWhileItsRowLeaves) {
     boxes.take();
     faulty_disk::heal();
     stopRefusing();
+    // At a later command, whose box says nothing of the sale's.
+    press(Qt::Key_Shift);
     exchange.command({"database", "down"});
     call([this] { ctx.enviosEnCurso.cerrarPendientes(); });
     EXPECT_EQ(boxes.take().text, "No hay conexión con la base de datos. Contacte con el Administrador del sistema.");
@@ -1019,6 +1027,56 @@ TEST_F(BaseCaida, AtTheEndTheWaitingCloseIsTakenByTheLocalLog) {
     EXPECT_THAT(inDoubtOnFile("A"), testing::IsEmpty());
     EXPECT_EQ(errorsLogged().filter(kRefused).size(), 1);
     EXPECT_EQ(errorsLogged().filter("No se puede usar la base de datos local").size(), 1);
+}
+
+// The local log locked or failing, and the central log refusing the accepted sale's row, from the reply until the exit:
+// the end names the sale in its one box, says that the server accepted it and that its reply is lost, once nothing is
+// left to keep; the next start logs it without confirmation and asks about it, as the box said.
+class NingunLogAlTerminar : public Dudas, public testing::WithParamInterface<int> {};
+
+TEST_P(NingunLogAlTerminar, TheEndNamesTheAcceptedRecordWhoseRowNeitherLogTook) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    refuse("Envio A");
+    send(enDuda, "A", kAceptado, [] { faulty_disk::failWrites(GetParam()); });
+    EXPECT_THAT(boxes.take().text, HasText("ni anotarse en el log central"));
+    call([this] { ctx.desktop.endAtOnce(EXIT_SUCCESS); });
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.text, "El servidor aceptó el registro:\r\nEnvio A\r\n\r\nLa respuesta no pudo guardarse en la base "
+                        "de datos local ni anotarse en el log central antes del fin del programa, y se perdió. Al "
+                        "volver a ingresar al sistema, el registro quedará anotado sin la confirmación del servidor, y "
+                        "se preguntará por él antes del próximo.");
+    EXPECT_EQ(box.title, kTituloAceptadoSinFila);
+    EXPECT_EQ(box.icon, ui::Icon::Warning);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exitStatus(), EXIT_SUCCESS);
+
+    faulty_disk::heal();
+    stopRefusing();
+    startAgain();
+    EXPECT_THAT(logged(), ElementsAre(HasText("Envio A :: ERR-79: ")));
+    EXPECT_THAT(inDoubtOnFile("A"), ElementsAre("Envio A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalLog, NingunLogAlTerminar, testing::Values(SQLITE_BUSY, SQLITE_IOERR_WRITE),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == SQLITE_BUSY ? "Locked" : "Failing";
+                         });
+
+// Of several replies that neither log took, the box names each with what it got.
+TEST(AvisoDeRespuestasPerdidas, NamesEachRecordWithWhatItGot) {
+    const ui::Message box = AvisoDeRespuestasPerdidas(
+        {"Envio A", TextoDeRechazo("Envio B", 5), TextoDeRechazo("Envio C", kSinConfirmacion)});
+    EXPECT_EQ(box.text,
+              "El servidor aceptó el registro:\r\nEnvio A\r\n\r\nEl servidor rechazó el registro:\r\nEnvio "
+              "B\r\n" +
+                  Manejo_Errores(5) +
+                  "\r\n\r\nEl registro no obtuvo la confirmación del servidor y puede haber quedado "
+                  "registrado:\r\nEnvio C\r\n\r\nLas respuestas no pudieron guardarse en la base de datos "
+                  "local ni anotarse en el log central antes del fin del programa, y se perdieron. Al volver "
+                  "a ingresar al sistema, los registros quedarán anotados sin la confirmación del servidor, y "
+                  "se preguntará por ellos antes del próximo.");
+    EXPECT_EQ(box.icon, ui::Icon::Critical);
 }
 
 // Whether the program ends at once, or the close is taken at the next note or at the end, the 79 is logged once and
@@ -1367,6 +1425,8 @@ protected:
             exchange.command({"clock", "2025-03-05", "10:30:00"});
             since.start();
             send(enDuda, "A", kAceptado);
+            // Logged by a later command, whose box says nothing of the sale's.
+            press(Qt::Key_Shift);
         }
         exchange.command({"database", "down"});
         call([this] { WriteLogEvento(ctx, 4, "Origen"); });
@@ -1419,19 +1479,115 @@ TEST_F(BaseCaida, BeforeTheRecordLeavesTheBoxSaysThatItWasNotSent) {
     EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
 }
 
-// Once the record has left, what an entry window's F10 says of a lost database before the record leaves holds no
-// more: a database lost later in the same event ends the program under a box that does not say that nothing was sent.
-TEST_F(BaseCaida, OnceTheRecordHasLeftTheBoxNoLongerSaysThatItWasNotSent) {
+// A command that sends, and the database lost at some step of it or after it: the box that ends the program says
+// first what became of the command's records, from its start until the dealer's next key.
+struct StepOfACommand {
+    const char* name;
+    /// The command's sends, each of an "Envio" row with its reply; the database is lost after the last of them.
+    std::vector<std::pair<const char*, int>> sends;
+    bool lostInTheCommand = true; ///< Else after it, before any key.
+    bool keyBetween = false;      ///< A key between the command and the loss.
+    std::string boxBegins;
+    ui::Icon icon;
+};
+
+void PrintTo(const StepOfACommand& step, std::ostream* out) {
+    *out << step.name;
+}
+
+class BaseCaidaEnUnComando : public BaseCaida, public testing::WithParamInterface<StepOfACommand> {
+protected:
+    void command(EnviosEnDuda& enDuda, const std::function<void()>& after) {
+        call([&] {
+            const ComandoDeEnvio comando(ctx, kOfertaNoEnviada);
+            for (const auto& [row, reply] : GetParam().sends) {
+                enDuda.enviar([reply] { return reply; }, {"Envio " + QString(row), {}, row, kShown});
+            }
+            after();
+        });
+    }
+    void loseTheDatabase() {
+        exchange.command({"database", "down"});
+        ctx.gConexion.gOpenRS("select 1 from dual");
+    }
+};
+
+TEST_P(BaseCaidaEnUnComando, TheBoxSaysFirstWhatTheCommandsRecordsGot) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    const StepOfACommand& step = GetParam();
+    command(enDuda, [&] {
+        if (step.lostInTheCommand) {
+            loseTheDatabase();
+        }
+    });
+    if (step.keyBetween) {
+        press(Qt::Key_Shift);
+    }
+    if (!step.lostInTheCommand) {
+        call([&] { loseTheDatabase(); });
+    }
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.title, "Error de Conexión");
+    EXPECT_EQ(box.text.toStdString(),
+              step.boxBegins + "No hay conexión con la base de datos. Contacte con el Administrador del sistema."s);
+    EXPECT_EQ(box.icon, step.icon);
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+}
+
+constexpr char kAceptadoA[] =
+    "El servidor aceptó el registro:\r\nEnvio A\r\n\r\nLa respuesta quedó anotada en el log central.\r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, BaseCaidaEnUnComando,
+    testing::Values(
+        StepOfACommand{"InItsChecks", {}, true, false, "La oferta no se envió.\r\n\r\n", ui::Icon::Critical},
+        StepOfACommand{"AfterAnAcceptedRecord", {{"A", kAceptado}}, true, false, kAceptadoA, ui::Icon::Warning},
+        StepOfACommand{"AfterTheCommandBeforeAKey", {{"A", kAceptado}}, false, false, kAceptadoA, ui::Icon::Warning},
+        StepOfACommand{"AfterTheCommandAndAKey", {{"A", kAceptado}}, false, true, "", ui::Icon::Critical},
+        StepOfACommand{"AfterA79",
+                       {{"A", kSinConfirmacion}},
+                       false,
+                       false,
+                       "El registro no obtuvo la confirmación del servidor y puede haber quedado registrado:\r\nEnvio "
+                       "A\r\n\r\nLa respuesta quedó anotada en el log central.\r\n\r\n",
+                       ui::Icon::Critical},
+        StepOfACommand{"AfterARefusedAndAnAcceptedRecord",
+                       {{"A", 5}, {"B", kAceptado}},
+                       true,
+                       false,
+                       "El servidor rechazó el registro:\r\nEnvio A\r\n" + Manejo_Errores(5).toStdString() +
+                           "\r\n\r\nLa respuesta quedó anotada en el log central.\r\n\r\nEl servidor aceptó el "
+                           "registro:\r\nEnvio B\r\n\r\nLa respuesta quedó anotada en el log central.\r\n\r\n",
+                       ui::Icon::Critical}),
+    testing::PrintToStringParamName());
+
+// Of a run, a record lost before it leaves is not sent, and those before it got their replies; the command's own words
+// for a record not yet sent hold no more.
+TEST_F(BaseCaida, ARecordLostBeforeItLeavesFollowsWhatTheRecordsBeforeItGot) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
     call([&] {
-        const AntesDeEnviar sinEnviar(ctx, kOfertaNoEnviada);
+        const ComandoDeEnvio comando(ctx, kOfertaNoEnviada);
         enDuda.enviar([] { return kAceptado; }, {"Envio A", {}, "A", kShown});
         exchange.command({"database", "down"});
-        ctx.gConexion.gOpenRS("select 1 from dual");
+        enDuda.enviar([] { return kAceptado; }, {"Envio B", {}, "B", kShown});
     });
-    EXPECT_EQ(boxes.take().text, "No hay conexión con la base de datos. Contacte con el Administrador del sistema.");
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.text.toStdString(),
+              kAceptadoA + "El registro no se envió:\r\nEnvio B\r\n\r\nNo hay conexión con la base de datos. "
+                           "Contacte con el Administrador del sistema."s);
+    EXPECT_EQ(box.icon, ui::Icon::Warning);
     EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+}
+
+// Only a command that sends may send: a record outside one, whose box could not say what became of it, never leaves.
+TEST_F(Dudas, ARecordOutsideACommandThatSendsNeverLeaves) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    call([&] { enDuda.enviar([this] { return sent.push_back("A"), kAceptado; }, {"Envio A", {}, "A", kShown}); });
+    EXPECT_THAT(boxes.take().text, HasText("fuera de un comando de envío"));
+    EXPECT_TRUE(sent.empty());
 }
 
 // Over an accepted record the box that ends the program warns, as the box of its failed close does: the sale stands.

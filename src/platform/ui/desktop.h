@@ -80,7 +80,8 @@ public:
     /// Gets every trapped error that has not been shown yet, with its origin filled in.
     std::function<void(const Error&)> onError;
     Handler onCaptionsChanged;
-    /// Runs once as the program ends, whether `run` returns or `endAtOnce` is called. It may show nothing.
+    /// Runs once as the program ends, whether `run` returns or `endAtOnce` is called. It may show one last box, once
+    /// nothing is left to keep, and nothing else.
     Handler onEnd;
 
 private:
