@@ -174,7 +174,8 @@ void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& orige
     const QString sinConexion = "No hay conexión con la base de datos. Contacte con el Administrador del sistema.";
     const QString primero = ctx.loQueObtuvoElRegistro.texto();
     ctx.desktop.showBox({primero.isEmpty() ? sinConexion : primero + "\r\n\r\n" + sinConexion, "Error de Conexión",
-                         ctx.loQueObtuvoElRegistro.sobreUnAceptado() ? ui::Icon::Warning : ui::Icon::Critical});
+                         ctx.loQueObtuvoElRegistro.sobreUnAceptado() ? ui::Icon::Warning : ui::Icon::Critical,
+                         ui::Buttons::Ok, !primero.isEmpty()});
     ctx.desktop.endAtOnce(EXIT_FAILURE);
 }
 

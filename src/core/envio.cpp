@@ -342,7 +342,7 @@ void EnviosEnDuda::contar(int codigo, const std::optional<CierreFallido>& fallid
         // An accepted record is no failed one: only its row waits.
         const bool aceptado = codigo == kAceptado;
         ctx_.desktop.showBox({aviso, aceptado ? kTituloAceptadoSinFila : "Error de sistema",
-                              aceptado ? ui::Icon::Warning : ui::Icon::Critical});
+                              aceptado ? ui::Icon::Warning : ui::Icon::Critical, ui::Buttons::Ok, true});
     }
 }
 

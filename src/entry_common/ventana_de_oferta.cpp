@@ -111,7 +111,7 @@ bool VentanaDeOferta::concluir(const QString& accion, int respuesta, const QStri
 
 bool VentanaDeOferta::concluir(const std::optional<QString>& rechazo) {
     if (rechazo) {
-        tell(*rechazo);
+        tellOutcome(*rechazo);
     } else {
         unload();
     }

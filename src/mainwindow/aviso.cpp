@@ -54,9 +54,10 @@ void TomarAvisos(Contexto& ctx, ui::Window& ventana, const QString& origen,
 
 void TerminarPorAviso(Contexto& ctx, const QString& origen, const QString& motivo, const QString& fila) {
     ctx.despedido = true;
-    WriteLogEvento(ctx, 1450, origen, fila.isEmpty() ? motivo : fila);
-    // From here on no timer, notification or window coming back is served, under the box or after it.
+    // From here on no timer, notification or window coming back is served, under the boxes or after them: not under
+    // that of the central log refusing the row either. The boxes themselves still take their answer.
     ctx.desktop.freeze();
+    WriteLogEvento(ctx, 1450, origen, fila.isEmpty() ? motivo : fila);
     ctx.desktop.showBox({motivo + " ..."});
     // The main window first, which closes what it opened; then the others, the newest first. None may stay.
     ctx.desktop.unload(ventanas::FrmZANTOMenu);

@@ -120,7 +120,7 @@ void FrmZanto120000::enviarPedido(const Pedido& pedido) {
             return;
         }
         if (respuesta->rechazo) {
-            tell(*respuesta->rechazo);
+            tellOutcome(*respuesta->rechazo);
         }
         quitarDeLaLista(oferta);
     }

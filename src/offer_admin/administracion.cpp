@@ -46,7 +46,7 @@ ui::Handler Administracion::comandoDeBaja(Permiso permiso, Baja (*armar)(const P
             enDuda_.enviar([&] { return EnviarOrden(ctx, baja.orden); },
                            {baja.accion, ReferenciaDeOrden(baja.orden), {}, MuestraDeLaOrden(baja.orden)});
         if (respuesta && respuesta->rechazo) {
-            tell(*respuesta->rechazo);
+            tellOutcome(*respuesta->rechazo);
         }
     });
 }

@@ -70,7 +70,7 @@ std::optional<Respuesta> FrmZanto520000::trasladar(repo::Oferta oferta) {
         enDuda_.enviar([&] { return EnviarOrden(ctx, repo::OrdenDeTraslado(ctx.usuario, oferta)); },
                        {accion, referencia, referencia, kMuestranLasOfertasPrevias});
     if (respuesta && respuesta->rechazo) {
-        tell(*respuesta->rechazo, "Oferta previa" + referencia);
+        tellOutcome(*respuesta->rechazo, "Oferta previa" + referencia);
     }
     return respuesta;
 }

@@ -1,6 +1,7 @@
 #include "startup/inicio.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/log_local.h"
 #include "core/procesos.h"
@@ -38,7 +39,9 @@ void iniciarChequeoDeConexion(const Contexto& ctx) {
     const QString destino =
         QString("%1,%2,%3")
             .arg(config.gIpServidor, QString::number(config.gPuertoChequeo), QString::number(config.gTiempoChequeo));
-    if (OpenProceso(ctx, "Ckob.exe") == 0 && !desk::startProcess(ctx.desk.folder, programa, {destino})) {
+    // The desk's folder, in full, names this desk's checker among those of the machine's other desks.
+    const QString carpeta = QFileInfo(ctx.desk.folder).canonicalFilePath();
+    if (OpenProceso(ctx, "Ckob.exe") == 0 && !desk::startProcess(ctx.desk.folder, programa, {destino, carpeta})) {
         throw Error(Error::kFileNotFound, "No se puede iniciar el programa " + programa);
     }
 }

@@ -622,6 +622,10 @@ TEST_F(Detalle, ClosedUnderABoxItSendsNoMore) {
     press(Qt::Key_F10);
     boxes.peek();
     call([&] { ctx.desktop.unload(ventanas::FrmZanto120000); });
+    // The refusal outlives the unloading: the window goes once it has been answered, and sends no more.
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(boxes.take().text, "Accion cancelada porque no esta activa la sesion");
+    EXPECT_FALSE(isOpen());
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
 }

@@ -241,6 +241,33 @@ TEST_F(Windows, UnloadingFromOutsideCancelsWhatIsAboveAndResumesNothing) {
     EXPECT_EQ(&window(), form.get());
 }
 
+TEST_F(Windows, UnloadingFromOutsideLeavesTheBoxOfWhatARecordGotUntilItIsAnswered) {
+    std::shared_ptr<Form> entry;
+    call([&] { (entry = load("entry"))->show(); });
+    entry->command = [&entry = *entry] {
+        entry.tellOutcome("Rechazado");
+        entry.note("resumed");
+    };
+    press(Qt::Key_F10);
+    ASSERT_EQ(boxes.peek().text, "Rechazado");
+    events.clear();
+
+    form->timer.onTick = [this] {
+        form->timer.stop();
+        form->note("stop");
+        desktop.unload("entry");
+        form->tell("Sesión detenida");
+    };
+    form->timer.start(1);
+    ASSERT_TRUE(waitUntil([this] { return events.contains("A stop"); }));
+    EXPECT_FALSE(waitUntil([this] { return !isLoaded("entry"); }, 200));
+    EXPECT_EQ(boxes.take().text, "Rechazado");
+    EXPECT_EQ(boxes.take().text, "Sesión detenida");
+    EXPECT_FALSE(isLoaded("entry"));
+    EXPECT_THAT(taken(), ElementsAre("A stop", "entry unload", "A activate"));
+    EXPECT_FALSE(boxes.any());
+}
+
 TEST_F(Windows, AQuestionCanBeAnsweredOrDismissed) {
     form->command = [this] { form->note(form->ask("<b>¿Seguro?</b>") ? "yes" : "no"); };
     press(Qt::Key_F10);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include "startup/desde_el_arranque.h"
 
@@ -120,6 +121,22 @@ TEST_F(Ingreso, TheCheckerStartsFromAFolderThatNoShellWouldTakeAsOne) {
     llegarAlSelector("OPER12");
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(ctx.desk.file("ckob.log")); }));
     EXPECT_THAT(chequeadores(), testing::SizeIs(1));
+}
+
+// The README's command, for this desk, leaves the checker of a desk whose folder lies within this one's.
+TEST_F(Ingreso, TheReadmesCommandStopsTheCheckerOfOneDeskAlone) {
+    llegarAlSelector("OPER12");
+    ASSERT_TRUE(waitUntil([&] { return chequeadores().size() == 1; }));
+    const QString otra = ctx.desk.file("otra");
+    ASSERT_TRUE(QDir().mkpath(otra));
+    ASSERT_TRUE(desk::startProcess(otra, ctx.desk.programFolder + "/Ckob",
+                                   {exchange.address() + ",52125,1000", QFileInfo(otra).canonicalFilePath()}));
+    ASSERT_TRUE(waitUntil([&] { return desk::processesOf(otra, "Ckob").size() == 1; }));
+
+    QProcess::execute("bash", {"-c", R"sh(pkill -xf ".*/Ckob [^ ]* $(realpath "$1")")sh", "-", ctx.desk.folder});
+    EXPECT_TRUE(waitUntil([&] { return chequeadores().empty(); }));
+    EXPECT_FALSE(waitUntil([&] { return desk::processesOf(otra, "Ckob").empty(); }, 300));
+    std::ranges::for_each(desk::processesOf(otra, "Ckob"), desk::endProcess);
 }
 
 TEST_F(Ingreso, TheChooserStaysAfterARefusalAndObeysTheAdministratorsBlock) {

@@ -44,14 +44,15 @@ const Despedida kDespedidas[] = {
     {"Block", "perform practice.block(new.user_code)", {"block", "%1"}, kUsuarioBloqueado, kUsuarioBloqueado},
 };
 
-/// The administrator's close and a block, wherever the dealer is when they land.
-class Despedidas : public DesdeElArranque, public testing::WithParamInterface<Despedida> {
+/// The administrator's close or a block, wherever the dealer is when it lands.
+class Despedir : public DesdeElArranque {
 protected:
     void SetUp() override { llegarAlIngreso(); }
+    virtual const Despedida& despedida() const = 0;
 
-    void enLaTransaccion(const QString& cuando) { test::enLaTransaccion(exchange, cuando, GetParam().enLaBase); }
+    void enLaTransaccion(const QString& cuando) { test::enLaTransaccion(exchange, cuando, despedida().enLaBase); }
     void avisar(const QString& usuario) {
-        QStringList orden = GetParam().orden;
+        QStringList orden = despedida().orden;
         exchange.command(orden.replaceInStrings("%1", usuario));
     }
     void entrar() {
@@ -73,16 +74,21 @@ protected:
     /// The program ends after the notice's box, with its row under the window that held the port, having sent no
     /// session record but `enviados`.
     void terminaDesde(const QString& origen, const QString& enviados) {
-        EXPECT_EQ(boxes.take().text, GetParam().motivo + " ...");
+        EXPECT_EQ(boxes.take().text, despedida().motivo + " ...");
         EXPECT_TRUE(termina());
         const LogRow fila = exchange.lastLogRow();
         EXPECT_EQ(fila.code, 1450);
         EXPECT_EQ(fila.origin, origen);
         EXPECT_EQ(fila.text,
-                  "Mensaje del servidor: " + (origen == kSelector ? GetParam().filaEnElSelector : GetParam().motivo));
+                  "Mensaje del servidor: " + (origen == kSelector ? despedida().filaEnElSelector : despedida().motivo));
         EXPECT_EQ(registros(), enviados);
         EXPECT_THAT(exchange.command({"desks"}), testing::IsEmpty());
     }
+};
+
+class Despedidas : public Despedir, public testing::WithParamInterface<Despedida> {
+protected:
+    const Despedida& despedida() const override { return GetParam(); }
 };
 
 TEST_P(Despedidas, InTheSignInsTransactionEndTheProgramAtTheSplash) {
@@ -141,6 +147,74 @@ TEST_P(Despedidas, DuringTheForcedPasswordChangeEndIt) {
     terminaDesde("Cambio de clave de acceso", "1");
     EXPECT_EQ(exchange.value("select seg_camclv from seg_usuario where seg_codusu='CAMBIO12'"), "S");
 }
+
+/// Where the dealer is when the notice comes, and the caption of the window that then holds the port.
+struct Lugar {
+    const char* nombre;
+    const char* usuario;
+    QString origen;
+    std::size_t chequeadores; ///< Started by then.
+};
+
+const Lugar kLugares[] = {
+    {"SignIn", "OPER12", "KOB - Inicio", 0},
+    {"Chooser", "OPER12", kSelector, 1},
+    {"ForcedPasswordChange", "CAMBIO12", "Cambio de clave de acceso", 0},
+    {"MainWindow", "OPER12", kPrincipal, 1},
+};
+
+/// The central log refuses the notice's row.
+class DespedidasSinFila : public Despedir, public testing::WithParamInterface<std::tuple<Despedida, Lugar>> {
+protected:
+    const Despedida& despedida() const override { return std::get<0>(GetParam()); }
+    const Lugar& lugar() const { return std::get<1>(GetParam()); }
+
+    void llegarYAvisar() {
+        const Lugar& donde = lugar();
+        if (donde.origen == "KOB - Inicio") {
+            enLaTransaccion(kAlIngresar);
+            identificarse(donde.usuario);
+            return;
+        }
+        if (donde.origen == kPrincipal) {
+            entrar();
+        } else {
+            identificarse(donde.usuario);
+            ASSERT_TRUE(aparece(donde.origen == kSelector ? ventanas::frmMercado : ventanas::FrmZANTO800000));
+        }
+        avisar(donde.usuario);
+    }
+};
+
+// The box of the central log waits frozen, as the ending's box does, and still takes Enter. Neither the splash's next
+// step, nor the chooser, nor a checker's start, nor another notice runs under it, and the desk ends with the notice's
+// box.
+TEST_P(DespedidasSinFila, EndTheDeskWithTheirBoxWhereverTheDealerIs) {
+    const QString fila = lugar().origen == kSelector ? despedida().filaEnElSelector : despedida().motivo;
+    rechazarFila("Mensaje del servidor: " + fila);
+    llegarYAvisar();
+    EXPECT_EQ(boxes.peek().title, "Log central");
+    EXPECT_THAT(boxes.peek().text, HasText("Mensaje del servidor: " + fila));
+    // Nor a notice that comes meanwhile: it would open its box over this one.
+    exchange.command({"session", "stop", "secondary"});
+    EXPECT_FALSE(waitUntil([&] { return boxes.peek().title != "Log central"; }, 300));
+    const auto selectorALaVista = [this] {
+        return isLoaded(ventanas::frmMercado) && window(ventanas::frmMercado).visible();
+    };
+    EXPECT_EQ(selectorALaVista(), lugar().origen == kSelector);
+    EXPECT_EQ(chequeadores().size(), lugar().chequeadores);
+    press(Qt::Key_Return);
+    EXPECT_EQ(boxes.take().text, despedida().motivo + " ...");
+    EXPECT_TRUE(termina());
+    EXPECT_EQ(chequeadores().size(), lugar().chequeadores);
+    EXPECT_THAT(exchange.command({"desks"}), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, DespedidasSinFila,
+                         testing::Combine(testing::ValuesIn(kDespedidas), testing::ValuesIn(kLugares)),
+                         [](const auto& caso) {
+                             return std::string(std::get<0>(caso.param).nombre) + std::get<1>(caso.param).nombre;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(, Despedidas, testing::ValuesIn(kDespedidas),
                          [](const auto& caso) { return caso.param.nombre; });

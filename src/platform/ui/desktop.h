@@ -92,6 +92,7 @@ private:
         QWidget* widget = nullptr;
         Window* dialog = nullptr;
         bool isQuestion = false;
+        bool outlivesWaiters = false; ///< Stays until answered even when a waiter is unloaded.
         std::vector<Window*> waiters;
         bool cancelled = false;
     };
@@ -109,6 +110,7 @@ private:
 
     void wait(Modal modal, const Handler& open);
     void cancelModalsOf(const Window& waiter);
+    void awaitAnswers(const std::vector<Modal*>& kept);
     void dismissQuestionsOf(const Window& waiter);
     QWidget* topModalWidget() const;
     bool isBlocked(const Window& window) const;

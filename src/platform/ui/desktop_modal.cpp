@@ -54,10 +54,11 @@ private:
 
 bool Desktop::showBox(const Message& message) {
     const std::unique_ptr<QMessageBox> box = makeBox(message);
-    wait({.widget = box.get(), .isQuestion = message.buttons != Buttons::Ok}, [&] {
-        box->show();
-        toFront(*box);
-    });
+    wait({.widget = box.get(), .isQuestion = message.buttons != Buttons::Ok, .outlivesWaiters = message.tellsOutcome},
+         [&] {
+             box->show();
+             toFront(*box);
+         });
     return box->clickedButton() && box->standardButton(box->clickedButton()) != QMessageBox::No;
 }
 
@@ -93,14 +94,43 @@ void Desktop::wait(Modal modal, const Handler& open) {
 
 void Desktop::cancelModalsOf(const Window& waiter) {
     const std::vector<Modal*> open = modals_;
+    std::vector<Modal*> kept;
     for (auto modal = open.rbegin(); modal != open.rend(); ++modal) {
-        if (!(*modal)->cancelled && contains((*modal)->waiters, waiter)) {
+        if (!contains((*modal)->waiters, waiter)) {
+            continue;
+        }
+        if ((*modal)->outlivesWaiters) {
+            // What a record got is read before its window goes; the handler still does not resume after it.
             (*modal)->cancelled = true;
+            if ((*modal)->widget->isVisible()) {
+                kept.push_back(*modal);
+            }
+        } else if (!std::exchange((*modal)->cancelled, true)) {
             if (Window* dialog = (*modal)->dialog; dialog && !dialog->unload()) {
                 dialog->discard();
             }
             (*modal)->widget->hide();
         }
+    }
+    awaitAnswers(kept);
+}
+
+/// The unloading waits as a box would, for the handlers that asked for it: one whose window went meanwhile, by a notice
+/// served under the box, does not resume.
+void Desktop::awaitAnswers(const std::vector<Modal*>& kept) {
+    if (kept.empty()) {
+        return;
+    }
+    std::vector<std::weak_ptr<Window>> callers;
+    for (std::size_t at = eventStart_; at < running_.size(); ++at) {
+        if (running_[at]->loaded()) {
+            callers.push_back(running_[at]);
+        }
+    }
+    host_.waitUntil(
+        [&] { return std::ranges::none_of(kept, [](Modal* modal) { return modal->widget->isVisible(); }); });
+    if (std::ranges::any_of(callers, [](const auto& caller) { return caller.expired() || !caller.lock()->loaded(); })) {
+        throw Unloaded();
     }
 }
 

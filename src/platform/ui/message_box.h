@@ -16,6 +16,9 @@ struct Message {
     QString title; ///< When empty, the program's name.
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    /// Tells the dealer what a record got. Unloading its window from outside does not take it away: the window goes
+    /// once it is answered.
+    bool tellsOutcome = false;
 };
 
 /// The box for a message, not yet shown. Its text is plain, whatever it looks like.

@@ -248,6 +248,10 @@ void Window::tell(const QString& text, const QString& title, Icon icon) const {
     desktop_.showBox({text, title, icon});
 }
 
+void Window::tellOutcome(const QString& text, const QString& title, Icon icon) const {
+    desktop_.showBox({text, title, icon, Buttons::Ok, true});
+}
+
 bool Window::ask(const QString& text, const QString& title, Icon icon) const {
     return desktop_.showBox({text, title, icon, Buttons::YesNoDefaultNo});
 }

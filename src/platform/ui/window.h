@@ -46,7 +46,9 @@ public:
     /// Returns when the window has gone. Throws `Unloaded` when the caller's own window went first.
     void showModal();
     void hide();
-    /// Cancels the dialogs and boxes above the window, then runs `onUnload`. False when that refuses.
+    /// Cancels the dialogs and boxes above the window, then runs `onUnload`. False when that refuses. A box that says
+    /// what a record got is not cancelled: this waits until it is answered, and throws `Unloaded` when the caller's
+    /// own window went meanwhile.
     bool unload();
     /// Takes away a window that has refused to unload.
     void discard();
@@ -85,6 +87,8 @@ public:
     void sendTab(Direction direction = Direction::Forward) { focus_.queueTab(direction); }
 
     void tell(const QString& text, const QString& title = {}, Icon icon = Icon::None) const;
+    /// A box that says what a record got: unloading the window from outside waits until the dealer has answered it.
+    void tellOutcome(const QString& text, const QString& title = {}, Icon icon = Icon::None) const;
     /// A question with "No" as its default. True for "Sí".
     bool ask(const QString& text, const QString& title = {}, Icon icon = Icon::Question) const;
     /// Closes this window's open questions as if answered "No".
