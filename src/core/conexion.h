@@ -68,5 +68,7 @@ QStringList ColumnasDeClave();
 /// when the connection was lost. Over an accepted record the box is a warning, as that of its failed close is.
 [[noreturn]] void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen,
                                       const QString& antes = {}, bool sobreUnAceptado = false);
+/// The same for a caller that has kept its error already, at the time that its row was to have.
+[[noreturn]] void CerrarSinConexion(Contexto& ctx, const QString& antes = {}, bool sobreUnAceptado = false);
 
 } // namespace kob
