@@ -204,8 +204,10 @@ std::map<qint64, int> copiasDebidas(db::CipherFile& local) {
 /// and sends the rest a slice at a time, marking each slice sent as it goes. A slice that the central log refuses goes
 /// row by row, each asking first, so that one refused row holds back no other.
 struct Reenvio {
-    /// Rows in one statement: a few statements for a day's rows, each well within what a server takes.
-    static constexpr std::size_t kPorSentencia = 200;
+    /// Rows in one statement: a few statements for a day's rows. An insert of many values costs more for each of them
+    /// than a few smaller ones, and a question of many times spans more of the user's other rows.
+    static constexpr std::size_t kPorPregunta = 200;
+    static constexpr std::size_t kPorEnvio = 50;
 
     /// How many rows like a kept one the central log has, of each kind.
     struct Copias {
@@ -216,51 +218,72 @@ struct Reenvio {
     Reenvio(Contexto& ctx, db::CipherFile& local, Conexion& central, const std::map<qint64, int>& debidas)
         : ctx(ctx), local(local), central(central), debidas(debidas) {}
 
-    static QString clave(const db::Row& fila) {
+    /// A kept row's columns as the central log holds them, in one text: the empty text is null there, a time has its
+    /// milliseconds, and a row of the loopback address has the desk's.
+    QString clave(const db::Row& fila) const {
         QStringList valores;
         for (const QString& columna : kColumnasDeLog) {
-            valores << (fila[columna].isNull() ? QString(QChar(0)) : fila[columna].text());
+            valores << valorCentral(columna, fila[columna]);
         }
         return valores.join(QChar(1));
     }
+    QString valorCentral(const QString& columna, const Value& valor) const {
+        if (valor.isNull() || valor.text().isEmpty()) {
+            return QString(QChar(0));
+        }
+        if (columna == "ttr_idsuce" || columna == "ttr_numses") {
+            return QString::number(valor.integer());
+        }
+        if (columna == "ttr_feclog") {
+            return valor.text().size() == QString("yyyy-mm-dd hh:mm:ss").size() ? valor.text() + ".000" : valor.text();
+        }
+        if (columna == "ttr_numipe" && valor == "127.0.0.1") {
+            return ctx.config.gIpLocal.isEmpty() ? QString(QChar(0)) : ctx.config.gIpLocal;
+        }
+        return valor.text();
+    }
     int debida(const db::Row& fila) const { return debidas.at(fila["id"].integer()); }
 
-    /// The copies of each slice's rows, by the user and time that an index finds. A row without a user is asked when
-    /// it goes, as the index cannot serve it.
+    /// The copies of the rows, a slice of each user's at a time: the central rows of that user between the slice's
+    /// first time and its last, which an index finds, compared here. A row without a user is asked when it goes, as
+    /// the index cannot serve it.
     void preguntar(const std::vector<db::Row>& filas) {
-        std::vector<const db::Row*> conUsuario;
+        std::map<QString, std::vector<QString>> horasDe;
         for (const db::Row& fila : filas) {
             if (!fila["ttr_codusu"].isNull()) {
-                conUsuario.push_back(&fila);
+                horasDe[fila["ttr_codusu"].text()].push_back(valorCentral("ttr_feclog", fila["ttr_feclog"]));
+                enElCentral.try_emplace(clave(fila));
             }
         }
-        for (std::size_t desde = 0; desde < conUsuario.size(); desde += kPorSentencia) {
-            const std::size_t hasta = std::min(conUsuario.size(), desde + kPorSentencia);
-            db::Sql filasDelTramo;
-            for (std::size_t at = desde; at < hasta; ++at) {
-                const std::vector<db::Sql> valores = valoresCentrales(ctx, *conUsuario[at]);
-                db::Sql rama(filasDelTramo.text.isEmpty() ? "SELECT ? n" : " UNION ALL SELECT ?", static_cast<int>(at));
-                for (qsizetype columna = 0; columna < kColumnasDeLog.size(); ++columna) {
-                    rama += db::Sql(",") + valores[columna] +
-                            (filasDelTramo.text.isEmpty() ? " " + kColumnasDeLog[columna] : QString());
+        QStringList columnas;
+        for (const QString& columna : kColumnasDeLog) {
+            columnas << (columna == "ttr_feclog" ? "to_char(ttr_feclog,'yyyy-mm-dd hh24:mi:ss.ff3')" : columna);
+        }
+        for (auto& [usuario, horas] : horasDe) {
+            std::ranges::sort(horas);
+            for (std::size_t desde = 0; desde < horas.size(); desde += kPorPregunta) {
+                const std::size_t hasta = std::min(horas.size(), desde + kPorPregunta) - 1;
+                const db::Sql tramo(QString("SELECT %1, decode(ttr_f_tran,null,1,0) propia FROM ttr_log_cliente "
+                                            "WHERE ttr_codusu=? AND ttr_feclog BETWEEN "
+                                            "to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3') AND "
+                                            "to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3')")
+                                        .arg(columnas.join(',')),
+                                    usuario, horas[desde], horas[hasta]);
+                for (const db::Row& central : this->central.gOpenRS(tramo)) {
+                    QStringList valores;
+                    for (qsizetype columna = 0; columna < kColumnasDeLog.size(); ++columna) {
+                        const Value valor = central[static_cast<int>(columna) + 1];
+                        valores << (valor.isNull() || valor.text().isEmpty() ? QString(QChar(0))
+                                    : kColumnasDeLog[columna] == "ttr_idsuce" || kColumnasDeLog[columna] == "ttr_numses"
+                                        ? QString::number(valor.integer())
+                                        : valor.text());
+                    }
+                    // Only the rows like a kept one count, each once.
+                    const auto copias = enElCentral.find(valores.join(QChar(1)));
+                    if (copias != enElCentral.end()) {
+                        ++(central["propia"].integer() == 1 ? copias->second.propias : copias->second.reenviadas);
+                    }
                 }
-                filasDelTramo += rama + " FROM dual";
-            }
-            db::Sql copias = db::Sql("SELECT v.n, sum(CASE WHEN c.ttr_f_tran IS NULL THEN 1 ELSE 0 END) propias, "
-                                     "count(c.ttr_f_tran) reenviadas FROM (") +
-                             filasDelTramo +
-                             ") v JOIN ttr_log_cliente c ON c.ttr_codusu=v.ttr_codusu AND c.ttr_feclog=v.ttr_feclog";
-            for (const QString& columna : kColumnasDeLog) {
-                if (columna != "ttr_codusu" && columna != "ttr_feclog") {
-                    copias += db::Sql(QString(" AND decode(c.%1,v.%1,1,0)=1").arg(columna));
-                }
-            }
-            for (const db::Row& tiene : central.gOpenRS(copias + " GROUP BY v.n")) {
-                const db::Row& fila = *conUsuario[static_cast<std::size_t>(tiene[1].integer())];
-                enElCentral[clave(fila)] = {static_cast<int>(tiene[2].integer()), static_cast<int>(tiene[3].integer())};
-            }
-            for (std::size_t at = desde; at < hasta; ++at) {
-                enElCentral.try_emplace(clave(*conUsuario[at]));
             }
         }
     }
@@ -290,14 +313,14 @@ struct Reenvio {
                 porEnviar.push_back(&fila);
             }
         }
-        for (std::size_t desde = 0; desde < yaEstan.size(); desde += kPorSentencia) {
-            MarcarEnviadas(local, {yaEstan.begin() + static_cast<std::ptrdiff_t>(desde),
-                                   yaEstan.begin() +
-                                       static_cast<std::ptrdiff_t>(std::min(yaEstan.size(), desde + kPorSentencia))});
+        for (std::size_t desde = 0; desde < yaEstan.size(); desde += kPorEnvio) {
+            MarcarEnviadas(
+                local, {yaEstan.begin() + static_cast<std::ptrdiff_t>(desde),
+                        yaEstan.begin() + static_cast<std::ptrdiff_t>(std::min(yaEstan.size(), desde + kPorEnvio))});
         }
-        for (std::size_t desde = 0; desde < porEnviar.size(); desde += kPorSentencia) {
+        for (std::size_t desde = 0; desde < porEnviar.size(); desde += kPorEnvio) {
             const std::span<const db::Row* const> tramo(porEnviar.begin() + static_cast<std::ptrdiff_t>(desde),
-                                                        std::min(kPorSentencia, porEnviar.size() - desde));
+                                                        std::min(kPorEnvio, porEnviar.size() - desde));
             std::vector<qint64> numeros;
             db::Sql todas;
             for (const db::Row* fila : tramo) {
