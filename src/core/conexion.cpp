@@ -171,6 +171,11 @@ void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& orige
     // Timers and datagrams would only run into the same failure under the box.
     ctx.desktop.freeze();
     WriteLogLocal(ctx, error.number, error.description, origen);
+    CerrarSinConexion(ctx);
+}
+
+void CerrarSinConexion(Contexto& ctx) {
+    ctx.desktop.freeze();
     const QString sinConexion = "No hay conexión con la base de datos. Contacte con el Administrador del sistema.";
     const QString primero = ctx.loQueObtuvoElRegistro.texto();
     ctx.desktop.showBox({primero.isEmpty() ? sinConexion : primero + "\r\n\r\n" + sinConexion, "Error de Conexión",

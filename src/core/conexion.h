@@ -86,5 +86,7 @@ struct LoQueObtuvoElRegistro {
 /// Keeps the error in the local log, says that the database is gone, and ends the program. The box says first
 /// `loQueObtuvoElRegistro`: what became of the records of the command in course, or of the one that has just ended.
 [[noreturn]] void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen);
+/// The same for a caller that has kept its error already, at the time that its row was to have.
+[[noreturn]] void CerrarSinConexion(Contexto& ctx);
 
 } // namespace kob

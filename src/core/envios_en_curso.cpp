@@ -43,13 +43,6 @@ ClaseDeEnvio claseDe(const db::Row& fila) {
                : ClaseDeEnvio::Orden;
 }
 
-QDateTime horaDe(const QString& texto) {
-    // In the terms of the text: no time zone shifts it, and no change to summer time skips it.
-    const QDate dia = QDate::fromString(texto.left(10), "yyyy-MM-dd");
-    const QTime hora = QTime::fromString(texto.mid(11), texto.size() > 19 ? "HH:mm:ss.zzz" : "HH:mm:ss");
-    return dia.isValid() && hora.isValid() ? QDateTime(dia, hora, Qt::UTC) : QDateTime();
-}
-
 RegistroEnDuda registroDe(const db::Row& fila) {
     // A note of a file from before they were kept has its words in its log row, and where it shows in its window.
     QString accion = fila["accion"].text();
@@ -60,7 +53,7 @@ RegistroEnDuda registroDe(const db::Row& fila) {
     if (muestra.isEmpty()) {
         muestra = MuestraDeLaVentana(fila["ventana"].text(), accion);
     }
-    return {accion, horaDe(fila["ttr_feclog"].text()), muestra, fila["fila"].text()};
+    return {accion, HoraDeTexto(fila["ttr_feclog"].text()), muestra, fila["fila"].text()};
 }
 
 QString lista(const std::vector<qint64>& numeros) {
@@ -140,6 +133,7 @@ void EnviosEnCurso::recuperar() {
     envios_.reset();
     pendientes_.clear();
     porReenviar_.clear();
+    aparte_.clear();
     reintentos_.reset();
     sinMarcar_.clear();
     errores_.clear();
@@ -194,9 +188,8 @@ std::vector<RegistroEnDuda> EnviosEnCurso::enDuda(ClaseDeEnvio clase, const QStr
 }
 
 QDateTime EnviosEnCurso::horaDeSalida() {
-    const std::optional<db::Row> leida =
-        ctx_.gConexion.fila("select to_char(systimestamp,'yyyy-mm-dd hh24:mi:ss.ff3') hora from dual");
-    QDateTime hora = horaDe(leida ? (*leida)[1].text() : QString());
+    const std::optional<db::Row> leida = ctx_.gConexion.fila(kLecturaDeHoraDelServidor);
+    QDateTime hora = HoraDeTexto(leida ? (*leida)[1].text() : QString());
     if (!hora.isValid()) {
         throw Error(Error::kInvalidArgument, "No se puede leer la hora del servidor");
     }
@@ -348,17 +341,15 @@ std::optional<CierreFallido> EnviosEnCurso::respuesta(qint64 numero, int codigo,
         anotar(fallido);
         return fallido;
     }
-    std::optional<CierreFallido> fallido = reenviar(guardada);
-    // The central log took this row: those that wait may follow, once the dealer has been told of this one.
-    if (!fallido) {
-        reintentarLosDemas();
-    }
-    return fallido;
+    return reenviar(guardada);
 }
 
 std::optional<CierreFallido> EnviosEnCurso::reenviar(qint64 guardada) {
-    const std::optional<ReenvioFallido> fallo = ReenviarFilaGuardada(ctx_, archivo(), guardada);
+    db::Sql tomada;
+    const std::optional<ReenvioFallido> fallo = ReenviarFilaGuardada(ctx_, archivo(), guardada, false, true, &tomada);
     if (!fallo) {
+        // Those that wait may follow, once the dealer has been told of this one.
+        alTomarUnaFila(tomada);
         return std::nullopt;
     }
     porReenviar_.push_back(guardada);
@@ -395,20 +386,23 @@ bool EnviosEnCurso::reintentar(qint64 guardada, bool marcando) {
         }
         return true;
     }
-    // Behind the others, so that a row that the central log always refuses holds back none.
-    porReenviar_.push_back(guardada);
     if (fallo->error.number == Error::kLostConnection) {
         TerminarSinConexion(ctx_, fallo->error, fallo->error.origin);
     }
     return false;
 }
 
+void EnviosEnCurso::alTomarUnaFila(const db::Sql& fila) {
+    tomada_ = fila;
+    reintentarLosDemas();
+}
+
 void EnviosEnCurso::reintentarLosDemas() {
     // One pass at a time: a note served between its turns does not start another.
-    if (reintentos_ || porReenviar_.empty()) {
+    if (reintentos_ || (porReenviar_.empty() && aparte_.empty())) {
         return;
     }
-    reintentos_ = Reintentos{++pasadas_, porReenviar_.size()};
+    reintentos_ = Reintentos{++pasadas_, porReenviar_.size(), aparte_.size()};
     ctx_.desktop.post(nullptr, [this, pasada = pasadas_] { turnoDeReintento(pasada); });
 }
 
@@ -417,27 +411,75 @@ void EnviosEnCurso::turnoDeReintento(quint64 pasada) {
     if (!reintentos_ || reintentos_->pasada != pasada) {
         return;
     }
-    if (reintentos_->porIntentar == 0 || porReenviar_.empty()) {
+    Reintentos& pase = *reintentos_;
+    const auto siguiente = [this, pasada] { ctx_.desktop.post(nullptr, [this, pasada] { turnoDeReintento(pasada); }); };
+    if (pase.preguntar) {
+        pase.preguntar = false;
+        if (!tomaFilas()) {
+            // The central log refuses rows again: the rest wait for the next row that it takes.
+            terminarReintentos();
+            return;
+        }
+        std::ranges::move(std::exchange(pase.seguidas, {}), std::back_inserter(aparte_));
+        pase.rechazosSeguidos = 0;
+        siguiente();
+        return;
+    }
+    const bool deLasOtras = pase.porIntentar > 0 && !porReenviar_.empty();
+    if (!deLasOtras && (pase.apartePorIntentar == 0 || aparte_.empty())) {
         terminarReintentos();
         return;
     }
-    --reintentos_->porIntentar;
-    const qint64 guardada = porReenviar_.front();
-    porReenviar_.erase(porReenviar_.begin());
+    std::vector<qint64>& cola = deLasOtras ? porReenviar_ : aparte_;
+    --(deLasOtras ? pase.porIntentar : pase.apartePorIntentar);
+    const qint64 guardada = cola.front();
+    cola.erase(cola.begin());
     if (reintentar(guardada, false)) {
-        reintentos_->rechazosSeguidos = 0;
+        // The central log took a row after those refused just before it: they were refused on their own.
+        std::ranges::move(std::exchange(pase.seguidas, {}), std::back_inserter(aparte_));
+        pase.rechazosSeguidos = 0;
         if (std::ssize(sinMarcar_) >= kMarcasALaVez) {
             marcarEnviadas();
         }
-    } else if (++reintentos_->rechazosSeguidos == kRechazosQueDetienen) {
-        // The central log refuses rows again: the rest wait for the next reply that it takes.
-        terminarReintentos();
-        return;
+    } else if (!deLasOtras) {
+        aparte_.push_back(guardada);
+        if (++pase.rechazosSeguidos >= kRechazosQueDetienen) {
+            terminarReintentos();
+            return;
+        }
+    } else {
+        pase.seguidas.push_back(guardada);
+        if (++pase.rechazosSeguidos == kRechazosQueDetienen) {
+            if (!tomada_) {
+                terminarReintentos();
+                return;
+            }
+            pase.preguntar = true;
+        }
     }
-    ctx_.desktop.post(nullptr, [this, pasada] { turnoDeReintento(pasada); });
+    siguiente();
+}
+
+bool EnviosEnCurso::tomaFilas() {
+    struct Tomada {};
+    try {
+        db::Connection conexion = ConexionLOGSinAviso(ctx_, AnteConexionPerdida::Devolver);
+        conexion.transaction([&] {
+            conexion.execute(*tomada_);
+            throw Tomada{};
+        });
+    } catch (const Tomada&) {
+        return true;
+    } catch (const Error&) {
+    }
+    return false;
 }
 
 void EnviosEnCurso::terminarReintentos() {
+    // Those refused since the last row that went through wait behind the others.
+    if (reintentos_) {
+        std::ranges::move(reintentos_->seguidas, std::back_inserter(porReenviar_));
+    }
     reintentos_.reset();
     marcarEnviadas();
 }
@@ -458,7 +500,8 @@ void EnviosEnCurso::marcarEnviadas() {
 
 void EnviosEnCurso::esperanAlLogCentral(const std::vector<qint64>& guardadas) {
     for (const qint64 guardada : guardadas) {
-        if (std::ranges::find(porReenviar_, guardada) == porReenviar_.end()) {
+        if (std::ranges::find(porReenviar_, guardada) == porReenviar_.end() &&
+            std::ranges::find(aparte_, guardada) == aparte_.end()) {
             porReenviar_.push_back(guardada);
         }
     }
@@ -507,10 +550,10 @@ void EnviosEnCurso::cerrarPendientes() {
             }
             throw;
         }
-        if (cierre.fila) {
-            // The central log refused it, or it may have stored it and lost only the reply: it goes only if that log
-            // lacks it.
-            reintentar(guardada);
+        // The central log refused it, or it may have stored it and lost only the reply: it goes only if that log lacks
+        // it, and otherwise waits behind the others.
+        if (cierre.fila && !reintentar(guardada)) {
+            porReenviar_.push_back(guardada);
         }
     }
 }

@@ -104,6 +104,9 @@ public:
     void cerrarPendientes();
     /// Rows that the file keeps and the central log refused at the start, for the later notes to forward.
     void esperanAlLogCentral(const std::vector<qint64>& guardadas);
+    /// The central log has just taken a row, an event's, an error's or a send's: the rows that wait follow. `fila` is
+    /// its insert, with which the catch-up asks whether the central log still takes rows.
+    void alTomarUnaFila(const db::Sql& fila);
     /// At the end of the program: the closes that the file did not take are tried once more, and the errors that no
     /// log took are kept in the file, the central log asked only when the file fails. Nothing is shown, and nothing
     /// ends the program again. Gives the texts of the replies' log rows that neither log took even then: the next
@@ -144,13 +147,17 @@ private:
     /// Logs the errors that no log has taken yet, each once.
     void anotarErrores(AnteConexionPerdida ante = AnteConexionPerdida::Terminar);
     /// Forwards one waiting row, asking first, since the central log may have taken it already, as it does a row whose
-    /// mark failed or whose insert committed while its reply was lost: true when the central log has it now. A row
-    /// that it refuses waits behind the others.
+    /// mark failed or whose insert committed while its reply was lost: true when the central log has it now. The
+    /// caller puts a refused row where it waits.
     bool reintentar(qint64 guardada, bool marcando = true);
-    /// After a reply whose row the central log took: the rows that wait follow, one in each turn of the event loop, so
-    /// that keys, datagrams and the next note are served between them. Each is tried once in the pass, which two
-    /// refusals in a row end: one may be the row's own, and holds back no other; two say that the log refuses rows.
+    /// After a row that the central log took: the rows that wait follow, one in each turn of the event loop, so that
+    /// keys, datagrams and the next note are served between them. Each is tried once in the pass. Two refusals in a
+    /// row have the pass ask whether the central log takes rows: if it does, the rows were refused on their own, and
+    /// go behind every other from then on; if not, the pass ends. The rows refused on their own are tried last, and
+    /// two refusals in a row among them end the pass, so that however many there are, a pass costs two of them.
     void reintentarLosDemas();
+    /// Whether the central log takes rows: the last row that it took, inserted again and rolled back.
+    bool tomaFilas();
     /// One turn of the pass of that number, which then leaves the next turn to the event loop.
     void turnoDeReintento(quint64 pasada);
     /// Ends the pass, and marks the rows that went through in it.
@@ -163,8 +170,11 @@ private:
     /// The pass that forwards the waiting rows, while it lasts.
     struct Reintentos {
         quint64 pasada;
-        std::size_t porIntentar; ///< Rows still to try in this pass, each once.
+        std::size_t porIntentar;       ///< Rows still to try in this pass, each once.
+        std::size_t apartePorIntentar; ///< Rows refused on their own still to try in this pass, after the others.
         int rechazosSeguidos = 0;
+        std::vector<qint64> seguidas; ///< Refused since the last row that the pass got through.
+        bool preguntar = false;       ///< The next turn asks whether the central log takes rows.
     };
     static constexpr int kRechazosQueDetienen = 2;
 
@@ -173,6 +183,8 @@ private:
     std::optional<std::vector<Envio>> envios_;
     std::vector<Cierre> pendientes_;
     std::vector<qint64> porReenviar_; ///< Rows that the file keeps and the central log may lack, the next to try first.
+    std::vector<qint64> aparte_;      ///< Rows that the central log refused while it took others, the next first.
+    std::optional<db::Sql> tomada_;   ///< The last row that the central log took, as a plain insert.
     std::optional<Reintentos> reintentos_;
     std::vector<qint64> sinMarcar_; ///< Taken by the central log in the pass; a start asks it about them.
     quint64 pasadas_ = 0;

@@ -67,12 +67,15 @@ Evento eventoDe(int codigo, TipoLog tipoLibre) {
                                         : *evento;
 }
 
-db::Sql filaDeLog(const Contexto& ctx, TipoLog tipo, const QString& origen, int codigo, const QString& texto) {
+/// A row of the central log at its time, fixed before it leaves, which its kept copy carries should it fail.
+db::Sql filaDeLog(const Contexto& ctx, TipoLog tipo, const QString& origen, int codigo, const QString& texto,
+                  const QDateTime& hora) {
     const FirmaDeLog firma(ctx);
     return {"INSERT INTO ttr_log_cliente (ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,"
             "ttr_suceso,ttr_codusu,ttr_numipe,ttr_codcas,ttr_tipmer,ttr_numses) "
-            "VALUES (?,SYSTIMESTAMP,?,?,?,?,?,?,?,?,?,?)",
+            "VALUES (?,to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3'),?,?,?,?,?,?,?,?,?,?)",
             QString::number(static_cast<int>(tipo)),
+            hora.toString(kFormatoDeHora),
             origen.left(100),
             codigo,
             firma.modulo,
@@ -85,27 +88,36 @@ db::Sql filaDeLog(const Contexto& ctx, TipoLog tipo, const QString& origen, int 
             firma.sesion};
 }
 
-/// The central log refused a row that the desk is about to keep: the kept row takes the server's time of this moment,
-/// read on the connection that still answers.
-void releerLaHora(Contexto& ctx, db::Connection& conexion, const Error& rechazo) {
-    if (rechazo.number != Error::kLostConnection) {
-        LeerHoraDelServidor(ctx.relojDelServidor, conexion);
-    }
+db::Sql filaDeError(const Contexto& ctx, const Error& error, const QDateTime& hora) {
+    return filaDeLog(ctx, TipoLog::Error, error.origin, error.number, error.description, hora);
 }
 
-/// False when the row was not written. Only a lost connection is dealt with here.
-bool escribirError(Contexto& ctx, const Error& error) {
+/// Whether an error's row was written, and the time that its insert had, which its kept copy takes.
+struct Intento {
+    bool escrita = false;
+    std::optional<QDateTime> hora;
+};
+
+/// Only a lost connection is dealt with here: the row is kept at its time, and the program ends.
+Intento escribirError(Contexto& ctx, const Error& error) {
     std::optional<db::Connection> conexion = ConexionLOG(ctx);
+    if (!conexion) {
+        return {};
+    }
+    const QDateTime hora = HoraDeFila(ctx.relojDelServidor, *conexion);
+    const db::Sql fila = filaDeError(ctx, error, hora);
     try {
-        return conexion &&
-               conexion->execute(filaDeLog(ctx, TipoLog::Error, error.origin, error.number, error.description)) > 0;
+        if (conexion->execute(fila) > 0) {
+            ctx.enviosEnCurso.alTomarUnaFila(fila);
+            return {true, hora};
+        }
     } catch (const Error& fallo) {
         if (fallo.number == Error::kLostConnection) {
-            TerminarSinConexion(ctx, error, error.origin);
+            GuardarErrorLocal(ctx, error, hora);
+            CerrarSinConexion(ctx);
         }
-        releerLaHora(ctx, *conexion, fallo);
-        return false;
     }
+    return {false, hora};
 }
 
 QString oInterrogante(const QString& valor) {
@@ -126,16 +138,19 @@ FirmaDeLog::FirmaDeLog(const Contexto& ctx)
 void WriteLogEvento(Contexto& ctx, int codigo, const QString& origen, const QString& texto, TipoLog tipo) {
     const Evento evento = eventoDe(codigo, tipo);
     const QString suceso = QString(evento.texto).replace("%1", texto);
-    // An event that the central log cannot take waits in the local one, like an error, for the next start.
-    const auto guardar = [&] { WriteLogLocal(ctx, codigo, suceso, origen, evento.tipo); };
+    // An event that the central log cannot take waits in the local one, like an error, for the next start: at the
+    // time that its insert had, once it had one.
+    std::optional<QDateTime> hora;
+    const auto guardar = [&] { WriteLogLocal(ctx, codigo, suceso, origen, evento.tipo, hora); };
     std::optional<db::Connection> conexion = ConexionLOG(ctx, guardar);
     if (!conexion) {
         return;
     }
+    hora = HoraDeFila(ctx.relojDelServidor, *conexion);
+    const db::Sql fila = filaDeLog(ctx, evento.tipo, origen, codigo, suceso, *hora);
     try {
-        conexion->execute(filaDeLog(ctx, evento.tipo, origen, codigo, suceso));
+        conexion->execute(fila);
     } catch (const Error& error) {
-        releerLaHora(ctx, *conexion, error);
         guardar();
         if (texto == "Salir") {
             return;
@@ -149,12 +164,15 @@ void WriteLogEvento(Contexto& ctx, int codigo, const QString& origen, const QStr
         // The box names the event whose row waits in the desk, not just the system's words.
         AnotarError(ctx, fallo);
         ctx.desktop.showBox({AvisoDeEventoRechazado(suceso, fallo), "Log central", ui::Icon::Warning});
+        return;
     }
+    ctx.enviosEnCurso.alTomarUnaFila(fila);
 }
 
 void WriteLogError(Contexto& ctx, const Error& error, bool mostrar) {
-    if (!escribirError(ctx, error)) {
-        WriteLogLocal(ctx, error.number, error.description, error.origin);
+    const Intento intento = escribirError(ctx, error);
+    if (!intento.escrita) {
+        WriteLogLocal(ctx, error.number, error.description, error.origin, intento.hora);
         MostrarErrorDeSistema(ctx, error);
     } else if (mostrar && error.number == Error::kLostConnection) {
         ctx.desktop.freeze();
@@ -167,21 +185,20 @@ void WriteLogError(Contexto& ctx, const Error& error, bool mostrar) {
 }
 
 bool AnotarError(Contexto& ctx, const Error& error, AnteConexionPerdida ante) {
-    std::optional<db::Connection> conexion;
+    std::optional<QDateTime> hora;
     try {
-        conexion.emplace(ConexionLOGSinAviso(ctx, ante));
-        if (conexion->execute(filaDeLog(ctx, TipoLog::Error, error.origin, error.number, error.description)) > 0) {
+        db::Connection conexion = ConexionLOGSinAviso(ctx, ante);
+        hora = HoraDeFila(ctx.relojDelServidor, conexion);
+        if (conexion.execute(filaDeError(ctx, error, *hora)) > 0) {
             return true;
         }
     } catch (const Error& fallo) {
         if (fallo.number == Error::kLostConnection && ante == AnteConexionPerdida::Terminar) {
-            TerminarSinConexion(ctx, error, error.origin);
-        }
-        if (conexion) {
-            releerLaHora(ctx, *conexion, fallo);
+            GuardarErrorLocal(ctx, error, hora);
+            CerrarSinConexion(ctx);
         }
     }
-    return GuardarErrorLocal(ctx, error);
+    return GuardarErrorLocal(ctx, error, hora);
 }
 
 void MostrarErrorDeSistema(Contexto& ctx, const Error& error) {

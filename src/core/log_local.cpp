@@ -1,5 +1,8 @@
 #include "core/log_local.h"
 
+#include <map>
+#include <span>
+
 #include "core/codigos_de_retorno.h"
 #include "core/log.h"
 
@@ -11,6 +14,9 @@ namespace {
 constexpr int kEnEspera = 0;
 constexpr int kEnEnvio = 1; // Handed to the central log, which may or may not have stored it.
 constexpr int kPropia = 2;  // A send's row, handed over as the desk's own; the central log may or may not have it.
+// An event's or an error's row whose own insert failed: the central log may have stored it as the desk's own, at the
+// same time, while its reply was lost. It goes as a forwarded row, only while the central log has neither kind.
+constexpr int kIntentada = 3;
 constexpr int kEnviada = -1;
 
 /// How a kept row's time reaches the central log: to the millisecond, or in whole seconds for a row of a file from
@@ -55,9 +61,28 @@ qsizetype posicion(const char* columna) {
     return kColumnasDeLog.indexOf(columna);
 }
 
+/// How a kept row reaches the central log, by its ttr_logenv.
+enum class Via {
+    Reenviada, ///< Forwarded, with the time it was forwarded.
+    Propia,    ///< As the desk's own row.
+    Intentada, ///< Forwarded, after its own insert that may have been stored.
+};
+
+Via viaDe(const db::Row& fila) {
+    const Value estado = fila["ttr_logenv"];
+    return estado == kPropia ? Via::Propia : estado == kIntentada ? Via::Intentada : Via::Reenviada;
+}
+
+/// The rows of the central log that count as copies of a kept row: only those of its own kind, since one that the desk
+/// wrote itself may fall on the second of a forwarded one, but both for a row whose own insert was tried at its time.
+QString deSuClase(Via via) {
+    return via == Via::Propia ? " AND ttr_f_tran IS NULL" : via == Via::Reenviada ? " AND ttr_f_tran IS NOT NULL" : "";
+}
+
 /// The central row: forwarded, with the time it was forwarded, or the desk's own. With `copias`, stored only while the
 /// central log has fewer rows like it.
-db::Sql filaCentral(const Contexto& ctx, const db::Row& local, bool propia, std::optional<int> copias = std::nullopt) {
+db::Sql filaCentral(const Contexto& ctx, const db::Row& local, Via via, std::optional<int> copias = std::nullopt) {
+    const bool propia = via == Via::Propia;
     std::vector<db::Sql> valores = valoresCentrales(ctx, local);
     QStringList columnas = kColumnasDeLog;
     if (!propia) {
@@ -71,13 +96,11 @@ db::Sql filaCentral(const Contexto& ctx, const db::Row& local, bool propia, std:
     if (!copias) {
         return fila + "VALUES (" + lista + ")";
     }
-    // Only rows that can be alike are asked: those of the same user at the same time, which an index finds. Among them
-    // only rows of the same kind count: one that the desk wrote itself has the server's time and may fall on the second
-    // of a forwarded one. decode takes null for null, as "=" does not.
+    // Only rows that can be alike are asked: those of the same user at the same time, which an index finds, and of
+    // the kinds that count. decode takes null for null, as "=" does not.
     db::Sql iguales = db::Sql("SELECT count(*) FROM ttr_log_cliente WHERE") +
                       igualA("ttr_codusu", valores[posicion("ttr_codusu")]) +
-                      "AND ttr_feclog=" + valores[posicion("ttr_feclog")] +
-                      (propia ? "AND ttr_f_tran IS NULL" : "AND ttr_f_tran IS NOT NULL");
+                      "AND ttr_feclog=" + valores[posicion("ttr_feclog")] + deSuClase(via);
     for (qsizetype columna = 0; columna < kColumnasDeLog.size(); ++columna) {
         if (columna != posicion("ttr_codusu") && columna != posicion("ttr_feclog")) {
             iguales += db::Sql("AND decode(" + kColumnasDeLog[columna] + ",") + valores[columna] + ",1,0)=1";
@@ -90,11 +113,12 @@ db::Sql filaCentral(const Contexto& ctx, const db::Row& local, bool propia, std:
 /// forwarded earlier is another event all the same.
 int copiasDebidas(db::CipherFile& local, const db::Row& fila) {
     QString iguales = "SELECT count(*) FROM ttr_log_cliente otra, ttr_log_cliente fila "
-                      "WHERE fila.id=? AND otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?)";
+                      "WHERE fila.id=? AND otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?,?)";
     for (const QString& columna : kColumnasDeLog) {
         iguales += QString(" AND otra.%1 IS fila.%1").arg(columna);
     }
-    return static_cast<int>(local.run({iguales, fila["id"], kEnEnvio, kPropia, kEnviada}).first()[1].integer());
+    return static_cast<int>(
+        local.run({iguales, fila["id"], kEnEnvio, kPropia, kIntentada, kEnviada}).first()[1].integer());
 }
 
 void marcar(db::CipherFile& local, const Value& id, int estado) {
@@ -132,17 +156,19 @@ QString avisoDeRechazo(const QString& registros, const QString& espera, const Er
            QString::number(error.number) + ' ' + error.description;
 }
 
-/// False when the row was not written. The row takes the server's time, to the millisecond, as the desk last read it.
-bool escribirLocal(const Contexto& ctx, db::CipherFile& local, TipoLog tipo, int numero, const QString& texto,
-                   const QString& origen) {
+/// False when the row was not written. The row takes the time that its own insert had, or else the server's time, to
+/// the millisecond, as the desk last read it.
+bool escribirLocal(Contexto& ctx, db::CipherFile& local, TipoLog tipo, int numero, const QString& texto,
+                   const QString& origen, const std::optional<QDateTime>& intentada) {
     const FirmaDeLog firma(ctx);
+    const QDateTime hora = intentada ? *intentada : ctx.relojDelServidor.paraUnaFila();
     try {
         local.run({"INSERT INTO ttr_log_cliente (ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,"
                    "ttr_suceso,ttr_codusu,ttr_numipe,ttr_logenv,ttr_codcas,ttr_tipmer,ttr_numses) "
-                   "VALUES (?,?,?,?,?,?,?,?,?,0,?,?,?)",
-                   QString::number(static_cast<int>(tipo)), ctx.relojDelServidor.ahora().toString(kFormatoDeHora),
-                   origen.left(100), numero, firma.modulo, firma.acceso, texto, firma.usuario, firma.direccion,
-                   firma.casa, firma.mercado, firma.sesion});
+                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                   QString::number(static_cast<int>(tipo)), hora.toString(kFormatoDeHora), origen.left(100), numero,
+                   firma.modulo, firma.acceso, texto, firma.usuario, firma.direccion,
+                   intentada ? kIntentada : kEnEspera, firma.casa, firma.mercado, firma.sesion});
         return true;
     } catch (const Error&) {
         // There is nowhere left to report it.
@@ -150,11 +176,201 @@ bool escribirLocal(const Contexto& ctx, db::CipherFile& local, TipoLog tipo, int
     }
 }
 
-void escribirLocal(Contexto& ctx, TipoLog tipo, int numero, const QString& texto, const QString& origen) {
+void escribirLocal(Contexto& ctx, TipoLog tipo, int numero, const QString& texto, const QString& origen,
+                   const std::optional<QDateTime>& intentada) {
     if (std::optional<db::CipherFile> local = ConexionLocal(ctx)) {
-        escribirLocal(ctx, *local, tipo, numero, texto, origen);
+        escribirLocal(ctx, *local, tipo, numero, texto, origen, intentada);
     }
 }
+
+/// How many rows like each handed-over one the central log should have, counting those that came before it, in one
+/// statement: a row just like one forwarded earlier is another event all the same.
+std::map<qint64, int> copiasDebidas(db::CipherFile& local) {
+    QString iguales = "SELECT fila.id, count(*) FROM ttr_log_cliente fila JOIN ttr_log_cliente otra "
+                      "ON otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?,?)";
+    for (const QString& columna : kColumnasDeLog) {
+        iguales += QString(" AND otra.%1 IS fila.%1").arg(columna);
+    }
+    iguales += " WHERE fila.ttr_logenv IN (?,?,?) GROUP BY fila.id";
+    std::map<qint64, int> debidas;
+    for (const db::Row& fila :
+         local.run({iguales, kEnEnvio, kPropia, kIntentada, kEnviada, kEnEnvio, kPropia, kIntentada})) {
+        debidas[fila[1].integer()] = static_cast<int>(fila[2].integer());
+    }
+    return debidas;
+}
+
+/// The start's forwarding of the handed-over rows: it asks the central log which of them it holds a slice at a time,
+/// and sends the rest a slice at a time, marking each slice sent as it goes. A slice that the central log refuses goes
+/// row by row, each asking first, so that one refused row holds back no other.
+struct Reenvio {
+    /// Rows in one statement: a few statements for a day's rows. An insert of many values costs more for each of them
+    /// than a few smaller ones, and a question of many times spans more of the user's other rows.
+    static constexpr std::size_t kPorPregunta = 200;
+    static constexpr std::size_t kPorEnvio = 50;
+
+    /// How many rows like a kept one the central log has, of each kind.
+    struct Copias {
+        int propias = 0;
+        int reenviadas = 0;
+    };
+
+    Reenvio(Contexto& ctx, db::CipherFile& local, Conexion& central, const std::map<qint64, int>& debidas)
+        : ctx(ctx), local(local), central(central), debidas(debidas) {}
+
+    /// A kept row's columns as the central log holds them, in one text: the empty text is null there, a time has its
+    /// milliseconds, and a row of the loopback address has the desk's.
+    QString clave(const db::Row& fila) const {
+        QStringList valores;
+        for (const QString& columna : kColumnasDeLog) {
+            valores << valorCentral(columna, fila[columna]);
+        }
+        return valores.join(QChar(1));
+    }
+    QString valorCentral(const QString& columna, const Value& valor) const {
+        if (valor.isNull() || valor.text().isEmpty()) {
+            return QString(QChar(0));
+        }
+        if (columna == "ttr_idsuce" || columna == "ttr_numses") {
+            return QString::number(valor.integer());
+        }
+        if (columna == "ttr_feclog") {
+            return valor.text().size() == QString("yyyy-mm-dd hh:mm:ss").size() ? valor.text() + ".000" : valor.text();
+        }
+        if (columna == "ttr_numipe" && valor == "127.0.0.1") {
+            return ctx.config.gIpLocal.isEmpty() ? QString(QChar(0)) : ctx.config.gIpLocal;
+        }
+        return valor.text();
+    }
+    int debida(const db::Row& fila) const { return debidas.at(fila["id"].integer()); }
+
+    /// The copies of the rows, a slice of each user's at a time: the central rows of that user between the slice's
+    /// first time and its last, which an index finds, compared here. A row without a user is asked when it goes, as
+    /// the index cannot serve it.
+    void preguntar(const std::vector<db::Row>& filas) {
+        std::map<QString, std::vector<QString>> horasDe;
+        for (const db::Row& fila : filas) {
+            if (!fila["ttr_codusu"].isNull()) {
+                horasDe[fila["ttr_codusu"].text()].push_back(valorCentral("ttr_feclog", fila["ttr_feclog"]));
+                enElCentral.try_emplace(clave(fila));
+            }
+        }
+        QStringList columnas;
+        for (const QString& columna : kColumnasDeLog) {
+            columnas << (columna == "ttr_feclog" ? "to_char(ttr_feclog,'yyyy-mm-dd hh24:mi:ss.ff3')" : columna);
+        }
+        for (auto& [usuario, horas] : horasDe) {
+            std::ranges::sort(horas);
+            for (std::size_t desde = 0; desde < horas.size(); desde += kPorPregunta) {
+                const std::size_t hasta = std::min(horas.size(), desde + kPorPregunta) - 1;
+                const db::Sql tramo(QString("SELECT %1, decode(ttr_f_tran,null,1,0) propia FROM ttr_log_cliente "
+                                            "WHERE ttr_codusu=? AND ttr_feclog BETWEEN "
+                                            "to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3') AND "
+                                            "to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3')")
+                                        .arg(columnas.join(',')),
+                                    usuario, horas[desde], horas[hasta]);
+                for (const db::Row& central : this->central.gOpenRS(tramo)) {
+                    QStringList valores;
+                    for (qsizetype columna = 0; columna < kColumnasDeLog.size(); ++columna) {
+                        const Value valor = central[static_cast<int>(columna) + 1];
+                        valores << (valor.isNull() || valor.text().isEmpty() ? QString(QChar(0))
+                                    : kColumnasDeLog[columna] == "ttr_idsuce" || kColumnasDeLog[columna] == "ttr_numses"
+                                        ? QString::number(valor.integer())
+                                        : valor.text());
+                    }
+                    // Only the rows like a kept one count, each once.
+                    const auto copias = enElCentral.find(valores.join(QChar(1)));
+                    if (copias != enElCentral.end()) {
+                        ++(central["propia"].integer() == 1 ? copias->second.propias : copias->second.reenviadas);
+                    }
+                }
+            }
+        }
+    }
+
+    /// Whether the central log has as many rows like this one as it should, counting those sent before it.
+    bool loTiene(const db::Row& fila) {
+        const Copias copias = enElCentral.at(clave(fila));
+        const Via via = viaDe(fila);
+        const int tiene = via == Via::Propia      ? copias.propias
+                          : via == Via::Reenviada ? copias.reenviadas
+                                                  : copias.propias + copias.reenviadas;
+        return tiene >= debida(fila);
+    }
+
+    void enviar(const std::vector<db::Row>& filas) {
+        std::vector<qint64> yaEstan;
+        std::vector<const db::Row*> porEnviar;
+        std::vector<const db::Row*> sinUsuario;
+        for (const db::Row& fila : filas) {
+            if (fila["ttr_codusu"].isNull()) {
+                sinUsuario.push_back(&fila);
+            } else if (loTiene(fila)) {
+                yaEstan.push_back(fila["id"].integer());
+            } else {
+                Copias& copias = enElCentral[clave(fila)];
+                ++(viaDe(fila) == Via::Propia ? copias.propias : copias.reenviadas);
+                porEnviar.push_back(&fila);
+            }
+        }
+        for (std::size_t desde = 0; desde < yaEstan.size(); desde += kPorEnvio) {
+            MarcarEnviadas(
+                local, {yaEstan.begin() + static_cast<std::ptrdiff_t>(desde),
+                        yaEstan.begin() + static_cast<std::ptrdiff_t>(std::min(yaEstan.size(), desde + kPorEnvio))});
+        }
+        for (std::size_t desde = 0; desde < porEnviar.size(); desde += kPorEnvio) {
+            const std::span<const db::Row* const> tramo(porEnviar.begin() + static_cast<std::ptrdiff_t>(desde),
+                                                        std::min(kPorEnvio, porEnviar.size() - desde));
+            std::vector<qint64> numeros;
+            db::Sql todas;
+            for (const db::Row* fila : tramo) {
+                numeros.push_back((*fila)["id"].integer());
+                const bool propia = viaDe(*fila) == Via::Propia;
+                todas += db::Sql(todas.text.isEmpty() ? "SELECT" : " UNION ALL SELECT") +
+                         separadas(valoresCentrales(ctx, *fila)) +
+                         (propia ? ",CAST(NULL AS TIMESTAMP) FROM dual" : ",SYSTIMESTAMP FROM dual");
+            }
+            try {
+                central.ejecutar(
+                    db::Sql(QString("INSERT INTO ttr_log_cliente (%1,ttr_f_tran) ").arg(kColumnasDeLog.join(','))) +
+                    todas);
+            } catch (const Error&) {
+                // One row of the slice may be refused, and the slice may have been stored while its reply was lost.
+                for (const db::Row* fila : tramo) {
+                    unaPorUna(*fila);
+                }
+                continue;
+            }
+            MarcarEnviadas(local, numeros);
+        }
+        for (const db::Row* fila : sinUsuario) {
+            unaPorUna(*fila);
+        }
+    }
+
+    /// A row alone, asking first, as the central log may hold it already.
+    void unaPorUna(const db::Row& fila) {
+        try {
+            central.ejecutar(filaCentral(ctx, fila, viaDe(fila), debida(fila)));
+        } catch (const Error& error) {
+            // The refused row waits for the session's notes; those after it need not.
+            if (!rechazo) {
+                rechazo.emplace(fila, error);
+            }
+            rechazadas.push_back(fila["id"].integer());
+            return;
+        }
+        marcar(local, fila["id"], kEnviada);
+    }
+
+    Contexto& ctx;
+    db::CipherFile& local;
+    Conexion& central;
+    const std::map<qint64, int>& debidas;
+    std::map<QString, Copias> enElCentral;
+    std::optional<std::pair<db::Row, Error>> rechazo;
+    std::vector<qint64> rechazadas;
+};
 
 } // namespace
 
@@ -167,18 +383,21 @@ std::optional<db::CipherFile> ConexionLocal(Contexto& ctx) {
     }
 }
 
-void WriteLogLocal(Contexto& ctx, int numero, const QString& descripcion, const QString& origen) {
-    escribirLocal(ctx, TipoLog::Error, numero, descripcion.left(255), origen);
+void WriteLogLocal(Contexto& ctx, int numero, const QString& descripcion, const QString& origen,
+                   const std::optional<QDateTime>& intentada) {
+    escribirLocal(ctx, TipoLog::Error, numero, descripcion.left(255), origen, intentada);
 }
 
-void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QString& origen, TipoLog tipo) {
-    escribirLocal(ctx, tipo, codigo, texto.left(550), origen);
+void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QString& origen, TipoLog tipo,
+                   const std::optional<QDateTime>& intentada) {
+    escribirLocal(ctx, tipo, codigo, texto.left(550), origen, intentada);
 }
 
-bool GuardarErrorLocal(Contexto& ctx, const Error& error) {
+bool GuardarErrorLocal(Contexto& ctx, const Error& error, const std::optional<QDateTime>& intentada) {
     try {
         db::CipherFile local(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword);
-        return escribirLocal(ctx, local, TipoLog::Error, error.number, error.description.left(255), error.origin);
+        return escribirLocal(ctx, local, TipoLog::Error, error.number, error.description.left(255), error.origin,
+                             intentada);
     } catch (const Error&) {
         return false;
     }
@@ -198,30 +417,27 @@ void EnvioLocLocal(Contexto& ctx) {
         local->run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE ttr_logenv=?", kEnEnvio, kEnEspera});
         local->checkpoint();
         Conexion central(ctx);
-        std::optional<std::pair<db::Row, Error>> rechazo;
-        std::vector<qint64> rechazadas;
-        for (const db::Row& fila :
-             local->run({"SELECT * FROM ttr_log_cliente WHERE ttr_logenv IN (?,?) ORDER BY id", kEnEnvio, kPropia})) {
-            const db::Sql guardada = filaCentral(ctx, fila, fila["ttr_logenv"] == kPropia, copiasDebidas(*local, fila));
-            try {
-                central.ejecutar(guardada);
-            } catch (const Error& error) {
-                // The refused row waits for the session's notes; those after it need not.
-                if (!rechazo) {
-                    rechazo.emplace(fila, error);
-                }
-                rechazadas.push_back(fila["id"].integer());
-                continue;
-            }
-            marcar(*local, fila["id"], kEnviada);
+        const db::Recordset guardadas = local->run(
+            {"SELECT * FROM ttr_log_cliente WHERE ttr_logenv IN (?,?,?) ORDER BY id", kEnEnvio, kPropia, kIntentada});
+        if (guardadas.empty()) {
+            return;
         }
-        ctx.enviosEnCurso.esperanAlLogCentral(rechazadas);
-        if (rechazo) {
-            Error error = rechazo->second;
+        const std::map<qint64, int> debidas = copiasDebidas(*local);
+        std::vector<db::Row> filas;
+        for (const db::Row& fila : guardadas) {
+            filas.push_back(fila);
+        }
+        Reenvio reenvio(ctx, *local, central, debidas);
+        reenvio.preguntar(filas);
+        reenvio.enviar(filas);
+        ctx.enviosEnCurso.esperanAlLogCentral(reenvio.rechazadas);
+        if (reenvio.rechazo) {
+            Error error = reenvio.rechazo->second;
             error.origin = "EnvioLocLocal";
             AnotarError(ctx, error);
-            ctx.desktop.showBox({AvisoDeFilaRechazada(rechazo->first, error, std::ssize(rechazadas) - 1), "Log central",
-                                 ui::Icon::Warning});
+            ctx.desktop.showBox(
+                {AvisoDeFilaRechazada(reenvio.rechazo->first, error, std::ssize(reenvio.rechazadas) - 1), "Log central",
+                 ui::Icon::Warning});
         }
     });
 }
@@ -269,7 +485,7 @@ qint64 GuardarFilaPropia(db::CipherFile& local, const db::Row& fila) {
 }
 
 std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile& local, qint64 numero,
-                                                   bool preguntando, bool marcando) {
+                                                   bool preguntando, bool marcando, db::Sql* tomada) {
     const auto deLaBaseLocal = [](Error error, bool enElCentral) {
         error.origin = error.origin.isEmpty() ? "EnvioLocLocal" : error.origin;
         return ReenvioFallido{error, enElCentral};
@@ -280,9 +496,11 @@ std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile
         if (fila["ttr_logenv"] == kEnviada) {
             return std::nullopt;
         }
-        const bool propia = fila["ttr_logenv"] == kPropia;
-        central =
-            preguntando ? filaCentral(ctx, fila, propia, copiasDebidas(local, fila)) : filaCentral(ctx, fila, propia);
+        const Via via = viaDe(fila);
+        central = preguntando ? filaCentral(ctx, fila, via, copiasDebidas(local, fila)) : filaCentral(ctx, fila, via);
+        if (tomada) {
+            *tomada = filaCentral(ctx, fila, via);
+        }
     } catch (const Error& error) {
         return deLaBaseLocal(error, false);
     }
@@ -309,7 +527,7 @@ void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros) {
 }
 
 std::optional<Error> EscribirFilaPropia(Contexto& ctx, const db::Row& fila) {
-    return escribirCentral(ctx, filaCentral(ctx, fila, true));
+    return escribirCentral(ctx, filaCentral(ctx, fila, Via::Propia));
 }
 
 std::optional<int> RespuestaAnotada(Contexto& ctx, const db::Row& fila, const QString& accion) {

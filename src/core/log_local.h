@@ -20,13 +20,18 @@ inline const QString kFormatoDeHora = "yyyy-MM-dd HH:mm:ss.zzz";
 /// Nothing when the file cannot be opened, which has then been shown.
 std::optional<db::CipherFile> ConexionLocal(Contexto& ctx);
 
-/// Never adds a failure to the one that it records: a row that cannot be written is lost.
-void WriteLogLocal(Contexto& ctx, int numero, const QString& descripcion, const QString& origen);
+/// Never adds a failure to the one that it records: a row that cannot be written is lost. With `intentada`, the time
+/// that the row's own insert into the central log had, it keeps that time: the insert may have been stored while its
+/// reply was lost, so a start asks the central log for the row before it forwards it. Without, the row takes the
+/// desk's reading of the server's clock.
+void WriteLogLocal(Contexto& ctx, int numero, const QString& descripcion, const QString& origen,
+                   const std::optional<QDateTime>& intentada = {});
 /// The same for an event that the central log could not take: it keeps its type and the whole of its central text.
-void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QString& origen, TipoLog tipo);
+void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QString& origen, TipoLog tipo,
+                   const std::optional<QDateTime>& intentada = {});
 
 /// Keeps an error for the next start's forwarding, without a box: false when the file could not take it.
-bool GuardarErrorLocal(Contexto& ctx, const Error& error);
+bool GuardarErrorLocal(Contexto& ctx, const Error& error, const std::optional<QDateTime>& intentada = {});
 
 /// Forwards the waiting rows to the central log, each once even if the program ends or a step fails on the way. A
 /// row that the central log refuses holds back no other, and waits in the file for the session's notes to forward it,
@@ -54,9 +59,11 @@ struct ReenvioFallido {
 /// `preguntando`, for one that it may have, goes only while that log has fewer rows like it. What went wrong is given
 /// back, for the caller to tell and log: nothing is shown here, and a lost connection too is given back. The row
 /// waits in the file all the same. Without `marcando`, a row asked about stays as it was in the file, for the caller
-/// to mark with `MarcarEnviadas`: until then, a start asks the central log about it again.
+/// to mark with `MarcarEnviadas`: until then, a start asks the central log about it again. `tomada`, when given, gets
+/// the row's plain insert, with which the catch-up asks whether the central log takes rows.
 std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile& local, qint64 numero,
-                                                   bool preguntando = false, bool marcando = true);
+                                                   bool preguntando = false, bool marcando = true,
+                                                   db::Sql* tomada = nullptr);
 /// Marks sent, in one statement, the rows that the central log has taken.
 void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros);
 /// Writes a send's row straight to the central log, for when the local log cannot keep it. Nothing when it was written;

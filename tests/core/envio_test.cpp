@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -632,7 +634,7 @@ TEST_F(Dudas, AReplyThatNeitherLogTakesGoesOnceToTheFirstThatDoes) {
              // The reply's row and errors go into the file, and so do those of the next record.
              send(enDuda, "B" + n, kAceptado);
              EXPECT_THAT(boxes.take().text, HasText("El servidor aceptó el registro:\r\nEnvio B" + n + kept));
-             EXPECT_EQ(local("select count(*) from ttr_log_cliente where ttr_tiplog='3' and ttr_logenv=0 and "
+             EXPECT_EQ(local("select count(*) from ttr_log_cliente where ttr_tiplog='3' and ttr_logenv=3 and "
                              "ttr_suceso like '%refused%'")
                            .first()[1],
                        2);
@@ -912,7 +914,8 @@ TEST_F(Dudas, ARowRefusedAtAStartArrivesAtTheFirstNoteAfterTheRefusalEnds) {
     };
     send(enDuda, "B", kAceptado);
     EXPECT_FALSE(boxes.any());
-    EXPECT_EQ(retries, 2) << "two refusals in a row end the waiting rows' turn";
+    // The central log took "B" again in a transaction that went back, so the rows were refused on their own.
+    EXPECT_EQ(retries, 3) << "two refusals in a row ask whether the central log takes rows, and it does";
     ctx.baseDeDatos.onStatement = {};
     EXPECT_THAT(logged(), ElementsAre("1 Envio B"));
 
@@ -1298,6 +1301,136 @@ TEST_F(AlLogCentral, ALateCloseAsksFirstAndARowStoredWhileItsReplyWasLostArrives
     expectTheNextSaleAndTheNextStartToLogEachOnce(enDuda);
 }
 
+// An event's or an error's row takes its time before its insert, and its kept copy that very time: a row whose insert
+// was stored while its reply was lost arrives once at the next start, and once at the one after it.
+TEST_F(AlLogCentral, AKeptEventOrErrorRowWhoseInsertWasStoredWhileItsReplyWasLostArrivesOnce) {
+    const struct {
+        const char* text;
+        std::function<void(Contexto&)> log;
+        bool box;
+    } cases[] = {
+        {"Perdida evento", [](Contexto& ctx) { WriteLogEvento(ctx, 0, "Origen", "Perdida evento"); }, true},
+        {"Perdida anotada",
+         [](Contexto& ctx) {
+             AnotarError(ctx, {4242, "Perdida anotada"});
+         },
+         false},
+        {"Perdida atrapada",
+         [](Contexto& ctx) {
+             WriteLogError(ctx, {4243, "Perdida atrapada"}, false);
+         },
+         true},
+    };
+    for (const auto& [text, log, box] : cases) {
+        SCOPED_TRACE(text);
+        watch(text, [this](const db::Sql& sent, int row) {
+            if (row == 1) {
+                storeAndLoseTheReply(sent);
+            }
+        });
+        call([&] { log(ctx); });
+        unwatch();
+        if (box) {
+            boxes.take();
+        }
+        EXPECT_FALSE(boxes.any());
+        const db::Sql copies("select count(*) from ttr_log_cliente where ttr_suceso = ?", QString(text));
+        EXPECT_EQ(exchange.value(copies), 1);
+        for (int start = 0; start < 2; ++start) {
+            startAgain();
+            EXPECT_FALSE(boxes.any());
+            EXPECT_EQ(exchange.value(copies), 1);
+        }
+        EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty());
+    }
+}
+
+// Any row that the central log takes brings the rows that waited, an event's as well as a send's: a dealer who only
+// watches the boards does not keep them all day.
+TEST_F(AlLogCentral, AnEventsRowThatTheCentralLogTakesBringsTheRowsThatWaitedWithoutASend) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    refuseRowsWhere("ttr_suceso like 'Envio A%'");
+    keepRefused(enDuda, {"A1", "A2", "A3"});
+    stopRefusing();
+    call([this] { WriteLogEvento(ctx, 1, "Origen"); });
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(logged(), ElementsAre("1 Envio A1", "1 Envio A2", "1 Envio A3"));
+    EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty());
+}
+
+// Rows refused for good, two and more together ahead of the others, hold back none of them beyond the next note: the
+// pass asks whether the central log takes rows, and it does.
+TEST_F(AlLogCentral, RowsRefusedForGoodHoldBackNoOtherHoweverManyStandTogether) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    for (const int together : {2, 3}) {
+        SCOPED_TRACE(together);
+        const QString run = QString::number(together);
+        QStringList rows;
+        QStringList good;
+        for (int group = 1; group <= 3; ++group) {
+            for (int refused = 1; refused <= together; ++refused) {
+                rows << QString("R%1.%2.%3").arg(run).arg(group).arg(refused);
+            }
+            good << QString("G%1.%2").arg(run).arg(group);
+            rows << good.back();
+        }
+        refuseRowsWhere("ttr_suceso like 'Envio R" + run + "%' or ttr_suceso like 'Envio G" + run + "%'");
+        keepRefused(enDuda, rows);
+        stopRefusing();
+        refuseRowsWhere("ttr_suceso like 'Envio R%'");
+        send(enDuda, "B" + run, kAceptado);
+        EXPECT_FALSE(boxes.any());
+        QStringList expected{"1 Envio B" + run};
+        for (const QString& row : good) {
+            expected << "1 Envio " + row;
+        }
+        EXPECT_THAT(logged().filter(QRegularExpression("Envio [BG]" + run)), testing::ElementsAreArray(expected));
+        stopRefusing();
+    }
+    // Once the central log takes them, they arrive too, each once.
+    send(enDuda, "C", kAceptado);
+    EXPECT_EQ(logged().filter("Envio R").size(), 2 * 3 + 3 * 3);
+    EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty());
+}
+
+// The rows that the catch-up forwards are marked sent a slice at a time: a mark of its own for each would be a commit
+// of its own, as the frames of the file's write-ahead log show.
+TEST_F(AlLogCentral, TheCatchUpMarksTheRowsSentASliceAtATime) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    constexpr int kRows = 200;
+    const FirmaDeLog firma(ctx);
+    {
+        db::CipherFile file(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword);
+        file.transaction([&] {
+            for (int row = 0; row < kRows; ++row) {
+                const db::Row columnas =
+                    db::Recordset(kColumnasDeLog, {{"1", QString("2025-03-05 09:00:00.%1").arg(row, 3, 10, QChar('0')),
+                                                    "Plain", 0, firma.modulo, firma.acceso, QString(), firma.usuario,
+                                                    firma.direccion, firma.casa, firma.mercado, firma.sesion}})
+                        .first();
+                GuardarFilaPropia(file, FilaPropia(columnas, TipoLog::Informacion, "Envio K" + QString::number(row)));
+            }
+        });
+    }
+    refuseRowsWhere("ttr_suceso like 'Envio K%'");
+    call([this] { startAgain(); });
+    boxes.take();
+    stopRefusing();
+    db::CipherFile file(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword);
+    file.checkpoint();
+    send(enDuda, "B", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(logged().filter("Envio K").size(), kRows);
+    EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty());
+    // The sale's own note and close take a few commits; a mark of its own for each row would take a frame or more.
+    const qint64 page = file.run("PRAGMA page_size").first()[1].integer();
+    const qint64 frames = (QFileInfo(ctx.desk.file(kArchivoDeLog) + "-wal").size() - 32) / (page + 24);
+    EXPECT_LT(frames, kRows / 4);
+}
+
 // A file from before the times were kept gets the times of its notes and rows: under a clock that stands, the next
 // record leaves at a millisecond that none of them has.
 TEST_F(Dudas, AFileFromBeforeTheTimesWereKeptGivesNoneOfItsTimesAgain) {
@@ -1415,7 +1548,7 @@ protected:
 
     /// Keeps an event while the database is lost, once the desk has read the server's clock at 10:00:00 and, with
     /// `aSend`, a send has read it at 10:30:00. Gives the time with which the next start forwards it.
-    QString keptUnderALostDatabase(bool aSend) {
+    QString keptUnderALostDatabase(bool aSend, int pause = 0) {
         const std::shared_ptr<Plain> window = load("Plain");
         EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
         // The clock stands at 10:00:00 from the fixture on; the desk may have read it before the test.
@@ -1428,6 +1561,7 @@ protected:
             // Logged by a later command, whose box says nothing of the sale's.
             press(Qt::Key_Shift);
         }
+        QThread::msleep(pause);
         exchange.command({"database", "down"});
         call([this] { WriteLogEvento(ctx, 4, "Origen"); });
         span = since.elapsed();
@@ -1456,6 +1590,18 @@ TEST_F(RelojPerdido, ARowKeptUnderALostDatabaseTakesTheServersTimeFromTheFirstLo
 TEST_F(RelojPerdido, ARowKeptUnderALostDatabaseTakesTheServersTimeFromTheLastSend) {
     const QString kept = keptUnderALostDatabase(true);
     EXPECT_TRUE(takenFrom(kept, "10:30:00", span));
+}
+
+// The reading is carried forward by what the desk's monotonic clock counted since: a row kept a while after it is that
+// much later.
+TEST_F(RelojPerdido, ARowKeptAWhileAfterTheReadingIsThatMuchLater) {
+    constexpr int kPause = 400;
+    const QString kept = keptUnderALostDatabase(false, kPause);
+    EXPECT_TRUE(takenFrom(kept, "10:00:00", span));
+    EXPECT_GE(QDateTime::fromString("2025-03-05 10:00:00.000", "yyyy-MM-dd HH:mm:ss.zzz")
+                  .msecsTo(QDateTime::fromString(kept, "yyyy-MM-dd HH:mm:ss.zzz")),
+              kPause)
+        << kept.toStdString();
 }
 
 // The database lost under the send before the record leaves: the box that ends the program says first that the record

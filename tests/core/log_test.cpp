@@ -118,7 +118,7 @@ TEST_F(Log, AnErrorThatTheCentralLogRefusesIsKeptAndForwardedRowByRow) {
     call([this] { EnvioLocLocal(ctx); });
     boxes.take();
     // The refused row stays as a row whose fate is not known, which the next forwarding asks the central log about.
-    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1", "1"));
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1", "3"));
     EXPECT_EQ(exchange.value("select ttr_idsuce from ttr_log_cliente where ttr_f_tran is not null"), 7);
 
     exchange.execute("alter table ttr_log_cliente drop constraint partly");
@@ -283,6 +283,32 @@ TEST_F(Log, AConnectionDroppedInTheMiddleOfAnEventsRowKeepsItForTheNextStart) {
                               order}),
               "2 KOB - Ofertas OPER12");
     EXPECT_EQ(forwarded(order), 1);
+}
+
+// The desk's log rows commit as the exchange's database commits its own: to disk before the answer, when it says so,
+// so that a crash of the database keeps every row that the desk was told it took. Each row notes the setting under
+// which the desk's session stored it.
+TEST_F(Log, TheDesksLogRowsCommitToDiskWhenTheDatabaseDoes) {
+    exchange.execute("alter database " + exchange.value("select current_database()").text() +
+                     " set synchronous_commit = on");
+    exchange.execute("create table stored_under (setting text)");
+    exchange.execute("create function note_setting() returns trigger language plpgsql as $$ begin "
+                     "insert into stored_under values (current_setting('synchronous_commit')); return new; end $$");
+    exchange.execute(
+        "create trigger noted after insert on ttr_log_cliente for each row execute function note_setting()");
+    signIn("OPER12");
+    call([this] {
+        WriteLogEvento(ctx, 0, "Origen", "Guardada");
+        AnotarError(ctx, {4242, "Anotada"});
+        WriteLogLocal(ctx, 7, "Reenviada", "Origen");
+        EnvioLocLocal(ctx);
+    });
+    QStringList settings;
+    for (const db::Row& row : exchange.query("select setting from stored_under")) {
+        settings << row[1].text();
+    }
+    EXPECT_EQ(settings.size(), 3);
+    EXPECT_THAT(settings, testing::Each("on"));
 }
 
 // SQLite's words stay out of the boxes, in English, for whoever mends the file.

@@ -564,7 +564,8 @@ TEST(Forwarding, AKillAndALostWriteAheadLogSendNoKeptRowTwice) {
         QFile::remove(desk.file(beside));
     }
     held.release();
-    RealDesk::waitUntil([&] { return forwarded() == 3; }, "the held row stored after the kill");
+    // The rows go in one slice, which the central log stores whole once the held row goes on.
+    RealDesk::waitUntil([&] { return forwarded() == 4; }, "the held slice stored after the kill");
 
     desk.start();
     desk.signIn("OPER12");

@@ -1,0 +1,100 @@
+#include <QFile>
+
+#include <cstdio>
+
+#include "core/envios_en_curso.h"
+#include "core/log_local.h"
+#include "figures.h"
+
+namespace kob::bench {
+namespace {
+
+constexpr int kHandedOver = 1000;
+constexpr int kCentralRows = 10'000;
+constexpr int kRounds = 5;
+
+/// A desk killed while its rows were on their way: the file keeps them handed over but not marked, and the central log
+/// has half of them already.
+class HandedOver : public test::TerminalTest {
+protected:
+    HandedOver() { signIn("OPER12"); }
+
+    db::CipherFile local() { return {ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword}; }
+
+    void handOver(int round) {
+        const FirmaDeLog firma(ctx);
+        const QDateTime morning(ctx.mercado.gFechaServidor, QTime(9, 0), Qt::UTC);
+        db::CipherFile file = local();
+        file.transaction([&] {
+            for (int row = 0; row < kHandedOver; ++row) {
+                const db::Row columnas =
+                    db::Recordset(kColumnasDeLog,
+                                  {{QString::number(static_cast<int>(TipoLog::Informacion)),
+                                    morning.addSecs(round * 10).addMSecs(row).toString(kFormatoDeHora),
+                                    QString(ventanas::FrmZANTO110200), 0, firma.modulo, firma.acceso, QString(),
+                                    firma.usuario, firma.direccion, firma.casa, firma.mercado, firma.sesion}})
+                        .first();
+                const db::Row fila =
+                    FilaPropia(columnas, TipoLog::Informacion, QString("Entregada %1.%2").arg(round).arg(row));
+                GuardarFilaPropia(file, fila);
+                if (row % 2 == 0) {
+                    EXPECT_EQ(EscribirFilaPropia(ctx, fila), std::nullopt);
+                }
+            }
+        });
+    }
+
+    /// The start's work on the store, as the splash does it before the sign-in: the compaction, the recovery, the
+    /// forwarding, the move into the file itself and the forgetting of the days before.
+    double start() {
+        return millisecondsOf([this] {
+            call([this] {
+                const QString log = ctx.desk.file(kArchivoDeLog);
+                const QString copia = ctx.desk.file("tmp.kob");
+                QFile::remove(copia);
+                ASSERT_TRUE(CompactarBase(ctx, log, copia));
+                ASSERT_EQ(std::rename(QFile::encodeName(copia), QFile::encodeName(log)), 0);
+                ctx.enviosEnCurso.recuperar();
+                EnvioLocLocal(ctx);
+                AsentarLogLocal(ctx);
+                BorrarLogEnviado(ctx, Value(ctx.mercado.gFechaServidor));
+                ctx.enviosEnCurso.olvidarHorasViejas();
+            });
+        });
+    }
+};
+
+TEST_F(HandedOver, StartsAsFastAsOneWithNone) {
+    // Other desks' rows of the day.
+    exchange.execute({"insert into ttr_log_cliente (ttr_tiplog, ttr_feclog, ttr_orilog, ttr_idsuce, ttr_modulo, "
+                      "ttr_acceso, ttr_suceso, ttr_codusu, ttr_numipe, ttr_codcas, ttr_tipmer, ttr_numses) "
+                      "select '1', timestamp '2025-03-04 00:00:00' + n * interval '50 milliseconds', 'Origen', 0, "
+                      "'M', 'O', 'Fila ' || n, 'OPER' || (10 + mod(n, 40)), '127.0.0.2', '12', 'O', 1 "
+                      "from generate_series(1, ?) n",
+                      kCentralRows});
+    exchange.execute("analyze ttr_log_cliente");
+    int round = 0;
+    const std::vector<double> figures = medianOf(kRepetitions, [&] {
+        const std::vector<double> fastest =
+            fastestOf(kRounds, {[&] { return start(); },
+                                [&] {
+                                    handOver(round);
+                                    const double handed = start();
+                                    EXPECT_EQ(exchange.value({"select count(*) from "
+                                                              "ttr_log_cliente where ttr_suceso "
+                                                              "like ?",
+                                                              QString("Entregada %1.%").arg(round)}),
+                                              kHandedOver)
+                                        << "a handed-over row did not arrive once";
+                                    ++round;
+                                    return handed;
+                                }});
+        return std::vector{fastest[1], fastest[1] / fastest[0]};
+    });
+    EXPECT_EQ(local().run("SELECT count(*) FROM ttr_log_cliente WHERE ttr_logenv<>-1").first()[1], 0);
+    report("handed_over_start_ms", figures[0]);
+    report("handed_over_start_ratio", figures[1], 2);
+}
+
+} // namespace
+} // namespace kob::bench
