@@ -518,7 +518,9 @@ protected:
 };
 
 TEST_F(Datagrams, ComeInOrderUnderABoxAndOnlyFromTheServer) {
-    form->socket.repeatsAreRedundant = [](const QString& datagram) { return datagram == "1"; };
+    form->socket.refreshKind = [](const QString& datagram) {
+        return datagram == "1" ? std::optional(1) : std::nullopt;
+    };
     onServed = [this](const QString& datagram) {
         if (datagram == "12") {
             form->tell("Sesión");
@@ -530,7 +532,8 @@ TEST_F(Datagrams, ComeInOrderUnderABoxAndOnlyFromTheServer) {
     for (const char* datagram : {"1", "1", "1", "5", "5", "1"}) {
         send(datagram);
     }
-    EXPECT_THAT(served(5), ElementsAre("12", "1", "5", "5", "1"));
+    // A refresh that waits stands for the later ones of its kind, wherever they come.
+    EXPECT_THAT(served(4), ElementsAre("12", "1", "5", "5"));
     boxes.take();
 
     call([&] { load("B")->socket.bind(address(2), kPort, address(1)); });
@@ -580,7 +583,7 @@ TEST_F(Datagrams, AreReadInTheCodePageOfRecords) {
 class Listeners : public Windows {
 protected:
     Listeners() {
-        port.repeatsAreRedundant = [](const QString& datagram) { return datagram == "1"; };
+        port.refreshKind = [](const QString& datagram) { return datagram == "1" ? std::optional(1) : std::nullopt; };
         port.bind(address(2), kPort, address(1));
     }
     ~Listeners() override { stage.close(); }
@@ -621,7 +624,7 @@ TEST_F(Listeners, WhatLandsWhileNoWindowHoldsThePortWaitsForTheNextInOrder) {
     call([] {}); // The port reads them, and nobody serves them.
     EXPECT_THAT(taken(), IsEmpty());
     call([&] { take(*form); });
-    EXPECT_THAT(served(4), ElementsAre("A 12", "A 1", "A 5", "A 1"));
+    EXPECT_THAT(served(3), ElementsAre("A 12", "A 1", "A 5"));
 }
 
 TEST_F(Listeners, GoBackToTheWindowThatHeldThePortBeforeWithWhatTheLastOneLeft) {
