@@ -645,6 +645,21 @@ TEST_F(Listeners, GoBackToTheWindowThatHeldThePortBeforeWithWhatTheLastOneLeft) 
     EXPECT_THAT(served(1), ElementsAre("A 17"));
 }
 
+TEST_F(Listeners, ATakingInTheSameTurnAsADatagramsNotificationLeavesThePortHearing) {
+    call([&] { take(*form); });
+    std::shared_ptr<Form> b;
+    call([&] {
+        send("5");
+        // The next turn of the loop finds this taking posted and the port readable, and does the taking first.
+        form->post([&] { take(*(b = load("B"))); });
+    });
+    EXPECT_THAT(served(1), ElementsAre("B 5"));
+    for (const char* datagram : {"7", "12"}) {
+        send(datagram);
+        EXPECT_THAT(served(1), ElementsAre(QString("B ") + datagram));
+    }
+}
+
 TEST_F(Listeners, AStepForTheHolderWaitsUntilWhatReachedThePortIsServed) {
     call([&] { take(*form); });
     const std::shared_ptr<Form> b = takenBy("B");
