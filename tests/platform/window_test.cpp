@@ -660,6 +660,20 @@ TEST_F(Listeners, ATakingInTheSameTurnAsADatagramsNotificationLeavesThePortHeari
     }
 }
 
+TEST_F(Listeners, OneThatGivesThePortBackWithoutHoldingItLeavesItWithTheHolder) {
+    call([&] { take(*form); });
+    const std::shared_ptr<Form> b = takenBy("B");
+    call([&] { port.giveBack(*form); });
+    send("7");
+    EXPECT_THAT(served(1), ElementsAre("B 7"));
+    call([&] { b->unload(); });
+    send("12");
+    call([] {});
+    EXPECT_THAT(taken(), ElementsAre("B unload"));
+    takenBy("C");
+    EXPECT_THAT(served(1), ElementsAre("C 12"));
+}
+
 TEST_F(Listeners, AStepForTheHolderWaitsUntilWhatReachedThePortIsServed) {
     call([&] { take(*form); });
     const std::shared_ptr<Form> b = takenBy("B");
