@@ -47,5 +47,21 @@ TEST_F(MarketBoard, Burst) {
     report("burst_refreshes", queries, 5);
 }
 
+TEST_F(MarketBoard, MixedBurst) {
+    stock(500);
+    queries = 0;
+    const QByteArray kinds[] = {"1", "2", "5", "7"};
+    for (int sent = 0; sent < 1000; ++sent) {
+        // Only the last "1" tells of this order.
+        if (sent == 996) {
+            exchange.query("select practice.offer('OPER14','V','LETRAA',2,99.5,25000)");
+        }
+        notify(kinds[sent % 4]);
+    }
+    EXPECT_TRUE(waitUntil([&] { return grid().rowCount() == 501; }));
+    waitUntil([] { return false; }, 500);
+    report("mixed_burst_refreshes", queries, 2);
+}
+
 } // namespace
 } // namespace kob::bench

@@ -50,7 +50,9 @@ protected:
         ASSERT_EQ(grid().rowCount(), lines);
     }
 
-    void notify() { server_.writeDatagram("1", QHostAddress(ctx.config.gIpLocal), ctx.config.gPuerto1); }
+    void notify(const QByteArray& datagram = "1") {
+        server_.writeDatagram(datagram, QHostAddress(ctx.config.gIpLocal), ctx.config.gPuerto1);
+    }
 
     /// From the datagram to the painted board.
     double refresh() {

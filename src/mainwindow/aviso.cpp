@@ -19,14 +19,24 @@ std::optional<DatagramaAviso> DatagramaAviso::leer(const QString& texto) {
                           static_cast<ModoAviso>(modo <= static_cast<int>(ModoAviso::SegundaDeReportos) ? modo : 0)};
 }
 
-bool SoloRefresca(const QString& datagrama) {
+std::optional<int> SoloRefresca(const QString& datagrama) {
     using enum TipoAviso;
     const std::optional<DatagramaAviso> aviso = DatagramaAviso::leer(datagrama);
-    return aviso && (aviso->tipo == Ofertas || aviso->tipo == ProximasASubasta || aviso->tipo == ConvenidosOPrevias);
+    if (aviso && (aviso->tipo == Ofertas || aviso->tipo == ProximasASubasta || aviso->tipo == Parametros ||
+                  aviso->tipo == ConvenidosOPrevias)) {
+        return static_cast<int>(aviso->tipo);
+    }
+    return std::nullopt;
+}
+
+bool TerminaElPrograma(const QString& datagrama) {
+    const std::optional<DatagramaAviso> aviso = DatagramaAviso::leer(datagrama);
+    return aviso && (aviso->tipo == TipoAviso::AplicacionCerrada || aviso->tipo == TipoAviso::UsuarioBloqueado);
 }
 
 void OcuparPuertoDeAvisos(Contexto& ctx) {
-    ctx.avisos.repeatsAreRedundant = SoloRefresca;
+    ctx.avisos.refreshKind = SoloRefresca;
+    ctx.avisos.goesFirst = TerminaElPrograma;
     ctx.avisos.bind(ctx.config.gIpLocal, ctx.config.gPuerto1, ctx.config.gIpServidor);
 }
 

@@ -42,8 +42,11 @@ inline const QString kUsuarioBloqueado = "El Usuario ha sido bloqueado por el Ad
 /// Said by whoever finds the notification port taken.
 inline const QString kPuertoOcupado = "Existe una Aplicación Activa ...Verifique";
 
-/// Of which notifications a run of identical ones is served once: those that only have windows read again.
-bool SoloRefresca(const QString& datagrama);
+/// The kind of a notification that only has windows read again, whatever its mode: the offers, the coming auctions,
+/// the parameters and the agreed or previous offers. One of them that waits stands for any later one of its type.
+std::optional<int> SoloRefresca(const QString& datagrama);
+/// The administrator's close and a block, which are served before any other notification that waits.
+bool TerminaElPrograma(const QString& datagrama);
 
 /// Binds the desk's notification port, once for the whole run. A port in use is `Error::kAddressInUse`.
 void OcuparPuertoDeAvisos(Contexto& ctx);

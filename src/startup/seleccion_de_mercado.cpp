@@ -1,5 +1,7 @@
 #include "startup/seleccion_de_mercado.h"
 
+#include <QScopeGuard>
+
 #include "core/envio.h"
 #include "mainwindow/aviso.h"
 #include "mainwindow/ilustraciones.h"
@@ -63,10 +65,14 @@ void frmMercado::entrarAReportos() {
 void frmMercado::entrar(const QString& mercado, const QString& nombre) {
     ctx.mercado.gMercado = mercado;
     ctx.mercado.gNomMercado = nombre;
+    // From the moment the entry record leaves, what comes with it waits for the main window, also under this window's
+    // boxes, but for the close and the block. Should the entry not take place, it is this window's after all.
+    ctx.avisos.leaveForTheNext(*this, [](const QString& datagrama) { return !TerminaElPrograma(datagrama); });
+    const auto devolver = qScopeGuard([this] { ctx.avisos.leaveForTheNext(*this); });
     if (const auto negativa = informar(ctx, OperacionSesion::IngresoAlMercado, "Ingreso al " + nombre)) {
+        ctx.avisos.leaveForTheNext(*this);
         return tell(*negativa);
     }
-    // The port stays this window's until the main window takes it over: what the entry brings waits for that.
     Timer1.stop();
     ctx.mercado.gSubastaActiva = false;
     ctx.mercado.gEnviarSalida = false;

@@ -594,7 +594,9 @@ protected:
 };
 
 TEST_F(Datagrams, ComeInOrderUnderABoxAndOnlyFromTheServer) {
-    form->socket.repeatsAreRedundant = [](const QString& datagram) { return datagram == "1"; };
+    form->socket.refreshKind = [](const QString& datagram) {
+        return datagram == "1" ? std::optional(1) : std::nullopt;
+    };
     onServed = [this](const QString& datagram) {
         if (datagram == "12") {
             form->tell("Sesión");
@@ -606,7 +608,8 @@ TEST_F(Datagrams, ComeInOrderUnderABoxAndOnlyFromTheServer) {
     for (const char* datagram : {"1", "1", "1", "5", "5", "1"}) {
         send(datagram);
     }
-    EXPECT_THAT(served(5), ElementsAre("12", "1", "5", "5", "1"));
+    // A refresh that waits stands for the later ones of its kind, wherever they come.
+    EXPECT_THAT(served(4), ElementsAre("12", "1", "5", "5"));
     boxes.take();
 
     call([&] { load("B")->socket.bind(address(2), kPort, address(1)); });
@@ -656,7 +659,7 @@ TEST_F(Datagrams, AreReadInTheCodePageOfRecords) {
 class Listeners : public Windows {
 protected:
     Listeners() {
-        port.repeatsAreRedundant = [](const QString& datagram) { return datagram == "1"; };
+        port.refreshKind = [](const QString& datagram) { return datagram == "1" ? std::optional(1) : std::nullopt; };
         port.bind(address(2), kPort, address(1));
     }
     ~Listeners() override { stage.close(); }
@@ -697,7 +700,7 @@ TEST_F(Listeners, WhatLandsWhileNoWindowHoldsThePortWaitsForTheNextInOrder) {
     call([] {}); // The port reads them, and nobody serves them.
     EXPECT_THAT(taken(), IsEmpty());
     call([&] { take(*form); });
-    EXPECT_THAT(served(4), ElementsAre("A 12", "A 1", "A 5", "A 1"));
+    EXPECT_THAT(served(3), ElementsAre("A 12", "A 1", "A 5"));
 }
 
 TEST_F(Listeners, GoBackToTheWindowThatHeldThePortBeforeWithWhatTheLastOneLeft) {
@@ -716,6 +719,35 @@ TEST_F(Listeners, GoBackToTheWindowThatHeldThePortBeforeWithWhatTheLastOneLeft) 
     call([&] { port.giveBack(*c); });
     send("17");
     EXPECT_THAT(served(1), ElementsAre("A 17"));
+}
+
+TEST_F(Listeners, ATakingInTheSameTurnAsADatagramsNotificationLeavesThePortHearing) {
+    call([&] { take(*form); });
+    std::shared_ptr<Form> b;
+    call([&] {
+        send("5");
+        // The next turn of the loop finds this taking posted and the port readable, and does the taking first.
+        form->post([&] { take(*(b = load("B"))); });
+    });
+    EXPECT_THAT(served(1), ElementsAre("B 5"));
+    for (const char* datagram : {"7", "12"}) {
+        send(datagram);
+        EXPECT_THAT(served(1), ElementsAre(QString("B ") + datagram));
+    }
+}
+
+TEST_F(Listeners, OneThatGivesThePortBackWithoutHoldingItLeavesItWithTheHolder) {
+    call([&] { take(*form); });
+    const std::shared_ptr<Form> b = takenBy("B");
+    call([&] { port.giveBack(*form); });
+    send("7");
+    EXPECT_THAT(served(1), ElementsAre("B 7"));
+    call([&] { b->unload(); });
+    send("12");
+    call([] {});
+    EXPECT_THAT(taken(), ElementsAre("B unload"));
+    takenBy("C");
+    EXPECT_THAT(served(1), ElementsAre("C 12"));
 }
 
 TEST_F(Listeners, AStepForTheHolderWaitsUntilWhatReachedThePortIsServed) {

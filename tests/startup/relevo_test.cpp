@@ -100,6 +100,21 @@ TEST_P(Despedidas, InTheSignInsTransactionEndTheProgramAtTheSplash) {
     EXPECT_THAT(chequeadores(), testing::IsEmpty());
 }
 
+TEST_P(Despedidas, InTheSignInsTransactionUnderTheirOwnCentralLogBoxEndTheProgramAtTheSplash) {
+    enLaTransaccion(kAlIngresar);
+    rechazarFila("Mensaje del servidor: " + GetParam().motivo);
+    identificarse("OPER12");
+    EXPECT_EQ(boxes.peek().title, "Log central");
+    // The splash's timer comes and goes under the box, and waits for the notice's serving to end.
+    EXPECT_FALSE(waitUntil([&] { return isLoaded(ventanas::frmMercado); }, 1000));
+    boxes.take();
+    EXPECT_EQ(boxes.take().text, GetParam().motivo + " ...");
+    EXPECT_TRUE(termina());
+    EXPECT_EQ(registros(), "1");
+    EXPECT_THAT(chequeadores(), testing::IsEmpty());
+    EXPECT_THAT(exchange.command({"desks"}), testing::IsEmpty());
+}
+
 TEST_P(Despedidas, InTheEntrysTransactionEndItAtTheMainWindow) {
     enLaTransaccion(kAlEntrar);
     entrar();
@@ -219,12 +234,18 @@ INSTANTIATE_TEST_SUITE_P(, DespedidasSinFila,
 INSTANTIATE_TEST_SUITE_P(, Despedidas, testing::ValuesIn(kDespedidas),
                          [](const auto& caso) { return caso.param.nombre; });
 
-using Relevo = DesdeElArranque;
+/// The notices that come with the entry record are the main window's.
+class Relevo : public DesdeElArranque, public testing::WithParamInterface<bool> {};
 
-TEST_F(Relevo, SessionNoticesInTheEntrysTransactionShowTheirBoxAtTheMainWindow) {
+TEST_P(Relevo, SessionNoticesInTheEntrysTransactionShowTheirBoxAtTheMainWindow) {
     llegarAlIngreso();
     identificarse("OPER12");
     ASSERT_TRUE(aparece(ventanas::frmMercado));
+    const bool bajoLaCajaDelLog = GetParam();
+    if (bajoLaCajaDelLog) {
+        exchange.execute("alter table ttr_log_cliente add constraint rechazada check "
+                         "(ttr_suceso <> 'Ingreso al Mercado Primario-Secundario')");
+    }
     const std::tuple<const char*, const char*, const char*> casos[] = {
         {"perform practice.step_session('stop', 'secondary')",
          "La sesión de negociación del mercado secundario ha sido detenida", "Estado : Detenida"},
@@ -233,6 +254,11 @@ TEST_F(Relevo, SessionNoticesInTheEntrysTransactionShowTheirBoxAtTheMainWindow) 
     for (const auto& [accion, mensaje, estado] : casos) {
         enLaTransaccion(exchange, kAlEntrar, accion);
         press(Qt::Key_Return);
+        if (bajoLaCajaDelLog) {
+            // The chooser reads the notice under its box, and leaves it for the main window.
+            EXPECT_EQ(boxes.peek().title, "Log central");
+            boxes.take();
+        }
         EXPECT_EQ(boxes.take().text, mensaje);
         EXPECT_EQ(window(ventanas::FrmZANTOMenu).control<ui::StatusBar>("SmartSecundario").caption("Estado"), estado);
         exchange.execute("drop trigger relevo on practice.desks");
@@ -243,6 +269,9 @@ TEST_F(Relevo, SessionNoticesInTheEntrysTransactionShowTheirBoxAtTheMainWindow) 
     EXPECT_TRUE(termina());
     EXPECT_EQ(registros(), "1 30O 31O 30O 31O 5");
 }
+
+INSTANTIATE_TEST_SUITE_P(, Relevo, testing::Bool(),
+                         [](const auto& caso) { return caso.param ? "UnderTheEntrysCentralLogBox" : "Plainly"; });
 
 } // namespace
 } // namespace kob::test

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/ui/look.h"
+#include "support/datagram_stream.h"
 
 // Fontconfig keeps its configuration until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
@@ -51,6 +52,9 @@ void awaitThePooledThreads() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = kob::test::streamDatagrams(argc, argv)) {
+        return *status;
+    }
     testing::InitGoogleMock(&argc, argv);
     // For the sanitized programs that the tests start, such as the practice exchange. Options set by hand come later,
     // and so win.

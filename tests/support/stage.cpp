@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kStackSize = 8 << 20;
 constexpr int kTurnsToSettle = 3;
+constexpr int kTurnsOfAWait = 100;
 
 void announceSwitch(void** ownFrames, const void* stack, std::size_t size) {
     if (__sanitizer_start_switch_fiber) {
@@ -54,6 +55,7 @@ void Stage::play(Stage* stage) {
 }
 
 void Stage::run(ui::Handler action) {
+    turnsLeft_ = action ? std::nullopt : std::optional(kTurnsOfAWait);
     action_ = std::move(action);
     quietTurns_ = 0;
     switchToProgram();
@@ -74,8 +76,11 @@ void Stage::waitUntil(const std::function<bool()>& done) {
         if (action_) {
             std::exchange(action_, {})();
             quietTurns_ = 0;
-        } else if (quietTurns_++ < kTurnsToSettle || desktop_->hasPostedEvents()) {
+        } else if ((quietTurns_++ < kTurnsToSettle || desktop_->hasPostedEvents()) && turnsLeft_ != 0) {
             QCoreApplication::processEvents();
+            if (turnsLeft_) {
+                --*turnsLeft_;
+            }
         } else {
             switchToTest();
         }

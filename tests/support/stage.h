@@ -16,7 +16,8 @@ public:
     Stage();
 
     void attach(ui::Desktop& desktop) { desktop_ = &desktop; }
-    /// Does `action` on the program's side, and returns when the program has nothing left to do but wait.
+    /// Does `action` on the program's side, and returns when the program has nothing left to do but wait. With no
+    /// action, it returns after some turns all the same, so that a test can watch a program that a stream keeps busy.
     void run(ui::Handler action);
     /// Unwinds whatever the program was waiting in. The desktop must outlive this call.
     void close();
@@ -40,6 +41,8 @@ private:
     std::size_t testStackSize_ = 0;
     ui::Handler action_;
     int quietTurns_ = 0;
+    /// Turns left to a run with no action.
+    std::optional<int> turnsLeft_;
     bool closing_ = false;
     std::optional<int> exitStatus_;
 };

@@ -3,9 +3,7 @@
 namespace kob::link {
 
 DatagramSocket::DatagramSocket(ui::Window* window) {
-    port_.repeatsAreRedundant = [this](const QString& datagram) {
-        return repeatsAreRedundant && repeatsAreRedundant(datagram);
-    };
+    port_.refreshKind = [this](const QString& datagram) { return refreshKind ? refreshKind(datagram) : std::nullopt; };
     port_.take(*window, [this](const QString& datagram) {
         if (onDatagram) {
             onDatagram(datagram);

@@ -5,7 +5,8 @@
 namespace kob::link {
 
 /// A window's own UDP socket: a listener that its window alone holds. Each datagram is handled in an event of its own,
-/// in order of arrival, also while a dialog or a message box is open. It closes when the window unloads.
+/// in order of arrival, one in each turn of the event loop, also while a dialog or a message box is open. It closes
+/// when the window unloads.
 class DatagramSocket {
 public:
     explicit DatagramSocket(ui::Window* window);
@@ -16,8 +17,9 @@ public:
     void close() { port_.close(); }
 
     std::function<void(const QString& datagram)> onDatagram;
-    /// Says of which datagrams a run of identical ones may be served once.
-    std::function<bool(const QString& datagram)> repeatsAreRedundant;
+    /// The kind of refresh that a datagram is, if it only has the window read its state again: one that waits makes any
+    /// later one of its kind redundant.
+    std::function<std::optional<int>(const QString& datagram)> refreshKind;
 
 private:
     Listener port_;

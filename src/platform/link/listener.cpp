@@ -1,8 +1,9 @@
 #include "platform/link/listener.h"
 
-#include <QNetworkDatagram>
 #include <QNetworkProxy>
 #include <QScopeGuard>
+
+#include <array>
 
 #include "platform/base/code_page.h"
 
@@ -11,9 +12,7 @@ namespace kob::link {
 Listener::Listener() {
     // The server's datagrams come straight from it; asking the desktop for a proxy would only start a thread.
     socket_.setProxy(QNetworkProxy::NoProxy);
-    // A box opened inside readyRead would leave the socket deaf for good, so nothing is handled there. Nor is the
-    // socket read anywhere else: Qt's unbuffered socket counts each readyRead as owed a read, and one that finds its
-    // datagram taken already leaves it owed, so that the next notification switches the socket off for good.
+    // A box opened inside readyRead would leave the socket deaf for good, so nothing is handled there.
     QObject::connect(&socket_, &QUdpSocket::readyRead, &socket_, [this] { drain(); });
 }
 
@@ -38,7 +37,7 @@ void Listener::close() {
 
 void Listener::take(ui::Window& window, std::function<void(const QString&)> serve) {
     std::erase_if(takers_, [&](const Taker& taker) { return taker.window == &window; });
-    takers_.push_back({&window, std::move(serve)});
+    takers_.push_back({&window, std::move(serve), {}});
     window.releaseOnUnload([this, &window] { giveBack(window); });
     handOver();
 }
@@ -54,49 +53,103 @@ void Listener::giveBack(const ui::Window& window) {
     }
 }
 
+void Listener::leaveForTheNext(const ui::Window& window, std::function<bool(const QString&)> which) {
+    for (Taker& taker : takers_) {
+        if (taker.window == &window) {
+            taker.leaves = std::move(which);
+        }
+    }
+    if (holder() == &window) {
+        handOver();
+    }
+}
+
 void Listener::whenServed(ui::Window& window, ui::Handler step) {
-    whenServed_ = Step{&window, std::move(step)};
+    // What waits at the socket unread is counted in as the socket notifies it.
+    const bool unread = socket_.state() == QUdpSocket::BoundState && socket_.hasPendingDatagrams();
+    whenServed_ = Step{&window, std::move(step), unread ? std::nullopt : std::optional(arrivals_)};
     checkServed();
 }
 
+/// Each reading ends with one that finds nothing. Qt's unbuffered socket counts each readyRead as owed a read until one
+/// is made, and switches its notifications off for good when the next comes while one is owed: a readyRead delivered
+/// after its datagrams were read, as one that a box's loop left pending, would otherwise owe it forever.
 void Listener::drain() {
-    while (socket_.state() == QUdpSocket::BoundState && socket_.hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = socket_.receiveDatagram();
-        if (!datagram.senderAddress().isEqual(server_)) {
-            continue;
+    std::array<char, 65536> data{};
+    QHostAddress sender;
+    while (socket_.state() == QUdpSocket::BoundState) {
+        const qint64 size = socket_.readDatagram(data.data(), data.size(), &sender);
+        if (size < 0) {
+            break;
         }
-        const QString text = fromCodePage(datagram.data());
-        if (waiting_.empty() || waiting_.back() != text || !repeatsAreRedundant || !repeatsAreRedundant(text)) {
-            waiting_.push_back(text);
-            offerOne();
+        if (sender.isEqual(server_)) {
+            queue(fromCodePage(QByteArray(data.data(), size)));
         }
     }
+    if (whenServed_ && !whenServed_->upTo) {
+        whenServed_->upTo = arrivals_;
+    }
+    offer();
     checkServed();
+}
+
+void Listener::queue(const QString& text) {
+    const std::optional<int> refresh = refreshKind ? refreshKind(text) : std::nullopt;
+    if (refresh && std::ranges::any_of(waiting_, [&](const Waiting& waiting) { return waiting.refresh == refresh; })) {
+        return; // The one that waits reads what this one announces.
+    }
+    Waiting arrived{text, ++arrivals_, refresh};
+    if (goesFirst && goesFirst(text)) {
+        const auto after =
+            std::ranges::find_if(waiting_, [&](const Waiting& waiting) { return !goesFirst(waiting.text); });
+        waiting_.insert(after, std::move(arrived));
+    } else {
+        waiting_.push_back(std::move(arrived));
+    }
 }
 
 void Listener::handOver() {
     ++round_;
-    for (std::size_t turn = 0; turn < waiting_.size(); ++turn) {
-        offerOne();
-    }
+    posted_.reset();
+    offer();
     checkServed();
 }
 
-/// One turn for each datagram that waits: each serves the first one left, if the window that it was offered to still
-/// holds the port by then.
-void Listener::offerOne() {
-    if (ui::Window* window = holder()) {
-        window->post([this, round = round_] { serveOne(round); });
+std::deque<Listener::Waiting>::iterator Listener::nextForTheHolder() {
+    if (takers_.empty() || !takers_.back().leaves) {
+        return waiting_.begin();
     }
+    return std::ranges::find_if(waiting_, [&](const Waiting& waiting) { return !takers_.back().leaves(waiting.text); });
+}
+
+/// One turn at a time, each posted as the one before begins: the loop reads the socket between them.
+void Listener::offer() {
+    ui::Window* window = holder();
+    if (!window || posted_ == round_ || nextForTheHolder() == waiting_.end()) {
+        return;
+    }
+    posted_ = round_;
+    window->post([this, round = round_] { serveOne(round); });
 }
 
 void Listener::serveOne(unsigned round) {
-    if (round != round_ || waiting_.empty() || takers_.empty()) {
+    if (round != round_ || takers_.empty()) {
         return;
     }
-    const QString text = std::move(waiting_.front());
-    waiting_.pop_front();
-    const auto served = qScopeGuard([this] { checkServed(); });
+    posted_.reset();
+    const auto next = nextForTheHolder();
+    if (next == waiting_.end()) {
+        return;
+    }
+    const QString text = std::move(next->text);
+    waiting_.erase(next);
+    // The next turn is posted before this one's serving, so that what waits is served under its boxes too.
+    offer();
+    ++serving_;
+    const auto served = qScopeGuard([this] {
+        --serving_;
+        checkServed();
+    });
     // A copy: serving may unload the window, and with it its taking.
     if (const std::function<void(const QString&)> serve = takers_.back().serve) {
         serve(text);
@@ -109,7 +162,7 @@ void Listener::checkServed() {
     }
     ui::Window* window = whenServed_->window;
     window->post([this, window] {
-        // Something may have landed, or another window taken the port, since this was posted.
+        // Another window may have taken the port since this was posted, or a serving begun.
         if (whenServed_ && whenServed_->window == window && holder() == window && allServed()) {
             const ui::Handler step = std::move(whenServed_->step);
             whenServed_.reset();
@@ -118,9 +171,14 @@ void Listener::checkServed() {
     });
 }
 
-/// Asking whether a datagram waits at the socket reads none, and leaves the socket's notifications as they were.
 bool Listener::allServed() const {
-    return waiting_.empty() && !(socket_.state() == QUdpSocket::BoundState && socket_.hasPendingDatagrams());
+    if (serving_ > 0 || !whenServed_->upTo) {
+        return false;
+    }
+    const auto& leaves = takers_.back().leaves;
+    return std::ranges::none_of(waiting_, [&](const Waiting& waiting) {
+        return waiting.arrival <= *whenServed_->upTo && !(leaves && leaves(waiting.text));
+    });
 }
 
 } // namespace kob::link
