@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/log_local.h"
+#include "core/store/log_local.h"
 #include "core/procesos.h"
 #include "mainwindow/aviso.h"
 #include "mainwindow/ilustraciones.h"

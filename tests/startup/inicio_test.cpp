@@ -1,7 +1,7 @@
 #include <QDir>
 #include <QUdpSocket>
 
-#include "core/log_local.h"
+#include "core/store/log_local.h"
 #include "core/regional.h"
 #include "startup/arranque.h"
 #include "startup/desde_el_arranque.h"
