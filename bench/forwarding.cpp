@@ -1,4 +1,4 @@
-#include "core/log_local.h"
+#include "core/store/log_local.h"
 #include "figures.h"
 
 namespace kob::bench {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/envios_en_curso.h"
-#include "core/log_local.h"
+#include "core/store/envios_en_curso.h"
+#include "core/store/log_local.h"
 #include "figures.h"
 
 namespace kob::bench {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/envios_en_curso.h"
-#include "core/log_local.h"
+#include "core/store/envios_en_curso.h"
+#include "core/store/log_local.h"
 #include "secondary_sale.h"
 
 namespace kob::bench {

@@ -1,8 +1,7 @@
 #include "core/conexion.h"
 
 #include "core/contexto.h"
-#include "core/log.h"
-#include "core/log_local.h"
+#include "core/store/reloj_del_servidor.h"
 
 namespace kob {
 namespace {
@@ -47,7 +46,7 @@ void avisarSinLogCentral(Contexto& ctx, const Error& error, const QString& orige
     if (error.number == Error::kLostConnection) {
         TerminarSinConexion(ctx, error, origen);
     }
-    WriteLogLocal(ctx, error.number, error.description, origen);
+    ctx.guardarErrorDeConexion(error, origen);
     MostrarErrorDeSistema(ctx, error);
 }
 
@@ -159,6 +158,11 @@ db::Sql ClaveEnClaro(const Contexto& ctx, const QString& columnaFecha) {
     return db::Sql("rtrim(") + letras + ")";
 }
 
+void MostrarErrorDeSistema(Contexto& ctx, const Error& error) {
+    ctx.desktop.showBox(
+        {QString::number(error.number) + ' ' + error.description, "Error de sistema", ui::Icon::Critical});
+}
+
 QString LoQueObtuvoElRegistro::texto() const {
     QStringList partes = respuestas;
     if (!sinEnviar.isEmpty()) {
@@ -170,7 +174,7 @@ QString LoQueObtuvoElRegistro::texto() const {
 void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen) {
     // Timers and datagrams would only run into the same failure under the box.
     ctx.desktop.freeze();
-    WriteLogLocal(ctx, error.number, error.description, origen);
+    ctx.guardarErrorDeConexion(error, origen);
     CerrarSinConexion(ctx);
 }
 

@@ -49,6 +49,9 @@ void Abrir_Conexion_ini(Contexto& ctx);
 /// The database account's password, read on `gConexion`. Empty when the store has no row or cannot be read.
 QString ClaveAdmin(Contexto& ctx);
 
+/// The box with the system's own words for an error.
+void MostrarErrorDeSistema(Contexto& ctx, const Error& error);
+
 /// What a lost connection does to a caller that tells the dealer what became of a record.
 enum class AnteConexionPerdida {
     Terminar, ///< It ends the program at once.

@@ -2,7 +2,7 @@
 
 #include "core/envio.h"
 #include "core/log.h"
-#include "core/log_local.h"
+#include "core/store/log_local.h"
 
 namespace kob {
 namespace {
@@ -22,6 +22,9 @@ Contexto::Contexto(ui::Host& host, desk::Desk desk)
       baseDeDatos(origenDeDatos(this->desk.dataSource, config.gAliasBD)),
       desktop(host) {
     desktop.onError = [this](const Error& error) { WriteLogError(*this, error); };
+    guardarErrorDeConexion = [this](const Error& error, const QString& origen) {
+        WriteLogLocal(*this, error.number, error.description, origen);
+    };
     // However the program ends, the closes that the file could not take are tried once more, keeping their rows for
     // the next start's forwarding, and the notes and kept rows go into the file itself: left in the write-ahead log
     // beside it, they would be lost with that log. The file has said on standard error what failed. Only a reply

@@ -2,10 +2,10 @@
 
 #include "core/colores.h"
 #include "core/conexion.h"
-#include "core/envios_en_curso.h"
 #include "core/estado.h"
 #include "core/parametros.h"
-#include "core/reloj_del_servidor.h"
+#include "core/store/envios_en_curso.h"
+#include "core/store/reloj_del_servidor.h"
 #include "platform/desk/desk.h"
 #include "platform/link/dealing_library.h"
 #include "platform/link/listener.h"
@@ -38,6 +38,9 @@ struct Contexto {
     Seleccion seleccion;
     EnviosEnCurso enviosEnCurso{*this}; ///< The records whose fate is not known: see `EnviosEnDuda`.
     RelojDelServidor relojDelServidor;  ///< What the desk last read of the server's clock.
+    /// Keeps a connection's error in the desk's store for the next start, as a lost connection does before its box.
+    /// The store sits above the connections, so it is handed down to them here rather than called from below.
+    std::function<void(const Error& error, const QString& origen)> guardarErrorDeConexion;
 
     db::Database baseDeDatos;
     Conexion gConexion{*this};      ///< Start-up and sign-in.

@@ -1,6 +1,6 @@
 #include "core/log.h"
 
-#include "core/log_local.h"
+#include "core/store/log_local.h"
 #include "core/ventanas.h"
 #include "platform/base/format.h"
 #include "platform/ui/text_area.h"
@@ -67,31 +67,6 @@ Evento eventoDe(int codigo, TipoLog tipoLibre) {
                                         : *evento;
 }
 
-/// A row of the central log at its time, fixed before it leaves, which its kept copy carries should it fail.
-db::Sql filaDeLog(const Contexto& ctx, TipoLog tipo, const QString& origen, int codigo, const QString& texto,
-                  const QDateTime& hora) {
-    const FirmaDeLog firma(ctx);
-    return {"INSERT INTO ttr_log_cliente (ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,"
-            "ttr_suceso,ttr_codusu,ttr_numipe,ttr_codcas,ttr_tipmer,ttr_numses) "
-            "VALUES (?,to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3'),?,?,?,?,?,?,?,?,?,?)",
-            QString::number(static_cast<int>(tipo)),
-            hora.toString(kFormatoDeHora),
-            origen.left(100),
-            codigo,
-            firma.modulo,
-            firma.acceso,
-            texto.left(550),
-            firma.usuario,
-            firma.direccion,
-            firma.casa,
-            firma.mercado,
-            firma.sesion};
-}
-
-db::Sql filaDeError(const Contexto& ctx, const Error& error, const QDateTime& hora) {
-    return filaDeLog(ctx, TipoLog::Error, error.origin, error.number, error.description, hora);
-}
-
 /// Whether an error's row was written, and the time that its insert had, which its kept copy takes.
 struct Intento {
     bool escrita = false;
@@ -105,7 +80,7 @@ Intento escribirError(Contexto& ctx, const Error& error) {
         return {};
     }
     const QDateTime hora = HoraDeFila(ctx.relojDelServidor, *conexion);
-    const db::Sql fila = filaDeError(ctx, error, hora);
+    const db::Sql fila = FilaDeError(ctx, error, hora);
     try {
         if (conexion->execute(fila) > 0) {
             ctx.enviosEnCurso.alTomarUnaFila(fila);
@@ -120,20 +95,7 @@ Intento escribirError(Contexto& ctx, const Error& error) {
     return {false, hora};
 }
 
-QString oInterrogante(const QString& valor) {
-    return valor.isEmpty() ? "?" : valor;
-}
-
 } // namespace
-
-FirmaDeLog::FirmaDeLog(const Contexto& ctx)
-    : modulo(oInterrogante(ctx.usuario.gModulo)),
-      acceso(oInterrogante(ctx.usuario.gAcceso)),
-      usuario(oInterrogante(ctx.usuario.gUsuario)),
-      direccion(oInterrogante(ctx.config.gIpLocal)),
-      casa(oInterrogante(ctx.usuario.gCasa)),
-      mercado(oInterrogante(ctx.mercado.gMercado)),
-      sesion(ctx.mercado.gNumSesion) {}
 
 void WriteLogEvento(Contexto& ctx, int codigo, const QString& origen, const QString& texto, TipoLog tipo) {
     const Evento evento = eventoDe(codigo, tipo);
@@ -147,7 +109,7 @@ void WriteLogEvento(Contexto& ctx, int codigo, const QString& origen, const QStr
         return;
     }
     hora = HoraDeFila(ctx.relojDelServidor, *conexion);
-    const db::Sql fila = filaDeLog(ctx, evento.tipo, origen, codigo, suceso, *hora);
+    const db::Sql fila = FilaDeLog(ctx, evento.tipo, origen, codigo, suceso, *hora);
     try {
         conexion->execute(fila);
     } catch (const Error& error) {
@@ -182,28 +144,6 @@ void WriteLogError(Contexto& ctx, const Error& error, bool mostrar) {
     } else if (mostrar && error.number != Error::kAddressInUse) {
         MostrarErrorDeSistema(ctx, error);
     }
-}
-
-bool AnotarError(Contexto& ctx, const Error& error, AnteConexionPerdida ante) {
-    std::optional<QDateTime> hora;
-    try {
-        db::Connection conexion = ConexionLOGSinAviso(ctx, ante);
-        hora = HoraDeFila(ctx.relojDelServidor, conexion);
-        if (conexion.execute(filaDeError(ctx, error, *hora)) > 0) {
-            return true;
-        }
-    } catch (const Error& fallo) {
-        if (fallo.number == Error::kLostConnection && ante == AnteConexionPerdida::Terminar) {
-            GuardarErrorLocal(ctx, error, hora);
-            CerrarSinConexion(ctx);
-        }
-    }
-    return GuardarErrorLocal(ctx, error, hora);
-}
-
-void MostrarErrorDeSistema(Contexto& ctx, const Error& error) {
-    ctx.desktop.showBox(
-        {QString::number(error.number) + ' ' + error.description, "Error de sistema", ui::Icon::Critical});
 }
 
 void LogEventos(Contexto& ctx, const QString& texto) {

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/log_local.h"
 #include "core/procesos.h"
+#include "core/store/log_local.h"
 #include "mainwindow/aviso.h"
 #include "mainwindow/ilustraciones.h"
 #include "platform/desk/processes.h"

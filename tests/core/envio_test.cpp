@@ -10,7 +10,7 @@
 
 #include <sqlite3.h>
 
-#include "core/log_local.h"
+#include "core/store/log_local.h"
 #include "core/ventana.h"
 #include "support/faulty_disk.h"
 #include "support/terminal.h"

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "core/calendario.h"
-#include "core/log_local.h"
+#include "core/store/log_local.h"
 #include "support/faulty_disk.h"
 #include "support/terminal.h"
 

@@ -1,7 +1,7 @@
 #include <QScopeGuard>
 
 #include "core/envio.h"
-#include "core/log_local.h"
+#include "core/store/log_local.h"
 #include "offer_admin/bajas.h"
 #include "offer_admin/entregas.h"
 #include "support/refills.h"

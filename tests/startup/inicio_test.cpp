@@ -1,8 +1,8 @@
 #include <QDir>
 #include <QUdpSocket>
 
-#include "core/log_local.h"
 #include "core/regional.h"
+#include "core/store/log_local.h"
 #include "startup/arranque.h"
 #include "startup/desde_el_arranque.h"
 

@@ -1,12 +1,14 @@
-#include "core/envios_en_curso.h"
+// The notes of the records in flight and in doubt: the file's tables, a start's recovery of the notes that it finds in
+// flight, the doubts that a record asks about, a note before a record leaves and its close with the reply's row, and
+// the closes that the file did not take. The taken times, the catch-up and the end have files of their own.
+#include "core/store/envios_en_curso.h"
 
 #include <QScopeGuard>
 
 #include "core/codigos_de_retorno.h"
 #include "core/contexto.h"
 #include "core/lo_guardado.h"
-#include "core/log.h"
-#include "core/log_local.h"
+#include "core/store/log_local.h"
 #include "core/ventanas.h"
 
 namespace kob {
@@ -187,54 +189,6 @@ std::vector<RegistroEnDuda> EnviosEnCurso::enDuda(ClaseDeEnvio clase, const QStr
     return enDuda;
 }
 
-QDateTime EnviosEnCurso::horaDeSalida() {
-    const std::optional<db::Row> leida = ctx_.gConexion.fila(kLecturaDeHoraDelServidor);
-    QDateTime hora = HoraDeTexto(leida ? (*leida)[1].text() : QString());
-    if (!hora.isValid()) {
-        throw Error(Error::kInvalidArgument, "No se puede leer la hora del servidor");
-    }
-    ctx_.relojDelServidor.anotar(hora);
-    // No two records of the desk may share a time, which names their rows; under a clock that stands, the next one
-    // takes the next millisecond that none holds. The times are read by the index a few at a time, from the one asked
-    // for: those taken later than the first free millisecond are never read, however many a clock ahead left.
-    constexpr int kPorLectura = 16;
-    for (;;) {
-        const db::Recordset tomadas = archivo().run(
-            {QString("SELECT ttr_feclog FROM ttr_hora_tomada WHERE ttr_feclog>=? ORDER BY 1 LIMIT %1").arg(kPorLectura),
-             hora.toString(kFormatoDeHora)});
-        int seguidas = 0;
-        for (const db::Row& tomada : tomadas) {
-            if (tomada[1].text() != hora.toString(kFormatoDeHora)) {
-                return hora;
-            }
-            hora = hora.addMSecs(1);
-            ++seguidas;
-        }
-        if (seguidas < kPorLectura) {
-            return hora;
-        }
-    }
-}
-
-void EnviosEnCurso::olvidarHorasViejas() {
-    // Day by day from the latest that holds a time, each found by the index; the days without times do not count, nor
-    // does the clock, which may be days ahead at a start and back at the next.
-    db::CipherFile& log = archivo();
-    QString desde;
-    for (int dias = 0; dias < kDiasDeHorasTomadas; ++dias) {
-        db::Sql anterior("SELECT max(ttr_feclog) FROM ttr_hora_tomada");
-        if (!desde.isEmpty()) {
-            anterior += db::Sql("WHERE ttr_feclog<?", desde);
-        }
-        const QString tomada = log.run(anterior).first()[1].text();
-        if (tomada.isEmpty()) {
-            return;
-        }
-        desde = tomada.left(10);
-    }
-    log.run({"DELETE FROM ttr_hora_tomada WHERE ttr_feclog<?", desde});
-}
-
 qint64 EnviosEnCurso::salida(const Salida& salida) {
     std::vector<Envio>& anotados = envios();
     cerrarPendientes();
@@ -378,135 +332,6 @@ void EnviosEnCurso::anotarErrores(AnteConexionPerdida ante) {
     }
 }
 
-bool EnviosEnCurso::reintentar(qint64 guardada, bool marcando) {
-    const std::optional<ReenvioFallido> fallo = ReenviarFilaGuardada(ctx_, archivo(), guardada, true, marcando);
-    if (!fallo) {
-        if (!marcando) {
-            sinMarcar_.push_back(guardada);
-        }
-        return true;
-    }
-    if (fallo->error.number == Error::kLostConnection) {
-        TerminarSinConexion(ctx_, fallo->error, fallo->error.origin);
-    }
-    return false;
-}
-
-void EnviosEnCurso::alTomarUnaFila(const db::Sql& fila) {
-    tomada_ = fila;
-    reintentarLosDemas();
-}
-
-void EnviosEnCurso::reintentarLosDemas() {
-    // One pass at a time: a note served between its turns does not start another.
-    if (reintentos_ || (porReenviar_.empty() && aparte_.empty())) {
-        return;
-    }
-    reintentos_ = Reintentos{++pasadas_, porReenviar_.size(), aparte_.size()};
-    ctx_.desktop.post(nullptr, [this, pasada = pasadas_] { turnoDeReintento(pasada); });
-}
-
-void EnviosEnCurso::turnoDeReintento(quint64 pasada) {
-    // A start in between has read the waiting rows again, and ended the pass.
-    if (!reintentos_ || reintentos_->pasada != pasada) {
-        return;
-    }
-    Reintentos& pase = *reintentos_;
-    const auto siguiente = [this, pasada] { ctx_.desktop.post(nullptr, [this, pasada] { turnoDeReintento(pasada); }); };
-    if (pase.preguntar) {
-        pase.preguntar = false;
-        if (!tomaFilas()) {
-            // The central log refuses rows again: the rest wait for the next row that it takes.
-            terminarReintentos();
-            return;
-        }
-        std::ranges::move(std::exchange(pase.seguidas, {}), std::back_inserter(aparte_));
-        pase.rechazosSeguidos = 0;
-        siguiente();
-        return;
-    }
-    const bool deLasOtras = pase.porIntentar > 0 && !porReenviar_.empty();
-    if (!deLasOtras && (pase.apartePorIntentar == 0 || aparte_.empty())) {
-        terminarReintentos();
-        return;
-    }
-    std::vector<qint64>& cola = deLasOtras ? porReenviar_ : aparte_;
-    --(deLasOtras ? pase.porIntentar : pase.apartePorIntentar);
-    const qint64 guardada = cola.front();
-    cola.erase(cola.begin());
-    if (reintentar(guardada, false)) {
-        // The central log took a row after those refused just before it: they were refused on their own.
-        std::ranges::move(std::exchange(pase.seguidas, {}), std::back_inserter(aparte_));
-        pase.rechazosSeguidos = 0;
-        if (std::ssize(sinMarcar_) >= kMarcasALaVez) {
-            marcarEnviadas();
-        }
-    } else if (!deLasOtras) {
-        aparte_.push_back(guardada);
-        if (++pase.rechazosSeguidos >= kRechazosQueDetienen) {
-            terminarReintentos();
-            return;
-        }
-    } else {
-        pase.seguidas.push_back(guardada);
-        if (++pase.rechazosSeguidos == kRechazosQueDetienen) {
-            if (!tomada_) {
-                terminarReintentos();
-                return;
-            }
-            pase.preguntar = true;
-        }
-    }
-    siguiente();
-}
-
-bool EnviosEnCurso::tomaFilas() {
-    struct Tomada {};
-    try {
-        db::Connection conexion = ConexionLOGSinAviso(ctx_, AnteConexionPerdida::Devolver);
-        conexion.transaction([&] {
-            conexion.execute(*tomada_);
-            throw Tomada{};
-        });
-    } catch (const Tomada&) {
-        return true;
-    } catch (const Error&) {
-    }
-    return false;
-}
-
-void EnviosEnCurso::terminarReintentos() {
-    // Those refused since the last row that went through wait behind the others.
-    if (reintentos_) {
-        std::ranges::move(reintentos_->seguidas, std::back_inserter(porReenviar_));
-    }
-    reintentos_.reset();
-    marcarEnviadas();
-}
-
-void EnviosEnCurso::marcarEnviadas() {
-    if (sinMarcar_.empty()) {
-        return;
-    }
-    try {
-        MarcarEnviadas(archivo(), sinMarcar_);
-    } catch (Error& error) {
-        // The central log has the rows all the same, and the next start, which asks it first, finds them there.
-        error.origin = error.origin.isEmpty() ? "EnvioLocLocal" : error.origin;
-        errores_.push_back(error);
-    }
-    sinMarcar_.clear();
-}
-
-void EnviosEnCurso::esperanAlLogCentral(const std::vector<qint64>& guardadas) {
-    for (const qint64 guardada : guardadas) {
-        if (std::ranges::find(porReenviar_, guardada) == porReenviar_.end() &&
-            std::ranges::find(aparte_, guardada) == aparte_.end()) {
-            porReenviar_.push_back(guardada);
-        }
-    }
-}
-
 void EnviosEnCurso::olvidar(qint64 numero) {
     std::erase_if(envios(), [numero](const Envio& envio) { return envio.numero == numero; });
     const db::Sql olvido("DELETE FROM ttr_envio_en_curso WHERE id=?", numero);
@@ -556,35 +381,6 @@ void EnviosEnCurso::cerrarPendientes() {
             porReenviar_.push_back(guardada);
         }
     }
-}
-
-std::vector<QString> EnviosEnCurso::alTerminar() {
-    // A pass cut short by the end marks what went through; should that fail, the next start asks about those rows.
-    try {
-        if (!sinMarcar_.empty()) {
-            MarcarEnviadas(archivo(), std::exchange(sinMarcar_, {}));
-        }
-    } catch (const Error&) {
-    }
-    // The file first, the central log only when the file fails: a lost database may be what ends the program.
-    std::vector<QString> perdidas;
-    while (!pendientes_.empty()) {
-        Cierre cierre = std::move(pendientes_.front());
-        pendientes_.erase(pendientes_.begin());
-        try {
-            cerrar(cierre);
-        } catch (const Error&) {
-            if (cierre.fila && EscribirFilaPropia(ctx_, *cierre.fila)) {
-                perdidas.push_back((*cierre.fila)["ttr_suceso"].text());
-            }
-        }
-    }
-    for (const Error& error : std::exchange(errores_, {})) {
-        if (!GuardarErrorLocal(ctx_, error)) {
-            AnotarError(ctx_, error, AnteConexionPerdida::Devolver);
-        }
-    }
-    return perdidas;
 }
 
 std::optional<Error> CierreFallido::conexionPerdida() const {

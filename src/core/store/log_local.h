@@ -1,21 +1,13 @@
 #pragma once
 
 #include "core/contexto.h"
-#include "core/log.h"
+#include "core/store/filas_de_log.h"
 #include "platform/db/cipher_file.h"
 
 /// "log.kob", the desk's store: errors and events that the central log could not take wait there, and every send's
-/// log row is kept there before it is forwarded.
+/// log row is kept there before it is forwarded. What the rest of the program calls of the store's rows; the central
+/// log's writing (`core/log.h`) sits on top of it, and the connections and the server's clock below it.
 namespace kob {
-
-inline const QString kArchivoDeLog = "log.kob";
-/// The columns of a log row, named alike in the central log and in the local one. Two rows are the same when all of
-/// them are.
-inline const QStringList kColumnasDeLog = {"ttr_tiplog", "ttr_feclog", "ttr_orilog", "ttr_idsuce",
-                                           "ttr_modulo", "ttr_acceso", "ttr_suceso", "ttr_codusu",
-                                           "ttr_numipe", "ttr_codcas", "ttr_tipmer", "ttr_numses"};
-/// How the desk's rows give their time: the server's, to the millisecond.
-inline const QString kFormatoDeHora = "yyyy-MM-dd HH:mm:ss.zzz";
 
 /// Nothing when the file cannot be opened, which has then been shown.
 std::optional<db::CipherFile> ConexionLocal(Contexto& ctx);
@@ -32,6 +24,11 @@ void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QStrin
 
 /// Keeps an error for the next start's forwarding, without a box: false when the file could not take it.
 bool GuardarErrorLocal(Contexto& ctx, const Error& error, const std::optional<QDateTime>& intentada = {});
+
+/// Logs an error that its caller tells in a box of its own: in the central log, or else in the local one for the next
+/// start. False when neither could take it. With `AnteConexionPerdida::Devolver`, a lost connection only sends the
+/// error to the local log.
+bool AnotarError(Contexto& ctx, const Error& error, AnteConexionPerdida ante = AnteConexionPerdida::Terminar);
 
 /// Forwards the waiting rows to the central log, each once even if the program ends or a step fails on the way. A
 /// row that the central log refuses holds back no other, and waits in the file for the session's notes to forward it,

@@ -1,4 +1,4 @@
-#include "core/reloj_del_servidor.h"
+#include "core/store/reloj_del_servidor.h"
 
 namespace kob {
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/store/filas_de_log.h"
+#include "platform/db/cipher_file.h"
+
+/// What the store's files share about a row that `log.kob` keeps: where it stands on its way to the central log, and
+/// how it is written there. Only the store includes it; the rest of the program goes through `log_local.h`.
+namespace kob {
+
+struct Contexto;
+
+namespace guardadas {
+
+// What became of a kept row, in its ttr_logenv. Files written before the forwarding noted its steps hold only the first
+// and the last.
+inline constexpr int kEnEspera = 0;
+inline constexpr int kEnEnvio = 1; // Handed to the central log, which may or may not have stored it.
+inline constexpr int kPropia =
+    2; // A send's row, handed over as the desk's own; the central log may or may not have it.
+// An event's or an error's row whose own insert failed: the central log may have stored it as the desk's own, at the
+// same time, while its reply was lost. It goes as a forwarded row, only while the central log has neither kind.
+inline constexpr int kIntentada = 3;
+inline constexpr int kEnviada = -1;
+
+/// How a kept row reaches the central log, by its ttr_logenv.
+enum class Via {
+    Reenviada, ///< Forwarded, with the time it was forwarded.
+    Propia,    ///< As the desk's own row.
+    Intentada, ///< Forwarded, after its own insert that may have been stored.
+};
+Via viaDe(const db::Row& fila);
+
+/// The kept row's values for the central log, each as its column takes it, in the order of `kColumnasDeLog`.
+std::vector<db::Sql> valoresCentrales(const Contexto& ctx, const db::Row& local);
+/// The values, one after the other, between commas.
+db::Sql separadas(const std::vector<db::Sql>& partes);
+/// The central row: forwarded, with the time it was forwarded, or the desk's own. With `copias`, stored only while the
+/// central log has fewer rows like it.
+db::Sql filaCentral(const Contexto& ctx, const db::Row& local, Via via, std::optional<int> copias = std::nullopt);
+/// Sets the kept row's ttr_logenv.
+void marcar(db::CipherFile& local, const Value& id, int estado);
+
+} // namespace guardadas
+} // namespace kob

@@ -1,0 +1,245 @@
+// The start's forwarding of the rows that log.kob keeps: each handed over with a full sync before the first leaves,
+// asked about in slices of a user's rows, and the rest sent in slices, each once. Moved here whole from the kept rows,
+// as one block.
+#include <map>
+#include <span>
+
+#include "core/contexto.h"
+#include "core/store/filas_guardadas.h"
+#include "core/store/log_local.h"
+
+namespace kob {
+using namespace guardadas;
+namespace {
+
+/// How many rows like each handed-over one the central log should have, counting those that came before it, in one
+/// statement: a row just like one forwarded earlier is another event all the same.
+std::map<qint64, int> copiasDebidas(db::CipherFile& local) {
+    QString iguales = "SELECT fila.id, count(*) FROM ttr_log_cliente fila JOIN ttr_log_cliente otra "
+                      "ON otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?,?)";
+    for (const QString& columna : kColumnasDeLog) {
+        iguales += QString(" AND otra.%1 IS fila.%1").arg(columna);
+    }
+    iguales += " WHERE fila.ttr_logenv IN (?,?,?) GROUP BY fila.id";
+    std::map<qint64, int> debidas;
+    for (const db::Row& fila :
+         local.run({iguales, kEnEnvio, kPropia, kIntentada, kEnviada, kEnEnvio, kPropia, kIntentada})) {
+        debidas[fila[1].integer()] = static_cast<int>(fila[2].integer());
+    }
+    return debidas;
+}
+
+/// The start's forwarding of the handed-over rows: it asks the central log which of them it holds a slice at a time,
+/// and sends the rest a slice at a time, marking each slice sent as it goes. A slice that the central log refuses goes
+/// row by row, each asking first, so that one refused row holds back no other.
+struct Reenvio {
+    /// Rows in one statement: a few statements for a day's rows. An insert of many values costs more for each of them
+    /// than a few smaller ones, and a question of many times spans more of the user's other rows.
+    static constexpr std::size_t kPorPregunta = 200;
+    static constexpr std::size_t kPorEnvio = 50;
+
+    /// How many rows like a kept one the central log has, of each kind.
+    struct Copias {
+        int propias = 0;
+        int reenviadas = 0;
+    };
+
+    Reenvio(Contexto& ctx, db::CipherFile& local, Conexion& central, const std::map<qint64, int>& debidas)
+        : ctx(ctx), local(local), central(central), debidas(debidas) {}
+
+    /// A kept row's columns as the central log holds them, in one text: the empty text is null there, a time has its
+    /// milliseconds, and a row of the loopback address has the desk's.
+    QString clave(const db::Row& fila) const {
+        QStringList valores;
+        for (const QString& columna : kColumnasDeLog) {
+            valores << valorCentral(columna, fila[columna]);
+        }
+        return valores.join(QChar(1));
+    }
+    QString valorCentral(const QString& columna, const Value& valor) const {
+        if (valor.isNull() || valor.text().isEmpty()) {
+            return QString(QChar(0));
+        }
+        if (columna == "ttr_idsuce" || columna == "ttr_numses") {
+            return QString::number(valor.integer());
+        }
+        if (columna == "ttr_feclog") {
+            return valor.text().size() == QString("yyyy-mm-dd hh:mm:ss").size() ? valor.text() + ".000" : valor.text();
+        }
+        if (columna == "ttr_numipe" && valor == "127.0.0.1") {
+            return ctx.config.gIpLocal.isEmpty() ? QString(QChar(0)) : ctx.config.gIpLocal;
+        }
+        return valor.text();
+    }
+    int debida(const db::Row& fila) const { return debidas.at(fila["id"].integer()); }
+
+    /// The copies of the rows, a slice of each user's at a time: the central rows of that user between the slice's
+    /// first time and its last, which an index finds, compared here. A row without a user is asked when it goes, as
+    /// the index cannot serve it.
+    void preguntar(const std::vector<db::Row>& filas) {
+        std::map<QString, std::vector<QString>> horasDe;
+        for (const db::Row& fila : filas) {
+            if (!fila["ttr_codusu"].isNull()) {
+                horasDe[fila["ttr_codusu"].text()].push_back(valorCentral("ttr_feclog", fila["ttr_feclog"]));
+                enElCentral.try_emplace(clave(fila));
+            }
+        }
+        QStringList columnas;
+        for (const QString& columna : kColumnasDeLog) {
+            columnas << (columna == "ttr_feclog" ? "to_char(ttr_feclog,'yyyy-mm-dd hh24:mi:ss.ff3')" : columna);
+        }
+        for (auto& [usuario, horas] : horasDe) {
+            std::ranges::sort(horas);
+            for (std::size_t desde = 0; desde < horas.size(); desde += kPorPregunta) {
+                const std::size_t hasta = std::min(horas.size(), desde + kPorPregunta) - 1;
+                const db::Sql tramo(QString("SELECT %1, decode(ttr_f_tran,null,1,0) propia FROM ttr_log_cliente "
+                                            "WHERE ttr_codusu=? AND ttr_feclog BETWEEN "
+                                            "to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3') AND "
+                                            "to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3')")
+                                        .arg(columnas.join(',')),
+                                    usuario, horas[desde], horas[hasta]);
+                for (const db::Row& central : this->central.gOpenRS(tramo)) {
+                    QStringList valores;
+                    for (qsizetype columna = 0; columna < kColumnasDeLog.size(); ++columna) {
+                        const Value valor = central[static_cast<int>(columna) + 1];
+                        valores << (valor.isNull() || valor.text().isEmpty() ? QString(QChar(0))
+                                    : kColumnasDeLog[columna] == "ttr_idsuce" || kColumnasDeLog[columna] == "ttr_numses"
+                                        ? QString::number(valor.integer())
+                                        : valor.text());
+                    }
+                    // Only the rows like a kept one count, each once.
+                    const auto copias = enElCentral.find(valores.join(QChar(1)));
+                    if (copias != enElCentral.end()) {
+                        ++(central["propia"].integer() == 1 ? copias->second.propias : copias->second.reenviadas);
+                    }
+                }
+            }
+        }
+    }
+
+    /// Whether the central log has as many rows like this one as it should, counting those sent before it.
+    bool loTiene(const db::Row& fila) {
+        const Copias copias = enElCentral.at(clave(fila));
+        const Via via = viaDe(fila);
+        const int tiene = via == Via::Propia      ? copias.propias
+                          : via == Via::Reenviada ? copias.reenviadas
+                                                  : copias.propias + copias.reenviadas;
+        return tiene >= debida(fila);
+    }
+
+    void enviar(const std::vector<db::Row>& filas) {
+        std::vector<qint64> yaEstan;
+        std::vector<const db::Row*> porEnviar;
+        std::vector<const db::Row*> sinUsuario;
+        for (const db::Row& fila : filas) {
+            if (fila["ttr_codusu"].isNull()) {
+                sinUsuario.push_back(&fila);
+            } else if (loTiene(fila)) {
+                yaEstan.push_back(fila["id"].integer());
+            } else {
+                Copias& copias = enElCentral[clave(fila)];
+                ++(viaDe(fila) == Via::Propia ? copias.propias : copias.reenviadas);
+                porEnviar.push_back(&fila);
+            }
+        }
+        for (std::size_t desde = 0; desde < yaEstan.size(); desde += kPorEnvio) {
+            MarcarEnviadas(
+                local, {yaEstan.begin() + static_cast<std::ptrdiff_t>(desde),
+                        yaEstan.begin() + static_cast<std::ptrdiff_t>(std::min(yaEstan.size(), desde + kPorEnvio))});
+        }
+        for (std::size_t desde = 0; desde < porEnviar.size(); desde += kPorEnvio) {
+            const std::span<const db::Row* const> tramo(porEnviar.begin() + static_cast<std::ptrdiff_t>(desde),
+                                                        std::min(kPorEnvio, porEnviar.size() - desde));
+            std::vector<qint64> numeros;
+            db::Sql todas;
+            for (const db::Row* fila : tramo) {
+                numeros.push_back((*fila)["id"].integer());
+                const bool propia = viaDe(*fila) == Via::Propia;
+                todas += db::Sql(todas.text.isEmpty() ? "SELECT" : " UNION ALL SELECT") +
+                         separadas(valoresCentrales(ctx, *fila)) +
+                         (propia ? ",CAST(NULL AS TIMESTAMP) FROM dual" : ",SYSTIMESTAMP FROM dual");
+            }
+            try {
+                central.ejecutar(
+                    db::Sql(QString("INSERT INTO ttr_log_cliente (%1,ttr_f_tran) ").arg(kColumnasDeLog.join(','))) +
+                    todas);
+            } catch (const Error&) {
+                // One row of the slice may be refused, and the slice may have been stored while its reply was lost.
+                for (const db::Row* fila : tramo) {
+                    unaPorUna(*fila);
+                }
+                continue;
+            }
+            MarcarEnviadas(local, numeros);
+        }
+        for (const db::Row* fila : sinUsuario) {
+            unaPorUna(*fila);
+        }
+    }
+
+    /// A row alone, asking first, as the central log may hold it already.
+    void unaPorUna(const db::Row& fila) {
+        try {
+            central.ejecutar(filaCentral(ctx, fila, viaDe(fila), debida(fila)));
+        } catch (const Error& error) {
+            // The refused row waits for the session's notes; those after it need not.
+            if (!rechazo) {
+                rechazo.emplace(fila, error);
+            }
+            rechazadas.push_back(fila["id"].integer());
+            return;
+        }
+        marcar(local, fila["id"], kEnviada);
+    }
+
+    Contexto& ctx;
+    db::CipherFile& local;
+    Conexion& central;
+    const std::map<qint64, int>& debidas;
+    std::map<QString, Copias> enElCentral;
+    std::optional<std::pair<db::Row, Error>> rechazo;
+    std::vector<qint64> rechazadas;
+};
+
+} // namespace
+
+void EnvioLocLocal(Contexto& ctx) {
+    std::optional<db::CipherFile> local = ConexionLocal(ctx);
+    if (!local) {
+        return;
+    }
+    ctx.desktop.attempt("EnvioLocLocal", [&] {
+        // Off the send's path, the start waits for the disk: its marks must outlive a lost machine.
+        local->run("PRAGMA synchronous=FULL");
+        // Every waiting row is marked as handed over before the first leaves, and the marks go into the file itself:
+        // should the program end, or the write-ahead log be lost, the next start asks the central log about each row
+        // before it sends it again.
+        local->run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE ttr_logenv=?", kEnEnvio, kEnEspera});
+        local->checkpoint();
+        Conexion central(ctx);
+        const db::Recordset guardadas = local->run(
+            {"SELECT * FROM ttr_log_cliente WHERE ttr_logenv IN (?,?,?) ORDER BY id", kEnEnvio, kPropia, kIntentada});
+        if (guardadas.empty()) {
+            return;
+        }
+        const std::map<qint64, int> debidas = copiasDebidas(*local);
+        std::vector<db::Row> filas;
+        for (const db::Row& fila : guardadas) {
+            filas.push_back(fila);
+        }
+        Reenvio reenvio(ctx, *local, central, debidas);
+        reenvio.preguntar(filas);
+        reenvio.enviar(filas);
+        ctx.enviosEnCurso.esperanAlLogCentral(reenvio.rechazadas);
+        if (reenvio.rechazo) {
+            Error error = reenvio.rechazo->second;
+            error.origin = "EnvioLocLocal";
+            AnotarError(ctx, error);
+            ctx.desktop.showBox(
+                {AvisoDeFilaRechazada(reenvio.rechazo->first, error, std::ssize(reenvio.rechazadas) - 1), "Log central",
+                 ui::Icon::Warning});
+        }
+    });
+}
+
+} // namespace kob
