@@ -13,24 +13,25 @@ using namespace guardadas;
 namespace {
 
 /// How many rows like each handed-over one the central log should have, counting those that came before it, in one
-/// statement: a row just like one forwarded earlier is another event all the same.
-std::map<qint64, int> copiasDebidas(db::CipherFile& local) {
+/// statement: a row just like one forwarded earlier is another event all the same. The handed-over rows are read from
+/// the first of them on, so that the day's sent rows before it are reached only through the index of times.
+std::map<qint64, int> copiasDebidas(db::CipherFile& local, qint64 primera) {
     QString iguales = "SELECT fila.id, count(*) FROM ttr_log_cliente fila JOIN ttr_log_cliente otra "
                       "ON otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?,?)";
     for (const QString& columna : kColumnasDeLog) {
         iguales += QString(" AND otra.%1 IS fila.%1").arg(columna);
     }
-    iguales += " WHERE fila.ttr_logenv IN (?,?,?) GROUP BY fila.id";
+    iguales += " WHERE fila.id>=? AND fila.ttr_logenv IN (?,?,?) GROUP BY fila.id";
     std::map<qint64, int> debidas;
     for (const db::Row& fila :
-         local.run({iguales, kEnEnvio, kPropia, kIntentada, kEnviada, kEnEnvio, kPropia, kIntentada})) {
+         local.run({iguales, kEnEnvio, kPropia, kIntentada, kEnviada, primera, kEnEnvio, kPropia, kIntentada})) {
         debidas[fila[1].integer()] = static_cast<int>(fila[2].integer());
     }
     return debidas;
 }
 
 /// The start's forwarding of the handed-over rows: it asks the central log which of them it holds a slice at a time,
-/// and sends the rest a slice at a time, marking each slice sent as it goes. A slice that the central log refuses goes
+/// and sends the rest a slice at a time, marking them all sent at the end. A slice that the central log refuses goes
 /// row by row, each asking first, so that one refused row holds back no other.
 struct Reenvio {
     /// Rows in one statement: a few statements for a day's rows. An insert of many values costs more for each of them
@@ -142,11 +143,6 @@ struct Reenvio {
                 porEnviar.push_back(&fila);
             }
         }
-        for (std::size_t desde = 0; desde < yaEstan.size(); desde += kPorEnvio) {
-            MarcarEnviadas(
-                local, {yaEstan.begin() + static_cast<std::ptrdiff_t>(desde),
-                        yaEstan.begin() + static_cast<std::ptrdiff_t>(std::min(yaEstan.size(), desde + kPorEnvio))});
-        }
         for (std::size_t desde = 0; desde < porEnviar.size(); desde += kPorEnvio) {
             const std::span<const db::Row* const> tramo(porEnviar.begin() + static_cast<std::ptrdiff_t>(desde),
                                                         std::min(kPorEnvio, porEnviar.size() - desde));
@@ -170,7 +166,12 @@ struct Reenvio {
                 }
                 continue;
             }
-            MarcarEnviadas(local, numeros);
+            yaEstan.insert(yaEstan.end(), numeros.begin(), numeros.end());
+        }
+        // The marks go in one statement and one sync, once the slices are stored: a row stored and not yet marked is
+        // asked about at the next start, as every handed-over row is.
+        if (!yaEstan.empty()) {
+            MarcarEnviadas(local, yaEstan);
         }
         for (const db::Row* fila : sinUsuario) {
             unaPorUna(*fila);
@@ -222,7 +223,7 @@ void EnvioLocLocal(Contexto& ctx) {
         if (guardadas.empty()) {
             return;
         }
-        const std::map<qint64, int> debidas = copiasDebidas(*local);
+        const std::map<qint64, int> debidas = copiasDebidas(*local, guardadas.first()["id"].integer());
         std::vector<db::Row> filas;
         for (const db::Row& fila : guardadas) {
             filas.push_back(fila);
