@@ -2,10 +2,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 
 #include "platform/ui/look.h"
 #include "support/datagram_stream.h"
@@ -49,6 +52,22 @@ void awaitThePooledThreads() {
     }
 }
 
+/// The tests' exchange is shared by the test programs of the build folder, and the end of a ctest run stops it only
+/// when no program holds this lock: one run by hand meanwhile keeps its database. Held until the program ends, and by
+/// no program that it starts.
+void holdTheTestsExchange() {
+    const QString home = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath() + "/test-exchange-home";
+    QFile named(home);
+    if (!named.open(QFile::ReadOnly)) {
+        return;
+    }
+    const QByteArray lock = QFile::encodeName(QString::fromUtf8(named.readAll().trimmed()) + ".lock");
+    const int held = open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (held >= 0) {
+        flock(held, LOCK_SH);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -56,6 +75,7 @@ int main(int argc, char* argv[]) {
         return *status;
     }
     testing::InitGoogleMock(&argc, argv);
+    holdTheTestsExchange();
     // For the sanitized programs that the tests start, such as the practice exchange. Options set by hand come later,
     // and so win.
     qputenv("ASAN_OPTIONS", kAddressSanitizerOptions + (':' + qgetenv("ASAN_OPTIONS")));
