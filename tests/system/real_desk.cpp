@@ -145,7 +145,12 @@ void RealDesk::signIn(const QString& user, const QString& password) {
 
 void RealDesk::menu(const QString& keys, const QString& caption) {
     xdotool("mousemove 1500 28 click 1"); // The empty part of the menu bar.
-    waitUntil([this] { return activeCaption().startsWith("KOB - Mernivo ("); }, "the main window");
+    try {
+        waitUntil([this] { return activeCaption().startsWith("KOB - Mernivo ("); }, "the main window");
+    } catch (const std::runtime_error& error) {
+        screenshot("unexpected");
+        throw std::runtime_error(error.what() + ("; the keyboard is in \"" + activeCaption() + '"').toStdString());
+    }
     press(keys, caption);
 }
 
