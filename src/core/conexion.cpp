@@ -93,6 +93,10 @@ int Conexion::ejecutar(const db::Sql& sql) {
     return usar("Execute", [&](db::Connection& conexion) { return conexion.execute(sql); });
 }
 
+int Conexion::insertar(const QString& en, const std::vector<db::Sql>& filas) {
+    return usar("Execute", [&](db::Connection& conexion) { return conexion.insertRows(en, filas); });
+}
+
 void Conexion::transaccion(const std::function<void()>& trabajo) {
     usar("Execute", [&](db::Connection& conexion) { conexion.transaction(trabajo); });
 }

@@ -29,6 +29,8 @@ public:
     std::optional<db::Row> fila(const db::Sql& sql);
     /// Returns the number of rows changed.
     int ejecutar(const db::Sql& sql);
+    /// Inserts many rows in few statements; see `db::Connection::insertRows`.
+    int insertar(const QString& en, const std::vector<db::Sql>& filas);
     /// Commits `trabajo`, or rolls it back when it throws.
     void transaccion(const std::function<void()>& trabajo);
 

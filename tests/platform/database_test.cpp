@@ -1,3 +1,5 @@
+#include <span>
+
 #include "support/exchange.h"
 #include "support/printing.h"
 
@@ -58,6 +60,59 @@ TEST(Database, AFailedTransactionLeavesNoStatementOnTheServer) {
     EXPECT_THROW(connection.execute({"update tmv_casas set tmv_codcas=? where tmv_codcas=?", "14", "12"}), Error);
     EXPECT_EQ(connection.query({"select tmv_codcas from tmv_casas where tmv_codcas=?", "12"}).first()[1], "12");
     EXPECT_EQ(held(), before);
+}
+
+// The rows that the start forwards go many to a statement: each of them must arrive as it would alone, in its order.
+TEST(Database, ManyRowsInOneStatementArriveAsEachWouldAlone) {
+    Exchange exchange;
+    const auto fila = [](const Value& texto, const Value& numero, const Value& dia, const QString& hora, int marca) {
+        return db::Sql("?,?,?,to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3'),CASE WHEN ?=1 THEN SYSTIMESTAMP END", texto,
+                       numero, dia, hora, marca);
+    };
+    const std::vector<db::Sql> filas = {
+        fila("comillas \" y \\\" barra \\", 2.5, QDate(2025, 3, 4), "2025-03-04 10:00:00.123", 1),
+        fila("{llaves, comas}", Number(), QDate(), "2025-03-04 10:00:00.999", 0),
+        fila("NULL", 9876543210LL, Value(QDate(2025, 3, 5), QTime(23, 59, 58)), "2025-03-04 10:00:01.000", 0),
+        fila("", 0.1 + 0.2, QDate(2025, 3, 4), "", 1),
+        fila("Peña del año: 5 €, ‰ y “comillas”", -0.001, QDate(2025, 3, 4), "2025-03-04 10:00:01.001", 0),
+        db::Sql("?,?,?,to_date(?,'yyyy-mm-dd hh24:mi:ss'),NULL", "de otra forma", 1, QDate(2025, 3, 4),
+                "2025-03-04 10:00:02"),
+        fila("la primera forma otra vez", 3, QDate(2025, 3, 4), "2025-03-04 10:00:03.050", 0),
+    };
+    const QString columnas = "(texto, numero, dia, hora, marca)";
+    for (const char* tabla : {"juntas", "solas", "unidas"}) {
+        exchange.execute(QString("create table %1 (texto text, numero numeric, dia timestamp, hora timestamp, "
+                                 "marca timestamp, id bigserial)")
+                             .arg(tabla));
+    }
+    EXPECT_EQ(exchange.connect().insertRows("INSERT INTO juntas " + columnas, filas), std::ssize(filas));
+    for (const db::Sql& una : filas) {
+        exchange.execute(db::Sql("INSERT INTO solas " + columnas + " VALUES (") + una + ")");
+    }
+    // The form of the exchange's dialect, a run of alike rows at a time.
+    for (const auto& [desde, hasta] : {std::pair{0, 5}, {5, 6}, {6, 7}}) {
+        exchange.execute(
+            db::insertOfRows("INSERT INTO unidas " + columnas, std::span(filas).subspan(desde, hasta - desde)));
+    }
+    const auto leidas = [&](const char* tabla) {
+        QStringList lineas;
+        for (const db::Row& leida : exchange.query(
+                 QString("select texto || '|' || to_char(numero) || '|' || to_char(dia,'yyyy-mm-dd hh24:mi:ss') || '|' "
+                         "|| to_char(hora,'yyyy-mm-dd hh24:mi:ss.ff3') || '|' || decode(marca,null,'sin','con') "
+                         "from %1 order by id")
+                     .arg(tabla))) {
+            lineas << leida[1].text();
+        }
+        return lineas;
+    };
+    const QStringList solas = leidas("solas");
+    EXPECT_EQ(solas.value(0), "comillas \" y \\\" barra \\|2.5|2025-03-04 00:00:00|2025-03-04 10:00:00.123|con");
+    EXPECT_EQ(solas.value(4),
+              "Peña del año: 5 €, ‰ y “comillas”|-.001|2025-03-04 00:00:00|2025-03-04 10:00:01.001|sin");
+    EXPECT_EQ(leidas("juntas"), solas);
+    EXPECT_EQ(leidas("unidas"), solas);
+    // One statement for each run of alike rows: a statement's rows share the transaction that stored them.
+    EXPECT_EQ(exchange.value("select count(distinct xmin::text) from juntas"), 3);
 }
 
 } // namespace

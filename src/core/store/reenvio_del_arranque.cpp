@@ -34,10 +34,11 @@ std::map<qint64, int> copiasDebidas(db::CipherFile& local, qint64 primera) {
 /// and sends the rest a slice at a time, marking them all sent at the end. A slice that the central log refuses goes
 /// row by row, each asking first, so that one refused row holds back no other.
 struct Reenvio {
-    /// Rows in one statement: a few statements for a day's rows. An insert of many values costs more for each of them
-    /// than a few smaller ones, and a question of many times spans more of the user's other rows.
-    static constexpr std::size_t kPorPregunta = 200;
-    static constexpr std::size_t kPorEnvio = 50;
+    /// Rows in one statement: a few statements for a day's rows, each of which costs more than a hundred of its rows.
+    /// A question of many times spans more of the user's other rows, and a slice of inserts that the central log
+    /// refuses goes row by row, each asking first.
+    static constexpr std::size_t kPorPregunta = 500;
+    static constexpr std::size_t kPorEnvio = 500;
 
     /// How many rows like a kept one the central log has, of each kind.
     struct Copias {
@@ -45,18 +46,35 @@ struct Reenvio {
         int reenviadas = 0;
     };
 
+    /// A handed-over row, with what the forwarding reads of it more than once.
+    struct Entregada {
+        db::Row fila;
+        qint64 id;
+        Via via;
+        /// Its columns as the central log holds them, in one text.
+        QString clave;
+        /// Its user, null for none, and its time as the central log holds it.
+        Value usuario;
+        QString hora;
+    };
+
     Reenvio(Contexto& ctx, db::CipherFile& local, Conexion& central, const std::map<qint64, int>& debidas)
         : ctx(ctx), local(local), central(central), debidas(debidas) {}
 
-    /// A kept row's columns as the central log holds them, in one text: the empty text is null there, a time has its
-    /// milliseconds, and a row of the loopback address has the desk's.
-    QString clave(const db::Row& fila) const {
+    Entregada entregada(const db::Row& fila) const {
         QStringList valores;
         for (const QString& columna : kColumnasDeLog) {
             valores << valorCentral(columna, fila[columna]);
         }
-        return valores.join(QChar(1));
+        return {fila,
+                fila["id"].integer(),
+                viaDe(fila),
+                valores.join(QChar(1)),
+                fila["ttr_codusu"],
+                valores[kColumnasDeLog.indexOf("ttr_feclog")]};
     }
+    /// A column's value as the central log holds it, for the comparison of a kept row with the central ones: the empty
+    /// text is null there, a time has its milliseconds, and a row of the loopback address has the desk's.
     QString valorCentral(const QString& columna, const Value& valor) const {
         if (valor.isNull() || valor.text().isEmpty()) {
             return QString(QChar(0));
@@ -72,17 +90,17 @@ struct Reenvio {
         }
         return valor.text();
     }
-    int debida(const db::Row& fila) const { return debidas.at(fila["id"].integer()); }
+    int debida(const Entregada& entregada) const { return debidas.at(entregada.id); }
 
     /// The copies of the rows, a slice of each user's at a time: the central rows of that user between the slice's
     /// first time and its last, which an index finds, compared here. A row without a user is asked when it goes, as
     /// the index cannot serve it.
-    void preguntar(const std::vector<db::Row>& filas) {
+    void preguntar(const std::vector<Entregada>& filas) {
         std::map<QString, std::vector<QString>> horasDe;
-        for (const db::Row& fila : filas) {
-            if (!fila["ttr_codusu"].isNull()) {
-                horasDe[fila["ttr_codusu"].text()].push_back(valorCentral("ttr_feclog", fila["ttr_feclog"]));
-                enElCentral.try_emplace(clave(fila));
+        for (const Entregada& fila : filas) {
+            if (!fila.usuario.isNull()) {
+                horasDe[fila.usuario.text()].push_back(fila.hora);
+                enElCentral.try_emplace(fila.clave);
             }
         }
         QStringList columnas;
@@ -119,78 +137,74 @@ struct Reenvio {
     }
 
     /// Whether the central log has as many rows like this one as it should, counting those sent before it.
-    bool loTiene(const db::Row& fila) {
-        const Copias copias = enElCentral.at(clave(fila));
-        const Via via = viaDe(fila);
-        const int tiene = via == Via::Propia      ? copias.propias
-                          : via == Via::Reenviada ? copias.reenviadas
-                                                  : copias.propias + copias.reenviadas;
+    bool loTiene(const Entregada& fila) const {
+        const Copias& copias = enElCentral.at(fila.clave);
+        const int tiene = fila.via == Via::Propia      ? copias.propias
+                          : fila.via == Via::Reenviada ? copias.reenviadas
+                                                       : copias.propias + copias.reenviadas;
         return tiene >= debida(fila);
     }
 
-    void enviar(const std::vector<db::Row>& filas) {
+    void enviar(const std::vector<Entregada>& filas) {
         std::vector<qint64> yaEstan;
-        std::vector<const db::Row*> porEnviar;
-        std::vector<const db::Row*> sinUsuario;
-        for (const db::Row& fila : filas) {
-            if (fila["ttr_codusu"].isNull()) {
+        std::vector<const Entregada*> porEnviar;
+        std::vector<const Entregada*> sinUsuario;
+        for (const Entregada& fila : filas) {
+            if (fila.usuario.isNull()) {
                 sinUsuario.push_back(&fila);
             } else if (loTiene(fila)) {
-                yaEstan.push_back(fila["id"].integer());
+                yaEstan.push_back(fila.id);
             } else {
-                Copias& copias = enElCentral[clave(fila)];
-                ++(viaDe(fila) == Via::Propia ? copias.propias : copias.reenviadas);
+                Copias& copias = enElCentral[fila.clave];
+                ++(fila.via == Via::Propia ? copias.propias : copias.reenviadas);
                 porEnviar.push_back(&fila);
             }
         }
         for (std::size_t desde = 0; desde < porEnviar.size(); desde += kPorEnvio) {
-            const std::span<const db::Row* const> tramo(porEnviar.begin() + static_cast<std::ptrdiff_t>(desde),
-                                                        std::min(kPorEnvio, porEnviar.size() - desde));
-            std::vector<qint64> numeros;
-            db::Sql todas;
-            for (const db::Row* fila : tramo) {
-                numeros.push_back((*fila)["id"].integer());
-                const bool propia = viaDe(*fila) == Via::Propia;
-                todas += db::Sql(todas.text.isEmpty() ? "SELECT" : " UNION ALL SELECT") +
-                         separadas(valoresCentrales(ctx, *fila)) +
-                         (propia ? ",CAST(NULL AS TIMESTAMP) FROM dual" : ",SYSTIMESTAMP FROM dual");
+            const std::span<const Entregada* const> tramo(porEnviar.begin() + static_cast<std::ptrdiff_t>(desde),
+                                                          std::min(kPorEnvio, porEnviar.size() - desde));
+            std::vector<db::Sql> valores;
+            for (const Entregada* fila : tramo) {
+                valores.push_back(separadas(valoresCentrales(ctx, fila->fila)) +
+                                  db::Sql(",CASE WHEN ?=1 THEN SYSTIMESTAMP END", fila->via == Via::Propia ? 0 : 1));
             }
             try {
-                central.ejecutar(
-                    db::Sql(QString("INSERT INTO ttr_log_cliente (%1,ttr_f_tran) ").arg(kColumnasDeLog.join(','))) +
-                    todas);
+                central.insertar(QString("INSERT INTO ttr_log_cliente (%1,ttr_f_tran)").arg(kColumnasDeLog.join(',')),
+                                 valores);
             } catch (const Error&) {
                 // One row of the slice may be refused, and the slice may have been stored while its reply was lost.
-                for (const db::Row* fila : tramo) {
+                for (const Entregada* fila : tramo) {
                     unaPorUna(*fila);
                 }
                 continue;
             }
-            yaEstan.insert(yaEstan.end(), numeros.begin(), numeros.end());
+            for (const Entregada* fila : tramo) {
+                yaEstan.push_back(fila->id);
+            }
         }
         // The marks go in one statement and one sync, once the slices are stored: a row stored and not yet marked is
         // asked about at the next start, as every handed-over row is.
         if (!yaEstan.empty()) {
             MarcarEnviadas(local, yaEstan);
         }
-        for (const db::Row* fila : sinUsuario) {
+        for (const Entregada* fila : sinUsuario) {
             unaPorUna(*fila);
         }
     }
 
     /// A row alone, asking first, as the central log may hold it already.
-    void unaPorUna(const db::Row& fila) {
+    void unaPorUna(const Entregada& fila) {
         try {
-            central.ejecutar(filaCentral(ctx, fila, viaDe(fila), debida(fila)));
+            central.ejecutar(filaCentral(ctx, fila.fila, fila.via, debida(fila)));
         } catch (const Error& error) {
             // The refused row waits for the session's notes; those after it need not.
             if (!rechazo) {
-                rechazo.emplace(fila, error);
+                rechazo.emplace(fila.fila, error);
             }
-            rechazadas.push_back(fila["id"].integer());
+            rechazadas.push_back(fila.id);
             return;
         }
-        marcar(local, fila["id"], kEnviada);
+        marcar(local, fila.id, kEnviada);
     }
 
     Contexto& ctx;
@@ -224,11 +238,11 @@ void EnvioLocLocal(Contexto& ctx) {
             return;
         }
         const std::map<qint64, int> debidas = copiasDebidas(*local, guardadas.first()["id"].integer());
-        std::vector<db::Row> filas;
-        for (const db::Row& fila : guardadas) {
-            filas.push_back(fila);
-        }
         Reenvio reenvio(ctx, *local, central, debidas);
+        std::vector<Reenvio::Entregada> filas;
+        for (const db::Row& fila : guardadas) {
+            filas.push_back(reenvio.entregada(fila));
+        }
         reenvio.preguntar(filas);
         reenvio.enviar(filas);
         ctx.enviosEnCurso.esperanAlLogCentral(reenvio.rechazadas);

@@ -6,7 +6,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "platform/base/format.h"
+#include <algorithm>
+
 #include "platform/db/postgres_adapter.h"
 
 namespace kob::db {
@@ -59,12 +60,8 @@ Value readValue(const QSqlQuery& query, int column) {
     }
 }
 
-/// Numbers go as decimal text, so that equality holds, and dates as ISO text, which no time zone can shift.
 QVariant asText(const Value& value) {
-    if (value.isNull()) {
-        return QVariant(QMetaType::fromType<QString>());
-    }
-    return value.type() == Value::Type::Date ? formatDateTime(value.dateTime(), "yyyy-mm-dd hh:mm:ss") : value.text();
+    return value.isNull() ? QVariant(QMetaType::fromType<QString>()) : postgresText(value);
 }
 
 QVariant asTyped(const Value& value) {
@@ -224,6 +221,17 @@ Recordset Connection::query(const Sql& statement) {
 
 int Connection::execute(const Sql& statement) {
     return run(*link_, database_, statement).numRowsAffected();
+}
+
+int Connection::insertRows(const QString& into, const std::vector<Sql>& rows) {
+    int inserted = 0;
+    for (auto run = rows.begin(); run != rows.end();) {
+        const auto end = std::find_if(run, rows.end(), [&](const Sql& row) { return !sameForm(row, *run); });
+        const std::span<const Sql> alike(run, end);
+        inserted += execute(link_->isPostgres() ? insertOfRowsFromArrays(into, alike) : insertOfRows(into, alike));
+        run = end;
+    }
+    return inserted;
 }
 
 void Connection::transaction(const std::function<void()>& work) {

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 
+#include "platform/base/format.h"
+
 namespace kob::db {
 namespace {
 
@@ -149,10 +151,74 @@ private:
     std::size_t nextValue_ = 0;
 };
 
+/// The rows' values of one parameter as a PostgreSQL array's text, each element quoted and nulls bare.
+QString arrayOf(std::span<const Sql> rows, std::size_t parameter) {
+    QString array;
+    array.reserve(static_cast<qsizetype>(rows.size()) * 16);
+    array += '{';
+    for (const Sql& row : rows) {
+        const Value& value = row.values[parameter];
+        if (&row != rows.data()) {
+            array += ',';
+        }
+        if (value.isNull()) {
+            array += QLatin1String("NULL");
+            continue;
+        }
+        array += '"';
+        for (const QChar c : postgresText(value)) {
+            if (c == '"' || c == '\\') {
+                array += '\\';
+            }
+            array += c;
+        }
+        array += '"';
+    }
+    array += '}';
+    return array;
+}
+
 } // namespace
 
 Sql adaptToPostgres(const Sql& statement) {
     return Adapter(statement).statement();
+}
+
+QString postgresText(const Value& value) {
+    return value.type() == Value::Type::Date ? formatDateTime(value.dateTime(), "yyyy-mm-dd hh:mm:ss") : value.text();
+}
+
+Sql insertOfRowsFromArrays(const QString& into, std::span<const Sql> rows) {
+    if (rows.empty()) {
+        return into;
+    }
+    // Each parameter of the list becomes a column of the arrays' rows.
+    QString list;
+    QStringList columns;
+    QStringList arrays;
+    std::vector<Value> values;
+    for (const QString& token : tokenize(rows.front().text)) {
+        if (token != "?") {
+            list += token;
+            continue;
+        }
+        const std::size_t parameter = values.size();
+        if (parameter >= rows.front().values.size()) {
+            throw Error(Error::kStatementFailed, "Falta un valor de la sentencia");
+        }
+        const Value::Type type = rows.front().values[parameter].type();
+        columns << QString("p%1").arg(parameter + 1);
+        list += "fila_." + columns.back();
+        arrays << QString("CAST(? AS %1[])")
+                      .arg(type == Value::Type::Text     ? "text"
+                           : type == Value::Type::Number ? "numeric"
+                                                         : "timestamp");
+        values.emplace_back(arrayOf(rows, parameter));
+    }
+    Sql statement(
+        QString("%1 SELECT %2 FROM unnest(%3) AS fila_(%4)").arg(into, list, arrays.join(','), columns.join(',')));
+    statement.values = std::move(values);
+    return statement;
 }
 
 } // namespace kob::db

@@ -28,7 +28,11 @@ Recordset::Recordset(const QStringList& keys, std::vector<std::vector<Value>> ro
     : Recordset(keys, std::make_shared<StoredRows>(std::move(rows))) {}
 
 int Recordset::position(const Field& field) const {
-    const int position = field.key.isEmpty() ? field.position : columns_.value(field.key.toLower());
+    // Most keys are written in lower case already, and lowering one costs a copy.
+    const auto exact = field.key.isEmpty() ? columns_.cend() : columns_.constFind(field.key);
+    const int position = field.key.isEmpty()        ? field.position
+                         : exact != columns_.cend() ? *exact
+                                                    : columns_.value(field.key.toLower());
     if (position < 1 || position > keys_.size()) {
         const QString name = field.key.isEmpty() ? QString::number(field.position) : field.key;
         throw Error(Error::kNoSuchColumn, "La consulta no tiene la columna " + name);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <span>
 #include <vector>
 
 #include "platform/base/value.h"
@@ -27,5 +28,12 @@ struct Sql {
     QString text;
     std::vector<Value> values;
 };
+
+/// Whether two lists of values differ only in their values: the same text, and values of the same types, nulls too.
+bool sameForm(const Sql& one, const Sql& other);
+
+/// Many rows in one statement: `into` is "INSERT INTO t (…)", and each row the list of its values' expressions, all of
+/// one form. Each row is a SELECT … FROM dual, joined by UNION ALL.
+Sql insertOfRows(const QString& into, std::span<const Sql> rows);
 
 } // namespace kob::db
