@@ -80,9 +80,18 @@ QString avisoDeRechazo(const QString& registros, const QString& espera, const Er
 } // namespace
 
 std::vector<db::Sql> guardadas::valoresCentrales(const Contexto& ctx, const db::Row& local) {
-    std::vector<db::Sql> valores;
+    std::vector<Value> columnas;
     for (const QString& columna : kColumnasDeLog) {
-        Value valor = local[columna];
+        columnas.push_back(local[columna]);
+    }
+    return valoresCentrales(ctx, columnas);
+}
+
+std::vector<db::Sql> guardadas::valoresCentrales(const Contexto& ctx, const std::vector<Value>& columnas) {
+    std::vector<db::Sql> valores;
+    for (qsizetype numero = 0; numero < kColumnasDeLog.size(); ++numero) {
+        const QString& columna = kColumnasDeLog[numero];
+        Value valor = columnas.at(static_cast<std::size_t>(numero));
         if (columna == "ttr_numipe" && valor == "127.0.0.1") {
             valor = ctx.config.gIpLocal;
         } else if (columna == "ttr_idsuce" || columna == "ttr_numses") {

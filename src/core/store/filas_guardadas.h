@@ -32,6 +32,8 @@ Via viaDe(const db::Row& fila);
 
 /// The kept row's values for the central log, each as its column takes it, in the order of `kColumnasDeLog`.
 std::vector<db::Sql> valoresCentrales(const Contexto& ctx, const db::Row& local);
+/// The same from the kept row's columns, read in that order.
+std::vector<db::Sql> valoresCentrales(const Contexto& ctx, const std::vector<Value>& columnas);
 /// The values, one after the other, between commas.
 db::Sql separadas(const std::vector<db::Sql>& partes);
 /// The central row: forwarded, with the time it was forwarded, or the desk's own. With `copias`, stored only while the

@@ -51,7 +51,9 @@ struct Reenvio {
         db::Row fila;
         qint64 id;
         Via via;
-        /// Its columns as the central log holds them, in one text.
+        /// Its columns, in the order of `kColumnasDeLog`.
+        std::vector<Value> columnas;
+        /// Those columns as the central log holds them, in one text.
         QString clave;
         /// Its user, null for none, and its time as the central log holds it.
         Value usuario;
@@ -62,13 +64,16 @@ struct Reenvio {
         : ctx(ctx), local(local), central(central), debidas(debidas) {}
 
     Entregada entregada(const db::Row& fila) const {
+        std::vector<Value> columnas;
         QStringList valores;
         for (const QString& columna : kColumnasDeLog) {
-            valores << valorCentral(columna, fila[columna]);
+            columnas.push_back(fila[columna]);
+            valores << valorCentral(columna, columnas.back());
         }
         return {fila,
                 fila["id"].integer(),
                 viaDe(fila),
+                columnas,
                 valores.join(QChar(1)),
                 fila["ttr_codusu"],
                 valores[kColumnasDeLog.indexOf("ttr_feclog")]};
@@ -165,7 +170,7 @@ struct Reenvio {
                                                           std::min(kPorEnvio, porEnviar.size() - desde));
             std::vector<db::Sql> valores;
             for (const Entregada* fila : tramo) {
-                valores.push_back(separadas(valoresCentrales(ctx, fila->fila)) +
+                valores.push_back(separadas(valoresCentrales(ctx, fila->columnas)) +
                                   db::Sql(",CASE WHEN ?=1 THEN SYSTIMESTAMP END", fila->via == Via::Propia ? 0 : 1));
             }
             try {

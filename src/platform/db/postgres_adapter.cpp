@@ -165,12 +165,17 @@ QString arrayOf(std::span<const Sql> rows, std::size_t parameter) {
             array += QLatin1String("NULL");
             continue;
         }
+        const QString text = postgresText(value);
         array += '"';
-        for (const QChar c : postgresText(value)) {
-            if (c == '"' || c == '\\') {
-                array += '\\';
+        if (text.contains('"') || text.contains('\\')) {
+            for (const QChar c : text) {
+                if (c == '"' || c == '\\') {
+                    array += '\\';
+                }
+                array += c;
             }
-            array += c;
+        } else {
+            array += text;
         }
         array += '"';
     }
