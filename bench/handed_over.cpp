@@ -10,38 +10,67 @@ namespace kob::bench {
 namespace {
 
 constexpr int kHandedOver = 1000;
+constexpr int kRowsOfTheDay = 10'000;
 constexpr int kCentralRows = 10'000;
 constexpr int kRounds = 5;
 
-/// A desk killed while its rows were on their way: the file keeps them handed over but not marked, and the central log
-/// has half of them already.
+/// A desk killed while its rows were on their way: the file keeps them handed over but not marked, among the rows that
+/// it sent earlier in the day, and the central log has half of them already.
 class HandedOver : public test::TerminalTest {
 protected:
-    HandedOver() { signIn("OPER12"); }
+    HandedOver() {
+        signIn("OPER12");
+        keepTheDay();
+    }
 
     db::CipherFile local() { return {ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword}; }
 
-    void handOver(int round) {
+    /// A send's row of the desk's own, as the file keeps it.
+    db::Row sendRow(const QDateTime& time, const QString& text) {
         const FirmaDeLog firma(ctx);
+        const db::Row columnas =
+            db::Recordset(kColumnasDeLog,
+                          {{QString::number(static_cast<int>(TipoLog::Informacion)), time.toString(kFormatoDeHora),
+                            QString(ventanas::FrmZANTO110200), 0, firma.modulo, firma.acceso, QString(), firma.usuario,
+                            firma.direccion, firma.casa, firma.mercado, firma.sesion}})
+                .first();
+        return FilaPropia(columnas, TipoLog::Informacion, text);
+    }
+
+    /// The rows sent earlier in the day, which every start compacts and reads past. The file holds them alone
+    /// before each start that the figure compares, so that both starts find the same day.
+    void keepTheDay() {
+        const QDateTime morning(ctx.mercado.gFechaServidor, QTime(8, 0), Qt::UTC);
+        db::CipherFile file = local();
+        file.transaction([&] {
+            for (int row = 0; row < kRowsOfTheDay; ++row) {
+                GuardarFilaPropia(file, sendRow(morning.addMSecs(row), QString("Del día %1").arg(row)));
+            }
+            file.run({"UPDATE ttr_log_cliente SET ttr_logenv=-1 WHERE ttr_suceso LIKE 'Del día %'"});
+        });
+        file.checkpoint();
+    }
+
+    void handOver(int round) {
         const QDateTime morning(ctx.mercado.gFechaServidor, QTime(9, 0), Qt::UTC);
         db::CipherFile file = local();
         file.transaction([&] {
             for (int row = 0; row < kHandedOver; ++row) {
-                const db::Row columnas =
-                    db::Recordset(kColumnasDeLog,
-                                  {{QString::number(static_cast<int>(TipoLog::Informacion)),
-                                    morning.addSecs(round * 10).addMSecs(row).toString(kFormatoDeHora),
-                                    QString(ventanas::FrmZANTO110200), 0, firma.modulo, firma.acceso, QString(),
-                                    firma.usuario, firma.direccion, firma.casa, firma.mercado, firma.sesion}})
-                        .first();
                 const db::Row fila =
-                    FilaPropia(columnas, TipoLog::Informacion, QString("Entregada %1.%2").arg(round).arg(row));
+                    sendRow(morning.addSecs(round * 10).addMSecs(row), QString("Entregada %1.%2").arg(round).arg(row));
                 GuardarFilaPropia(file, fila);
                 if (row % 2 == 0) {
                     EXPECT_EQ(EscribirFilaPropia(ctx, fila), std::nullopt);
                 }
             }
         });
+    }
+
+    /// The round's rows, forwarded, go from the file as on a later day, and the file holds the day's rows again.
+    void forget(int round) {
+        db::CipherFile file = local();
+        file.run({"DELETE FROM ttr_log_cliente WHERE ttr_suceso LIKE ?", QString("Entregada %1.%").arg(round)});
+        file.checkpoint();
     }
 
     /// The start's work on the store, as the splash does it before the sign-in: the compaction, the recovery, the
@@ -86,7 +115,7 @@ TEST_F(HandedOver, StartsAsFastAsOneWithNone) {
                                                               QString("Entregada %1.%").arg(round)}),
                                               kHandedOver)
                                         << "a handed-over row did not arrive once";
-                                    ++round;
+                                    forget(round++);
                                     return handed;
                                 }});
         return std::vector{fastest[1], fastest[1] / fastest[0]};

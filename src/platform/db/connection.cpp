@@ -14,6 +14,9 @@ namespace kob::db {
 namespace {
 
 constexpr std::size_t kMostIdleLinks = 4;
+/// Rows in one statement of the exchange's dialect, whose union of a SELECT for each row takes longer to parse the
+/// longer it is.
+constexpr std::ptrdiff_t kRowsInAUnion = 50;
 
 /// Only the first line: the following ones echo the statement with its values.
 QString describe(const QSqlError& error) {
@@ -224,11 +227,13 @@ int Connection::execute(const Sql& statement) {
 }
 
 int Connection::insertRows(const QString& into, const std::vector<Sql>& rows) {
+    const std::ptrdiff_t most = link_->isPostgres() ? std::ssize(rows) : kRowsInAUnion;
     int inserted = 0;
     for (auto run = rows.begin(); run != rows.end();) {
-        const auto end = std::find_if(run, rows.end(), [&](const Sql& row) { return !sameForm(row, *run); });
-        const std::span<const Sql> alike(run, end);
-        inserted += execute(link_->isPostgres() ? insertOfRowsFromArrays(into, alike) : insertOfRows(into, alike));
+        const auto alike = std::find_if(run, rows.end(), [&](const Sql& row) { return !sameForm(row, *run); });
+        const auto end = run + std::min(most, alike - run);
+        const std::span<const Sql> part(run, end);
+        inserted += execute(link_->isPostgres() ? insertOfRowsFromArrays(into, part) : insertOfRows(into, part));
         run = end;
     }
     return inserted;

@@ -35,8 +35,9 @@ public:
     /// Returns the number of rows changed.
     int execute(const Sql& statement);
     /// Inserts `rows` after `into`, "INSERT INTO t (…)": each row is the list of its values' expressions. The rows go
-    /// in their order, one statement for each run of rows of one form (see `sameForm`), planned once however many
-    /// rows it carries. Returns the number of rows inserted.
+    /// in their order, one statement for each run of rows of one form (see `sameForm`); on PostgreSQL it is planned
+    /// once however many rows it carries, elsewhere a run goes fifty rows to a statement. Returns the number of rows
+    /// inserted.
     int insertRows(const QString& into, const std::vector<Sql>& rows);
     /// Commits what `work` did, or rolls it back and lets its exception through.
     void transaction(const std::function<void()>& work);
