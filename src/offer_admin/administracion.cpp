@@ -42,12 +42,8 @@ ui::Handler Administracion::comandoDeBaja(Permiso permiso, Baja (*armar)(const P
         if (!ask(baja.pregunta, gSigla)) {
             return;
         }
-        const std::optional<Respuesta> respuesta =
-            enDuda_.enviar([&] { return EnviarOrden(ctx, baja.orden); },
-                           {baja.accion, ReferenciaDeOrden(baja.orden), {}, MuestraDeLaOrden(baja.orden)});
-        if (respuesta && respuesta->rechazo) {
-            tellOutcome(*respuesta->rechazo);
-        }
+        enDuda_.enviar([&] { return EnviarOrden(ctx, baja.orden); },
+                       AnotacionDeOrden(baja.orden, baja.accion, ReferenciaDeOrden(baja.orden)));
     });
 }
 
