@@ -257,7 +257,7 @@ void ComandoDeEnvio::enviaPorFilas(std::vector<Fila> filas) {
 
 bool ComandoDeEnvio::interrumpido(const QString& sesion) const {
     const Mercado& mercado = ctx_.mercado;
-    return detenido_ || ctx_.despedido || (sesion == "P" && mercado.interrupcionesP != interrupcionesP_) ||
+    return detenido_ || (sesion == "P" && mercado.interrupcionesP != interrupcionesP_) ||
            (sesion == "S" && mercado.interrupcionesS != interrupcionesS_);
 }
 
@@ -267,8 +267,7 @@ QString ComandoDeEnvio::nombre(const Anotacion& anotacion) const {
 }
 
 void ComandoDeEnvio::detener(const ui::Window& ventana, const Anotacion& anotacion) {
-    // The end of the program by a notice says why itself, and takes every window with it.
-    if (std::exchange(detenido_, true) || ctx_.despedido) {
+    if (std::exchange(detenido_, true)) {
         return;
     }
     QStringList noEnviados;

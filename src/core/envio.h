@@ -68,10 +68,10 @@ inline constexpr char kOfertaNoEnviada[] = "La oferta no se envió.";
 /// that sends cannot leave its words out. One opened inside another joins it.
 ///
 /// It notes, as it begins, how often each session of the market has stopped or finished (`Mercado`). Once the main
-/// window has served a notice that stops or finishes the session of a record, or closes the day, or the program ends
-/// by the administrator's close or a block, no further record of the command leaves, whatever the dealer answers
-/// afterwards and even should the session have resumed: the record held back ends the command as a "No" to its
-/// question would, and one box says what went and what did not.
+/// window has served a notice that stops or finishes the session of a record, or closes the day, no further record of
+/// the command leaves, whatever the dealer answers afterwards and even should the session have resumed: the record
+/// held back ends the command as a "No" to its question would, and one box says what went and what did not. The
+/// administrator's close and a block take the command's window itself, and so the command (`TerminarPorAviso`).
 class ComandoDeEnvio {
 public:
     /// A row of a command that sends one record for each of several, as `Anotacion::fila` has it, and as the box of a

@@ -630,6 +630,42 @@ TEST_F(Detalle, ClosedUnderABoxItSendsNoMore) {
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
 }
 
+class DetalleDetenido : public Detalle, public testing::WithParamInterface<bool> {};
+
+// A stop of the session under the first refusal ends the run, even should the session have resumed: the second sale
+// is not taken, and one box says which offers went and which did not.
+TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
+    start();
+    const auto closed = [this] { return exchange.value("select count(*) from ttr_operaciones").number(); };
+    const auto before = closed();
+    markSales({0, 1}, "120001");
+    exchange.replyNext(20);
+    press(Qt::Key_F10);
+    ASSERT_EQ(boxes.peek().text, "Accion cancelada porque no esta activa la sesion");
+    exchange.command({"session", "stop", "secondary"});
+    ASSERT_TRUE(waitUntil([&] { return boxes.any() && boxes.peek().text.endsWith("ha sido detenida"); }));
+    if (GetParam()) {
+        exchange.command({"session", "resume", "secondary"});
+        ASSERT_TRUE(waitUntil([&] { return boxes.any() && boxes.peek().text.endsWith("ha sido reanudada"); }));
+    }
+    QString last;
+    while (waitUntil([this] { return boxes.any(); }, 500)) {
+        last = boxes.take().text;
+    }
+    EXPECT_EQ(last, "El envío terminó porque la sesión de negociación del mercado secundario se interrumpió.\r\n\r\n"
+                    "Se envió:\r\nOferta No 6 del 05/03/2025: rechazada\r\n\r\nNo se envió:\r\nOferta No 7 del "
+                    "05/03/2025");
+    EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
+    EXPECT_EQ(closed(), before);
+    ASSERT_TRUE(isOpen());
+    // Both still wait at the exchange, as the refresh put off by the notices shows.
+    EXPECT_EQ(column("ttr_numord"), QStringList({"6", "7"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, DetalleDetenido, testing::Bool(), [](const testing::TestParamInfo<bool>& resumes) {
+    return resumes.param ? "StoppedAndResumed" : "Stopped";
+});
+
 TEST_F(Detalle, AStoppedSessionClosesThePickerAndThePanelUntilItResumes) {
     start();
     openDetail("VOLCAN3", kVentas);

@@ -515,12 +515,17 @@ TEST_F(OfertasPrevias, AnOrderOfAnEntryWindowAfterATransferWithoutConfirmationAs
     EXPECT_EQ(exchange.orders().size(), 2);
 }
 
-/// A stop of the repo session, and perhaps its resumption, while a box of the first offer of a run of three is open.
+/// The exchange's command, and how the main window's announcement of it ends.
+using Aviso = std::pair<QStringList, const char*>;
+const Aviso kParada{{"session", "stop", "repo1"}, "ha sido detenida"};
+const Aviso kReanudacion{{"session", "resume", "repo1"}, "ha sido reanudada"};
+
+/// A stop of the repo session, or the day's close, while a box of the first offer of a run of three is open.
 struct Parada {
     const char* nombre;
     bool sinConfirmacion; ///< The first offer gets none, rather than a refusal.
     bool bajoLaPregunta;  ///< The notices come under the question about the second offer, not under the first's box.
-    bool reanuda;
+    std::vector<Aviso> avisos;
     const char* primera; ///< What the box of the stop says of the first offer.
     std::size_t senales;
 };
@@ -530,10 +535,16 @@ void PrintTo(const Parada& parada, std::ostream* out) {
 }
 
 const Parada kParadas[] = {
-    {"RefusedThenStopped", false, false, false, "rechazada", 0},
-    {"RefusedThenStoppedAndResumed", false, false, true, "rechazada", 0},
-    {"WithoutConfirmationThenStopped", true, false, false, "sin la confirmación del servidor", 1},
-    {"StoppedAndResumedUnderTheQuestionAnsweredYes", true, true, true, "sin la confirmación del servidor", 1},
+    {"RefusedThenStopped", false, false, {kParada}, "rechazada", 0},
+    {"RefusedThenStoppedAndResumed", false, false, {kParada, kReanudacion}, "rechazada", 0},
+    {"RefusedThenTheDayClosed", false, false, {{{"close-day"}, "cierre del día"}}, "rechazada", 0},
+    {"WithoutConfirmationThenStopped", true, false, {kParada}, "sin la confirmación del servidor", 1},
+    {"StoppedAndResumedUnderTheQuestionAnsweredYes",
+     true,
+     true,
+     {kParada, kReanudacion},
+     "sin la confirmación del servidor",
+     1},
 };
 
 class TrasladoDetenido : public OfertasPrevias, public testing::WithParamInterface<Parada> {
@@ -543,9 +554,9 @@ protected:
         OfertasPrevias::TearDown();
     }
     /// Has the exchange do it, and waits for the main window's announcement over the boxes open.
-    void announce(const QString& how, const QString& said) {
-        exchange.command({"session", how, "repo1"});
-        ASSERT_TRUE(waitUntil([&] { return boxes.any() && boxes.peek().text.endsWith(said); }));
+    void announce(const Aviso& aviso) {
+        exchange.command(aviso.first);
+        ASSERT_TRUE(waitUntil([&] { return boxes.any() && boxes.peek().text.endsWith(aviso.second); }));
     }
     /// Answers every box, the topmost first and a question with "Sí", and gives what the last one said.
     QString answerAll() {
@@ -559,8 +570,9 @@ protected:
     }
 };
 
-// Once the session has stopped, no other offer of the run leaves, whatever the dealer answers and even should the
-// session have resumed: those held back keep their marks, and the signal goes only if the first may have left.
+// Once the session has stopped, or the day has closed, no other offer of the run leaves, whatever the dealer answers
+// and even should the session have resumed: those held back keep their marks, and the signal goes only if the first may
+// have left.
 TEST_P(TrasladoDetenido, NoOtherOfferLeavesAndOneBoxSaysWhichWent) {
     const Parada& parada = GetParam();
     for (const int number : {1, 2, 3}) {
@@ -582,9 +594,8 @@ TEST_P(TrasladoDetenido, NoOtherOfferLeavesAndOneBoxSaysWhichWent) {
         boxes.take();
         ASSERT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
     }
-    announce("stop", "ha sido detenida");
-    if (parada.reanuda) {
-        announce("resume", "ha sido reanudada");
+    for (const Aviso& aviso : parada.avisos) {
+        announce(aviso);
     }
     EXPECT_EQ(answerAll(), QString("El envío terminó porque la sesión de negociación del mercado de reporto se "
                                    "interrumpió.\r\n\r\nSe envió:\r\nOferta previa No 1 del 05/03/2025: ") +
