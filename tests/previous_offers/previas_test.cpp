@@ -563,11 +563,13 @@ protected:
         QString last;
         while (waitUntil([this] { return boxes.any(); }, 500)) {
             const ui::Message box = boxes.peek();
-            box.buttons == ui::Buttons::Ok ? boxes.take() : boxes.yes();
+            box.buttons == ui::Buttons::Ok ? boxes.take() : (++questions, boxes.yes());
             last = box.text;
         }
         return last;
     }
+
+    int questions = 0; ///< Answered by `answerAll`.
 };
 
 // Once the session has stopped, or the day has closed, no other offer of the run leaves, whatever the dealer answers
@@ -602,6 +604,8 @@ TEST_P(TrasladoDetenido, NoOtherOfferLeavesAndOneBoxSaysWhichWent) {
                                parada.primera +
                                "\r\n\r\nNo se enviaron:\r\nOferta previa No 2 del 05/03/2025\r\nOferta previa No 3 "
                                "del 05/03/2025");
+    // No question is put about an offer that a stop holds back.
+    EXPECT_EQ(questions, parada.bajoLaPregunta ? 1 : 0);
     EXPECT_EQ(exchange.orders().size(), 1);
     EXPECT_EQ(rows(), "PTOPER12 PTOPER12 PTOPER12");
     EXPECT_EQ(newSignals(), parada.senales);
