@@ -460,6 +460,21 @@ TEST_F(Windows, ARefillKeepsTheRowByItsIdentityAndWhereItStoodInTheView) {
                             c.current && !c.current->isEmpty() ? *c.current : before.top, c.footer};
         EXPECT_EQ(seenLine(list, "num"), kept) << c.what;
     }
+
+    // With no line current, neither new columns, nor the focus, nor another refill make one so; a key does.
+    list.setIdentity({"num"});
+    list.bind(rows(1, 40));
+    clickCell(5, "num");
+    call([&] { list.bind(rows(1, 40, 6)); });
+    const SeenLine none = seenLine(list, "num");
+    ASSERT_EQ(std::pair(none.current, none.footer), std::pair(QString(), QString("Registro: 0 de 39")));
+    call([&] { list.setColumns({{"num", "No", 1200, ui::Align::Right}, {"nombre", "Nombre", 3000}}); });
+    call([this] { form->code.focus(); });
+    call([&] { list.focus(); });
+    call([&] { list.bind(rows(1, 40, 6)); });
+    EXPECT_EQ(seenLine(list, "num"), none);
+    press(Qt::Key_Down);
+    EXPECT_EQ(seenLine(list, "num").current, "1");
 }
 
 TEST_F(Windows, AColumnWidensToItsWidestNumberAndNoFurther) {
