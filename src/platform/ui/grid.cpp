@@ -182,7 +182,7 @@ void Grid::updateNavigator() {
 }
 
 void Grid::bind(db::Recordset rows) {
-    // The dealer's line, and how far below the top of the view it stood, to be found again by its identity.
+    // The dealer's line, to be found again by its identity, and how far the view was scrolled.
     const int line = currentLine();
     const bool keeps = !identity_.isEmpty() && !columns_.empty() && rowCount() > 0;
     const std::optional<db::Row> earlier = keeps && line >= 0 ? std::optional(row(line)) : std::nullopt;
@@ -193,13 +193,13 @@ void Grid::bind(db::Recordset rows) {
     measureNumbers();
     rearrange();
     if (earlier) {
-        keepLine(*earlier, onARow, line, line - scrolled, scrolled);
+        keepLine(*earlier, onARow, line, scrolled);
     } else if (keeps) {
         chooseNone(scrolled);
     }
 }
 
-void Grid::keepLine(const db::Row& earlier, bool onARow, int was, int below, int scrolled) {
+void Grid::keepLine(const db::Row& earlier, bool onARow, int was, int scrolled) {
     int line = lineOf(earlier, onARow, was);
     // A part of the row is held by one line at most, so its first is that line.
     for (auto part = parts_.begin(); line < 0 && part != parts_.end(); ++part) {
@@ -213,9 +213,10 @@ void Grid::keepLine(const db::Row& earlier, bool onARow, int was, int below, int
     }
     const QScopedValueRollback byCode(movingByCode_, true);
     view_->setCurrentIndex(model_->index(line, std::max(0, view_->currentIndex().column())));
-    // The view scrolls by whole lines, so its scroll bar counts the lines above the first one shown.
+    // As far below the top of the view as the dealer's line was. The view scrolls by whole lines, so its scroll bar
+    // counts the lines above the first one shown.
     view_->doItemsLayout();
-    view_->verticalScrollBar()->setValue(line - below);
+    view_->verticalScrollBar()->setValue(line - (was - scrolled));
 }
 
 void Grid::chooseNone(int scrolled) {

@@ -150,7 +150,7 @@ private:
         int numbers = 0;
     };
 
-    void keepLine(const db::Row& earlier, bool onARow, int was, int below, int scrolled);
+    void keepLine(const db::Row& earlier, bool onARow, int was, int scrolled);
     /// Makes no line current, and leaves the view scrolled as it was.
     void chooseNone(int scrolled);
     /// The line of the row's identity, or of one of those keys, of a row or not: `near` when it is one, else the
