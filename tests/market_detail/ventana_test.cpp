@@ -1,5 +1,7 @@
 #include "market_detail/ventana.h"
 
+#include <QTableView>
+
 #include "boards/estado_de_mercado.h"
 #include "boards/pizarras.h"
 #include "core/envio.h"
@@ -546,6 +548,22 @@ TEST_F(Detalle, UnderTheBoxOfACounterOrderWithoutConfirmationTheListShowsTheOffe
     EXPECT_THAT(boxes.no().text, AsksAbout(kEnDuda, kShownOnTheBoard));
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
+}
+
+TEST_F(Detalle, WithTheDealersLineGoneTheTransferButtonStillTakesTheMarkedOffers) {
+    start();
+    markSales({1, 0}, "120001");
+    // The exchange deals the dealer's line, and its reply is lost: the list read again under the box has no line
+    // current, and the run ends at the question.
+    exchange.execute("update ttr_ordenes set ttr_valnop=0, ttr_estado='O' where ttr_numord=6");
+    sendTheFirstWithoutConfirmation();
+    boxes.take();
+    boxes.no();
+    ASSERT_EQ(painted("ttr_numord"), QStringList{"7"});
+    ASSERT_EQ(grid().view().currentIndex().row(), -1);
+    clickCommand("Traslado");
+    EXPECT_THAT(boxes.yes().text, AsksAbout(kEnDuda, kShownOnTheBoard));
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
 }
 
 TEST_F(Detalle, UnderTheBoxOfACounterOrderWithoutConfirmationTheListShowsTheOfferTakenInPartUnticked) {

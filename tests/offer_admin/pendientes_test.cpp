@@ -124,6 +124,12 @@ TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(exchange.orders().size(), 3);
     ASSERT_TRUE(esperar("ttr_numord", {"28"}));
+    // The dealer's offer has gone, and no other stands in for it until the dealer chooses one.
+    EXPECT_EQ(seenLine(grid(), "ttr_numord").footer, "Registro: 0 de 1");
+    press(Qt::Key_F9);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 3);
+    press(Qt::Key_Down);
     press(Qt::Key_F9);
     boxes.yes();
     EXPECT_FALSE(boxes.any());

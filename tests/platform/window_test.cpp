@@ -431,13 +431,13 @@ TEST_F(Windows, ARefillKeepsTheRowByItsIdentityAndWhereItStoodInTheView) {
         const char* what;
         QStringList identity;
         db::Recordset refill;
-        QString current; ///< Empty where the line stays where it was in the view.
+        std::optional<QString> current; ///< None where the line stays where it was in the view.
         QString footer;
     };
     const Case cases[] = {
         {"the same rows", {"num"}, rows(1, 40), {}, "Registro: 18 de 40"},
         {"two rows before it", {"num"}, rows(-1, 40), {}, "Registro: 20 de 42"},
-        {"its row gone", {"num"}, rows(1, 40, 18), "1", "Registro: 1 de 39"},
+        {"its row gone", {"num"}, rows(1, 40, 18), "", "Registro: 0 de 39"},
         {"no identity", {}, rows(1, 40), "1", "Registro: 1 de 40"},
     };
     for (const Case& c : cases) {
@@ -455,10 +455,26 @@ TEST_F(Windows, ARefillKeepsTheRowByItsIdentityAndWhereItStoodInTheView) {
         ASSERT_EQ(before.current, "18") << c.what;
         ASSERT_NE(before.top, "1") << c.what;
         call([&] { list.bind(c.refill); });
-        const SeenLine kept{c.current.isEmpty() ? before.current : c.current,
-                            c.current.isEmpty() ? before.top : c.current, c.footer};
+        // With no line current, the view stays as it was.
+        const SeenLine kept{c.current.value_or(before.current),
+                            c.current && !c.current->isEmpty() ? *c.current : before.top, c.footer};
         EXPECT_EQ(seenLine(list, "num"), kept) << c.what;
     }
+
+    // With no line current, neither new columns, nor the focus, nor another refill make one so; a key does.
+    list.setIdentity({"num"});
+    list.bind(rows(1, 40));
+    clickCell(5, "num");
+    call([&] { list.bind(rows(1, 40, 6)); });
+    const SeenLine none = seenLine(list, "num");
+    ASSERT_EQ(std::pair(none.current, none.footer), std::pair(QString(), QString("Registro: 0 de 39")));
+    call([&] { list.setColumns({{"num", "No", 1200, ui::Align::Right}, {"nombre", "Nombre", 3000}}); });
+    call([this] { form->code.focus(); });
+    call([&] { list.focus(); });
+    call([&] { list.bind(rows(1, 40, 6)); });
+    EXPECT_EQ(seenLine(list, "num"), none);
+    press(Qt::Key_Down);
+    EXPECT_EQ(seenLine(list, "num").current, "1");
 }
 
 TEST_F(Windows, AColumnWidensToItsWidestNumberAndNoFurther) {
