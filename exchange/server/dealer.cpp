@@ -40,8 +40,9 @@ std::int16_t Dealer::takeSession(int operation, const QJsonObject& fields) {
     }
     switch (operation) {
         case kSignIn:
+            return call("sign_in", {address.toString(), user});
         case kEnterMarket:
-            return call("sign_in", {address.toString(), user, market});
+            return call("enter_market", {address.toString(), user, market});
         case kLeaveMarket:
             return call("leave_market", {address.toString(), user});
         case kLeaveProgram:

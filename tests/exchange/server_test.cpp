@@ -160,22 +160,33 @@ TEST_F(Server, ADeskWhoseSeatTheCloseFreedDealsNoMoreButSignsInAndOutAsBefore) {
     EXPECT_THAT(stored(), ElementsAre("27 1"));
 }
 
-// The server may serve the close before a leave record that came earlier, while both waited for a stalled database:
-// what counts is the order in which they are served, and here the close comes first.
-TEST_F(Server, ALeaveRecordServedAfterTheCloseLeavesTheDeskUnseated) {
+// The server may serve the close or a block before a leave or an entry record that came earlier, while both waited for
+// a stalled database: what counts is the order in which they are served, and here the ending comes first. Only a
+// sign-in seats the desk again.
+TEST_F(Server, ALeaveOrEntryRecordServedAfterTheCloseOrABlockLeavesTheDeskUnseated) {
     Desk own(address(2), address());
-    const Fields user = {{"CODUSU", "OPER12"}, {"NUMIPE", own.address}};
-    for (const char* ending : {"close-desks", "block OPER12"}) {
-        SCOPED_TRACE(ending);
+    const Fields user = {{"CODUSU", "OPER12"}, {"NUMIPE", own.address}, {"TIPMER", "R"}};
+    const struct {
+        std::string ending;
+        int operation;
+        int reply;
+    } cases[] = {
+        {"close-desks", 31, 1},
+        {"block OPER12", 31, 6},
+        {"close-desks", 30, 8},
+        {"block OPER12", 30, 6},
+    };
+    for (const auto& [ending, operation, reply] : cases) {
+        SCOPED_TRACE(ending + " then " + std::to_string(operation));
         EXPECT_EQ(send(sessionRecord(1, user), 52120), 1);
-        EXPECT_EQ(send(sessionRecord(30, user + Fields{{"TIPMER", "R"}}), 52120), 1);
-        command(ending);
-        EXPECT_EQ(send(sessionRecord(31, user), 52120), std::string(ending) == "close-desks" ? 1 : 6);
+        EXPECT_EQ(send(sessionRecord(30, user), 52120), 1);
+        command(QString::fromStdString(ending));
+        EXPECT_EQ(send(sessionRecord(operation, user), 52120), reply);
         command("notify 1");
         EXPECT_THAT(command("desks"), IsEmpty());
         EXPECT_EQ(send(sessionRecord(5, user), 52120), 1);
         EXPECT_THAT(command("desks"), IsEmpty());
-        EXPECT_THAT(own.heard(), ElementsAre(std::string(ending) == "close-desks" ? "9" : "8"));
+        EXPECT_THAT(own.heard(), ElementsAre(ending == "close-desks" ? "9" : "8"));
         command("unblock OPER12");
     }
 }

@@ -54,11 +54,20 @@ begin atomic
     on conflict (address) do update set user_code = excluded.user_code, market = excluded.market;
 end;
 
--- A desk signs in, or enters or leaves a market, as the user may.
-create function practice.sign_in(at_address inet, who text, to_market text) returns void language plpgsql as $$
+-- A desk signs in, as the user may. Only this seats a desk.
+create function practice.sign_in(at_address inet, who text) returns void language plpgsql as $$
 begin
     perform practice.sender(who);
-    perform practice.seat(at_address, who, to_market);
+    perform practice.seat(at_address, who, null);
+end $$;
+
+-- A desk enters a market where it sits, as its user there. One whose seat was freed holds none, and stays unseated:
+-- the operator's close or block may have been served before this record, however much earlier it came.
+create function practice.enter_market(at_address inet, who text, to_market text) returns void language plpgsql as $$
+begin
+    perform practice.sender(who);
+    update practice.desks set market = to_market where address = at_address and user_code = who;
+    perform practice.refuse_if(not found, 8);
 end $$;
 
 -- A desk leaves a market where it sits. One whose seat was freed stays unseated: the operator's close or block may
