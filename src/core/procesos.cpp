@@ -1,6 +1,5 @@
 #include "core/procesos.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include "platform/desk/processes.h"
@@ -13,7 +12,7 @@ int OpenProceso(const Contexto& ctx, const QString& programa) {
 
 bool KillProceso(const Contexto& ctx, const QString& programa) {
     std::vector<int> procesos = desk::processesOf(ctx.desk.folder, programa);
-    std::erase(procesos, QCoreApplication::applicationPid());
+    std::erase_if(procesos, [](int proceso) { return !desk::startedBeforeThis(proceso); });
     return !procesos.empty() && desk::endProcess(procesos.front());
 }
 

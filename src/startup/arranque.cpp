@@ -1,7 +1,5 @@
 #include "startup/arranque.h"
 
-#include <QCoreApplication>
-
 #include "core/log.h"
 #include "core/procesos.h"
 #include "platform/desk/presence.h"
@@ -32,8 +30,11 @@ const Rival kRivales[] = {
 };
 
 void cederOTerminar(Contexto& ctx, const Rival& rival) {
+    // Only a copy that started before this one is this one's rival. One started since is making sure of this one in
+    // turn: it gives way to this one's window, or ends this one when it finds none, so that of two started at once one
+    // goes on.
     std::vector<int> procesos = desk::processesOf(ctx.desk.folder, rival.programa);
-    std::erase(procesos, QCoreApplication::applicationPid());
+    std::erase_if(procesos, [](int proceso) { return !desk::startedBeforeThis(proceso); });
 
     std::vector<std::pair<int, QString>> ventanas;
     for (const int proceso : procesos) {
