@@ -10,12 +10,6 @@ int OpenProceso(const Contexto& ctx, const QString& programa) {
     return static_cast<int>(desk::processesOf(ctx.desk.folder, programa).size());
 }
 
-bool KillProceso(const Contexto& ctx, const QString& programa) {
-    std::vector<int> procesos = desk::processesOf(ctx.desk.folder, programa);
-    std::erase_if(procesos, [](int proceso) { return !desk::startedBeforeThis(proceso); });
-    return !procesos.empty() && desk::endProcess(procesos.front());
-}
-
 bool ExisteArchivo(const QString& ruta) {
     QString limpia = QuitarComillas(ruta);
     if (limpia.endsWith('\\') || limpia.endsWith('/')) {
