@@ -118,7 +118,7 @@ TEST_F(Server, ADeskHearsFromSignInUntilItLeavesOrTheOperatorEndsIt) {
     EXPECT_THAT(bystander.heard(), ElementsAre("1", "9"));
 }
 
-// The records carry no address, so a desk is known by its user's seat; the session records still answer as they did.
+// A desk whose seat the close freed deals no more; the session records still answer as they did.
 TEST_F(Server, ADeskWhoseSeatTheCloseFreedDealsNoMoreButSignsInAndOutAsBefore) {
     Desk own(address(2), address());
     const Fields user = {{"CODUSU", "OPER12"}, {"NUMIPE", own.address}};
@@ -157,6 +157,36 @@ TEST_F(Server, ADeskWhoseSeatTheCloseFreedDealsNoMoreButSignsInAndOutAsBefore) {
     EXPECT_EQ(send(sessionRecord(31, user), 52120), 1);
     EXPECT_EQ(send(sessionRecord(5, user), 52120), 1);
     EXPECT_EQ(send(records[0]), 8);
+    EXPECT_THAT(stored(), ElementsAre("27 1"));
+}
+
+// A record finds its sender's seat by the desk that it came from as well as by its user: the user's sign-in at another
+// desk after the close seats that desk alone.
+TEST_F(Server, ARecordFromADeskWhoseSeatWasFreedIsRefusedWhileItsUserSitsAtAnother) {
+    command("auction add 1002");
+    command("auction open 1");
+    const auto signIn = [this](int host) {
+        return send(sessionRecord(1, {{"CODUSU", "OPER12"}, {"NUMIPE", address(host).toStdString()}}), 52120);
+    };
+    EXPECT_EQ(signIn(2), 1);
+    command("close-desks");
+    EXPECT_EQ(signIn(3), 1);
+    const wire::Request records[] = {
+        orderRecord(offer("OPER12", "V", "100", "5000")),
+        signalRecord({{"CODUSU", "OPER12"}, {"CODOPE", "28"}, {"CODCAS", "12"}}),
+        auctionRecord(
+            {{"CODUSU", "OPER12"}, {"CODOPE", "20"}, {"NUMSUB", "1"}, {"FECSUB", "05/03/2025"}, {"TIPSEL", "2"}}),
+    };
+    const auto stored = [this] {
+        return rows("count(*), (select count(ttr_codmim) from ttr_subastas)", "ttr_ordenes");
+    };
+    for (const wire::Request& record : records) {
+        EXPECT_EQ(sendFrom(address(2), record), 8) << record.record;
+    }
+    EXPECT_THAT(stored(), ElementsAre("26 0"));
+    for (const wire::Request& record : records) {
+        EXPECT_EQ(sendFrom(address(3), record), 1) << record.record;
+    }
     EXPECT_THAT(stored(), ElementsAre("27 1"));
 }
 
@@ -336,7 +366,7 @@ TEST_F(Server, ForcedRepliesComeInOrderAndHaveNoEffect) {
     const wire::Request sale = *wire::decode(aSale().toStdString());
     EXPECT_EQ(send(sale), -3);
     EXPECT_EQ(send(sale), std::nullopt);
-    const auto unanswered = connect();
+    const auto unanswered = connect(52121, seatOf("OPER12"));
     unanswered->write(aSale());
     EXPECT_EQ(replyOn(*unanswered, 300), std::nullopt);
     EXPECT_EQ(unanswered->state(), QTcpSocket::ConnectedState);
@@ -380,9 +410,10 @@ protected:
 TEST_F(Overheard, AFailureToTellTheDesksAfterACommitCostsNoReplyAndEndsNothing) {
     Desk& listener = desk("OPER12");
     command("desks");
-    // The seats stay readable by user, as a record asks about its sender's, and not by address.
-    execute("revoke select on practice.desks from current_user; grant select (user_code) on practice.desks to "
-            "current_user");
+    // The seats stay readable by user and address, as a record asks about its sender's, and not by market, which the
+    // reading of the desks needs.
+    execute("revoke select on practice.desks from current_user; grant select (user_code, address) on practice.desks "
+            "to current_user");
     EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
     EXPECT_THAT(errorLine(), HasSubstr("permission denied"));
     EXPECT_EQ(runProgram({"session", "stop", "secondary"}).status, 0);
@@ -412,7 +443,7 @@ TEST_F(Server, FiftyDesksAreServedAmidNoiseAndIdleConnections) {
 
     std::vector<std::unique_ptr<QTcpSocket>> desks;
     for (int i = 1; i <= 50; ++i) {
-        desks.push_back(connect());
+        desks.push_back(connect(52121, seatOf("OPER12")));
         desks.back()->write(aSale(i).left(200));
         desks.back()->flush();
     }

@@ -26,12 +26,14 @@ begin
 end $$;
 
 -- A desk that holds no seat deals no more: the operator's close or block freed it, or it never signed in. The records
--- carry no address, so the seat is found by the user.
-create function practice.seated_sender(who text) returns seg_usuario language plpgsql as $$
+-- carry no address, so the seat is found by the user and by the address that the record came from, which the dealing
+-- library takes from the desk.
+create function practice.seated_sender(who text, from_address inet) returns seg_usuario language plpgsql as $$
 declare
     sender constant seg_usuario := practice.sender(who);
 begin
-    perform practice.refuse_if(not exists (select from practice.desks where user_code = who), 8);
+    perform practice.refuse_if(
+        not exists (select from practice.desks where user_code = who and address = from_address), 8);
     return sender;
 end $$;
 
@@ -40,9 +42,9 @@ return exists (
     select from ttr_grupo_rol where ttr_codgrp = (sender).seg_codgrp and ttr_modulo = 'A' and ttr_acceso = 'C');
 
 -- The previous offers changed.
-create function practice.take_signal(fields jsonb) returns void language plpgsql as $$
+create function practice.take_signal(fields jsonb, from_address inet) returns void language plpgsql as $$
 begin
-    perform practice.seated_sender(fields ->> 'codusu');
+    perform practice.seated_sender(fields ->> 'codusu', from_address);
     perform practice.refuse_if(fields ->> 'codope' <> '28', 60);
     perform practice.announce('7');
 end $$;
