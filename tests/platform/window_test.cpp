@@ -15,10 +15,12 @@ namespace kob::test {
 namespace {
 
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::EndsWith;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 /// A window with one control of each kind, which notes what happens to it.
@@ -266,6 +268,40 @@ TEST_F(Windows, UnloadingFromOutsideLeavesTheBoxOfWhatARecordGotUntilItIsAnswere
     EXPECT_FALSE(isLoaded("entry"));
     EXPECT_THAT(taken(), ElementsAre("A stop", "entry unload", "A activate"));
     EXPECT_FALSE(boxes.any());
+}
+
+// The handler that unloads a window from outside waits for the box of what a record got, and goes no further when its
+// own window went meanwhile.
+TEST_F(Windows, AnUnloadingWhoseWindowWentUnderTheBoxOfWhatARecordGotDoesNotResume) {
+    std::shared_ptr<Form> other;
+    std::shared_ptr<Form> entry;
+    call([&] {
+        (other = load("C"))->show();
+        (entry = load("entry"))->show();
+    });
+    entry->command = [&entry = *entry] { entry.tellOutcome("Rechazado"); };
+    press(Qt::Key_F10);
+    ASSERT_EQ(boxes.peek().text, "Rechazado");
+    events.clear();
+
+    form->timer.onTick = [this] {
+        form->timer.stop();
+        form->note("stop");
+        desktop.unload("entry");
+        form->note("resumed");
+        form->tell("Sesión detenida");
+    };
+    form->timer.start(1);
+    ASSERT_TRUE(waitUntil([this] { return events.contains("A stop"); }));
+    other->timer.onTick = [this, &other = *other] {
+        other.timer.stop();
+        desktop.unload("A");
+    };
+    other->timer.start(1);
+    ASSERT_TRUE(waitUntil([this] { return !isLoaded("A"); }));
+    EXPECT_EQ(boxes.take().text, "Rechazado");
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(taken(), AllOf(Contains("A unload"), Not(Contains("A resumed"))));
 }
 
 TEST_F(Windows, AQuestionCanBeAnsweredOrDismissed) {
