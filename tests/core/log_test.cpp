@@ -314,7 +314,9 @@ TEST_F(Log, TheDesksLogRowsCommitToDiskWhenTheDatabaseDoes) {
 // SQLite's words stay out of the boxes, in English, for whoever mends the file.
 TEST_F(Log, TheLocalLogsBoxesSayInSpanishWhatIsWrongWithTheFile) {
     signIn("OPER12");
-    call([this] { WriteLogLocal(ctx, 7, "Guardada", "Origen"); });
+    // A row kept at the time of its own insert takes nothing else from the file, which stays out of the write-ahead
+    // log's mode: there a write goes to the log beside the file, which can be written when the file cannot.
+    call([this] { WriteLogLocal(ctx, 7, "Guardada", "Origen", QDateTime(QDate(2025, 3, 5), QTime(10, 0), Qt::UTC)); });
     {
         const ReadOnlyFile readOnly(logFile());
         call([this] { EnvioLocLocal(ctx); });

@@ -12,11 +12,8 @@ namespace kob {
 using namespace guardadas;
 namespace {
 
-/// How a kept row's time reaches the central log: to the millisecond, or in whole seconds for a row of a file from
-/// before the desk kept the server's time.
-db::Sql hora(const Value& texto) {
-    const bool conFraccion = texto.text().size() > QString("yyyy-mm-dd hh:mm:ss").size();
-    return {conFraccion ? "to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3')" : "to_date(?,'yyyy-mm-dd HH24:mi:ss')", texto};
+bool esNumero(const QString& columna) {
+    return columna == "ttr_idsuce" || columna == "ttr_numses";
 }
 
 /// The condition on a column that an index can serve: plain equality, which no null meets.
@@ -32,18 +29,6 @@ qsizetype posicion(const char* columna) {
 /// wrote itself may fall on the second of a forwarded one, but both for a row whose own insert was tried at its time.
 QString deSuClase(Via via) {
     return via == Via::Propia ? " AND ttr_f_tran IS NULL" : via == Via::Reenviada ? " AND ttr_f_tran IS NOT NULL" : "";
-}
-
-/// How many rows like this one the central log should have, counting those that came before it: a row just like one
-/// forwarded earlier is another event all the same.
-int copiasDebidas(db::CipherFile& local, const db::Row& fila) {
-    QString iguales = "SELECT count(*) FROM ttr_log_cliente otra, ttr_log_cliente fila "
-                      "WHERE fila.id=? AND otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?,?)";
-    for (const QString& columna : kColumnasDeLog) {
-        iguales += QString(" AND otra.%1 IS fila.%1").arg(columna);
-    }
-    return static_cast<int>(
-        local.run({iguales, fila["id"], kEnEnvio, kPropia, kIntentada, kEnviada}).first()[1].integer());
 }
 
 /// Writes a send's row to the central log on a connection of the logger's. Nothing when it was written; otherwise what
@@ -79,27 +64,65 @@ QString avisoDeRechazo(const QString& registros, const QString& espera, const Er
 
 } // namespace
 
-std::vector<db::Sql> guardadas::valoresCentrales(const Contexto& ctx, const db::Row& local) {
-    std::vector<Value> columnas;
-    for (const QString& columna : kColumnasDeLog) {
-        columnas.push_back(local[columna]);
+Value guardadas::valorCentral(const Contexto& ctx, const QString& columna, const Value& guardado) {
+    if (esNumero(columna)) {
+        return guardado.number();
     }
-    return valoresCentrales(ctx, columnas);
+    // A row of a file from before the desk kept the server's time has whole seconds.
+    if (columna == "ttr_feclog" && guardado.text().size() == QString("yyyy-mm-dd hh:mm:ss").size()) {
+        return guardado.text() + ".000";
+    }
+    if (columna == "ttr_numipe" && guardado == "127.0.0.1") {
+        return ctx.config.gIpLocal;
+    }
+    return guardado.text();
 }
 
-std::vector<db::Sql> guardadas::valoresCentrales(const Contexto& ctx, const std::vector<Value>& columnas) {
+std::vector<Value> guardadas::formaCentral(const Contexto& ctx, const db::Row& local) {
+    std::vector<Value> centrales;
+    for (const QString& columna : kColumnasDeLog) {
+        centrales.push_back(valorCentral(ctx, columna, local[columna]));
+    }
+    return centrales;
+}
+
+std::vector<db::Sql> guardadas::valoresCentrales(const std::vector<Value>& centrales) {
     std::vector<db::Sql> valores;
     for (qsizetype numero = 0; numero < kColumnasDeLog.size(); ++numero) {
-        const QString& columna = kColumnasDeLog[numero];
-        Value valor = columnas.at(static_cast<std::size_t>(numero));
-        if (columna == "ttr_numipe" && valor == "127.0.0.1") {
-            valor = ctx.config.gIpLocal;
-        } else if (columna == "ttr_idsuce" || columna == "ttr_numses") {
-            valor = valor.number();
-        }
-        valores.push_back(columna == "ttr_feclog" ? hora(valor) : db::Sql("?", valor));
+        const Value& valor = centrales.at(static_cast<std::size_t>(numero));
+        valores.push_back(kColumnasDeLog[numero] == "ttr_feclog"
+                              ? db::Sql("to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3')", valor)
+                              : db::Sql("?", valor));
     }
     return valores;
+}
+
+QString guardadas::claveCentral(const std::vector<Value>& centrales) {
+    QStringList textos;
+    for (qsizetype numero = 0; numero < kColumnasDeLog.size(); ++numero) {
+        const Value& valor = centrales.at(static_cast<std::size_t>(numero));
+        textos << (valor.isNull()                     ? QString(QChar(0))
+                   : esNumero(kColumnasDeLog[numero]) ? QString::number(valor.integer())
+                                                      : valor.text());
+    }
+    return textos.join(QChar(1));
+}
+
+std::map<qint64, int> guardadas::copiasDebidas(db::CipherFile& local, const db::Sql& cuales) {
+    // A row that is still handed over has its kind; one marked sent, or one whose own insert was tried, may stand in
+    // the central log as either.
+    db::Sql iguales("SELECT fila.id, count(*) FROM ttr_log_cliente fila JOIN ttr_log_cliente otra "
+                    "ON otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?,?) "
+                    "AND (otra.ttr_logenv IN (?,?) OR fila.ttr_logenv=? OR (otra.ttr_logenv=?)=(fila.ttr_logenv=?))",
+                    kEnEnvio, kPropia, kIntentada, kEnviada, kIntentada, kEnviada, kIntentada, kPropia, kPropia);
+    for (const QString& columna : kColumnasDeLog) {
+        iguales.text += QString(" AND otra.%1 IS fila.%1").arg(columna);
+    }
+    std::map<qint64, int> debidas;
+    for (const db::Row& fila : local.run(iguales + "WHERE" + cuales + "GROUP BY fila.id")) {
+        debidas[fila[1].integer()] = static_cast<int>(fila[2].integer());
+    }
+    return debidas;
 }
 
 db::Sql guardadas::separadas(const std::vector<db::Sql>& partes) {
@@ -120,7 +143,7 @@ Via guardadas::viaDe(const db::Row& fila) {
 
 db::Sql guardadas::filaCentral(const Contexto& ctx, const db::Row& local, Via via, std::optional<int> copias) {
     const bool propia = via == Via::Propia;
-    std::vector<db::Sql> valores = valoresCentrales(ctx, local);
+    std::vector<db::Sql> valores = valoresCentrales(formaCentral(ctx, local));
     QStringList columnas = kColumnasDeLog;
     if (!propia) {
         columnas << "ttr_f_tran";
@@ -214,7 +237,12 @@ std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile
             return std::nullopt;
         }
         const Via via = viaDe(fila);
-        central = preguntando ? filaCentral(ctx, fila, via, copiasDebidas(local, fila)) : filaCentral(ctx, fila, via);
+        if (preguntando) {
+            const std::map<qint64, int> debidas = copiasDebidas(local, {"fila.id=?", numero});
+            central = filaCentral(ctx, fila, via, debidas.contains(numero) ? debidas.at(numero) : 0);
+        } else {
+            central = filaCentral(ctx, fila, via);
+        }
         if (tomada) {
             *tomada = filaCentral(ctx, fila, via);
         }
@@ -248,7 +276,7 @@ std::optional<Error> EscribirFilaPropia(Contexto& ctx, const db::Row& fila) {
 }
 
 std::optional<int> RespuestaAnotada(Contexto& ctx, const db::Row& fila, const QString& accion) {
-    const std::vector<db::Sql> valores = valoresCentrales(ctx, fila);
+    const std::vector<db::Sql> valores = valoresCentrales(formaCentral(ctx, fila));
     db::Sql anotadas = db::Sql("SELECT ttr_tiplog, ttr_suceso FROM ttr_log_cliente WHERE");
     for (const char* columna : {"ttr_codusu", "ttr_feclog", "ttr_numipe", "ttr_orilog"}) {
         anotadas += igualA(columna, valores[posicion(columna)]) + (columna == QString("ttr_orilog") ? "" : "AND");
