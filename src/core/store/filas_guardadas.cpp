@@ -12,8 +12,13 @@ namespace kob {
 using namespace guardadas;
 namespace {
 
-bool esNumero(const QString& columna) {
-    return columna == "ttr_idsuce" || columna == "ttr_numses";
+const qsizetype kHora = kColumnasDeLog.indexOf("ttr_feclog");
+const qsizetype kDireccion = kColumnasDeLog.indexOf("ttr_numipe");
+
+bool esNumero(qsizetype columna) {
+    static const qsizetype suceso = kColumnasDeLog.indexOf("ttr_idsuce");
+    static const qsizetype sesion = kColumnasDeLog.indexOf("ttr_numses");
+    return columna == suceso || columna == sesion;
 }
 
 /// The condition on a column that an index can serve: plain equality, which no null meets.
@@ -65,14 +70,15 @@ QString avisoDeRechazo(const QString& registros, const QString& espera, const Er
 } // namespace
 
 Value guardadas::valorCentral(const Contexto& ctx, const QString& columna, const Value& guardado) {
-    if (esNumero(columna)) {
+    const qsizetype numero = kColumnasDeLog.indexOf(columna);
+    if (esNumero(numero)) {
         return guardado.number();
     }
     // A row of a file from before the desk kept the server's time has whole seconds.
-    if (columna == "ttr_feclog" && guardado.text().size() == QString("yyyy-mm-dd hh:mm:ss").size()) {
+    if (numero == kHora && guardado.text().size() == QString("yyyy-mm-dd hh:mm:ss").size()) {
         return guardado.text() + ".000";
     }
-    if (columna == "ttr_numipe" && guardado == "127.0.0.1") {
+    if (numero == kDireccion && guardado == "127.0.0.1") {
         return ctx.config.gIpLocal;
     }
     return guardado.text();
@@ -80,6 +86,7 @@ Value guardadas::valorCentral(const Contexto& ctx, const QString& columna, const
 
 std::vector<Value> guardadas::formaCentral(const Contexto& ctx, const db::Row& local) {
     std::vector<Value> centrales;
+    centrales.reserve(kColumnasDeLog.size());
     for (const QString& columna : kColumnasDeLog) {
         centrales.push_back(valorCentral(ctx, columna, local[columna]));
     }
@@ -90,39 +97,10 @@ std::vector<db::Sql> guardadas::valoresCentrales(const std::vector<Value>& centr
     std::vector<db::Sql> valores;
     for (qsizetype numero = 0; numero < kColumnasDeLog.size(); ++numero) {
         const Value& valor = centrales.at(static_cast<std::size_t>(numero));
-        valores.push_back(kColumnasDeLog[numero] == "ttr_feclog"
-                              ? db::Sql("to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3')", valor)
-                              : db::Sql("?", valor));
+        valores.push_back(numero == kHora ? db::Sql("to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3')", valor)
+                                          : db::Sql("?", valor));
     }
     return valores;
-}
-
-QString guardadas::claveCentral(const std::vector<Value>& centrales) {
-    QStringList textos;
-    for (qsizetype numero = 0; numero < kColumnasDeLog.size(); ++numero) {
-        const Value& valor = centrales.at(static_cast<std::size_t>(numero));
-        textos << (valor.isNull()                     ? QString(QChar(0))
-                   : esNumero(kColumnasDeLog[numero]) ? QString::number(valor.integer())
-                                                      : valor.text());
-    }
-    return textos.join(QChar(1));
-}
-
-std::map<qint64, int> guardadas::copiasDebidas(db::CipherFile& local, const db::Sql& cuales) {
-    // A row that is still handed over has its kind; one marked sent, or one whose own insert was tried, may stand in
-    // the central log as either.
-    db::Sql iguales("SELECT fila.id, count(*) FROM ttr_log_cliente fila JOIN ttr_log_cliente otra "
-                    "ON otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?,?) "
-                    "AND (otra.ttr_logenv IN (?,?) OR fila.ttr_logenv=? OR (otra.ttr_logenv=?)=(fila.ttr_logenv=?))",
-                    kEnEnvio, kPropia, kIntentada, kEnviada, kIntentada, kEnviada, kIntentada, kPropia, kPropia);
-    for (const QString& columna : kColumnasDeLog) {
-        iguales.text += QString(" AND otra.%1 IS fila.%1").arg(columna);
-    }
-    std::map<qint64, int> debidas;
-    for (const db::Row& fila : local.run(iguales + "WHERE" + cuales + "GROUP BY fila.id")) {
-        debidas[fila[1].integer()] = static_cast<int>(fila[2].integer());
-    }
-    return debidas;
 }
 
 db::Sql guardadas::separadas(const std::vector<db::Sql>& partes) {
@@ -136,6 +114,42 @@ db::Sql guardadas::separadas(const std::vector<db::Sql>& partes) {
     return lista;
 }
 
+db::Sql guardadas::listaCentral(const std::vector<Value>& centrales) {
+    // One text for every row, which the insert of many rows takes for one form.
+    static const QString lista = separadas(valoresCentrales(std::vector<Value>(kColumnasDeLog.size()))).text;
+    db::Sql valores(lista);
+    valores.values = centrales;
+    return valores;
+}
+
+QString guardadas::claveCentral(const std::vector<Value>& centrales) {
+    QString clave;
+    clave.reserve(160);
+    for (qsizetype numero = 0; numero < kColumnasDeLog.size(); ++numero) {
+        const Value& valor = centrales.at(static_cast<std::size_t>(numero));
+        if (numero > 0) {
+            clave += QChar(1);
+        }
+        clave += valor.isNull()     ? QString(QChar(0))
+                 : esNumero(numero) ? QString::number(valor.integer())
+                                    : valor.text();
+    }
+    return clave;
+}
+
+db::Recordset guardadas::conSusCopias(db::CipherFile& local, const db::Sql& cuales) {
+    // A row that is still handed over has its kind; one marked sent, or one whose own insert was tried, may stand in
+    // the central log as either.
+    db::Sql iguales("SELECT fila.*, (SELECT count(*) FROM ttr_log_cliente otra "
+                    "WHERE otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?,?) "
+                    "AND (otra.ttr_logenv IN (?,?) OR fila.ttr_logenv=? OR (otra.ttr_logenv=?)=(fila.ttr_logenv=?))",
+                    kEnEnvio, kPropia, kIntentada, kEnviada, kIntentada, kEnviada, kIntentada, kPropia, kPropia);
+    for (const QString& columna : kColumnasDeLog) {
+        iguales.text += QString(" AND otra.%1 IS fila.%1").arg(columna);
+    }
+    return local.run(iguales + ") debidas FROM ttr_log_cliente fila WHERE" + cuales + "ORDER BY fila.id");
+}
+
 Via guardadas::viaDe(const db::Row& fila) {
     const Value estado = fila["ttr_logenv"];
     return estado == kPropia ? Via::Propia : estado == kIntentada ? Via::Intentada : Via::Reenviada;
@@ -143,13 +157,13 @@ Via guardadas::viaDe(const db::Row& fila) {
 
 db::Sql guardadas::filaCentral(const Contexto& ctx, const db::Row& local, Via via, std::optional<int> copias) {
     const bool propia = via == Via::Propia;
-    std::vector<db::Sql> valores = valoresCentrales(formaCentral(ctx, local));
+    const std::vector<Value> centrales = formaCentral(ctx, local);
     QStringList columnas = kColumnasDeLog;
     if (!propia) {
         columnas << "ttr_f_tran";
     }
     const db::Sql fila(QString("INSERT INTO ttr_log_cliente (%1)").arg(columnas.join(',')));
-    db::Sql lista = separadas(valores);
+    db::Sql lista = listaCentral(centrales);
     if (!propia) {
         lista += ",SYSTIMESTAMP";
     }
@@ -158,6 +172,7 @@ db::Sql guardadas::filaCentral(const Contexto& ctx, const db::Row& local, Via vi
     }
     // Only rows that can be alike are asked: those of the same user at the same time, which an index finds, and of
     // the kinds that count. decode takes null for null, as "=" does not.
+    const std::vector<db::Sql> valores = valoresCentrales(centrales);
     db::Sql iguales = db::Sql("SELECT count(*) FROM ttr_log_cliente WHERE") +
                       igualA("ttr_codusu", valores[posicion("ttr_codusu")]) +
                       "AND ttr_feclog=" + valores[posicion("ttr_feclog")] + deSuClase(via);
@@ -232,17 +247,14 @@ std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile
     };
     db::Sql central;
     try {
-        const db::Row fila = local.run({"SELECT * FROM ttr_log_cliente WHERE id=?", numero}).first();
+        const db::Row fila = preguntando ? conSusCopias(local, {"fila.id=?", numero}).first()
+                                         : local.run({"SELECT * FROM ttr_log_cliente WHERE id=?", numero}).first();
         if (fila["ttr_logenv"] == kEnviada) {
             return std::nullopt;
         }
         const Via via = viaDe(fila);
-        if (preguntando) {
-            const std::map<qint64, int> debidas = copiasDebidas(local, {"fila.id=?", numero});
-            central = filaCentral(ctx, fila, via, debidas.contains(numero) ? debidas.at(numero) : 0);
-        } else {
-            central = filaCentral(ctx, fila, via);
-        }
+        central = preguntando ? filaCentral(ctx, fila, via, static_cast<int>(fila["debidas"].integer()))
+                              : filaCentral(ctx, fila, via);
         if (tomada) {
             *tomada = filaCentral(ctx, fila, via);
         }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-
 #include "core/store/filas_de_log.h"
 #include "platform/db/cipher_file.h"
 
@@ -42,11 +40,13 @@ std::vector<db::Sql> valoresCentrales(const std::vector<Value>& centrales);
 /// The values of a row in the central form, in the order of `kColumnasDeLog`, as one text: two rows are alike when
 /// their texts are, whichever log they were read from.
 QString claveCentral(const std::vector<Value>& centrales);
-/// How many rows like each kept row that `cuales` picks, a condition on `fila`, the central log should have, counting
-/// those kept before it: a row just like one forwarded earlier is another event all the same. Only the rows that may
-/// stand there as copies of the kind that it counts are counted: a send's row, which reaches the central log as the
-/// desk's own, is no copy of a forwarded row, nor the other way round.
-std::map<qint64, int> copiasDebidas(db::CipherFile& local, const db::Sql& cuales);
+/// The kept rows that `cuales` picks, a condition on `fila`, in their order, each with `debidas`: how many rows like it
+/// the central log should have, counting those kept before it, as a row just like one forwarded earlier is another
+/// event all the same. Only the rows that may stand there as copies of the kind that it counts are counted: a send's
+/// row, which reaches the central log as the desk's own, is no copy of a forwarded row, nor the other way round.
+db::Recordset conSusCopias(db::CipherFile& local, const db::Sql& cuales);
+/// The values of a row in the central form for an insert, between commas, each as its column takes it.
+db::Sql listaCentral(const std::vector<Value>& centrales);
 /// The values, one after the other, between commas.
 db::Sql separadas(const std::vector<db::Sql>& partes);
 /// The central row: forwarded, with the time it was forwarded, or the desk's own. With `copias`, stored only while the

@@ -40,19 +40,26 @@ struct Reenvio {
         /// Its user, null for none, and its time as the central log holds it.
         Value usuario;
         QString hora;
+        /// How many rows like it the central log should have, counting those before it.
+        int debida;
     };
 
-    Reenvio(Contexto& ctx, db::CipherFile& local, Conexion& central, const std::map<qint64, int>& debidas)
-        : ctx(ctx), local(local), central(central), debidas(debidas) {}
+    Reenvio(Contexto& ctx, db::CipherFile& local, Conexion& central) : ctx(ctx), local(local), central(central) {}
 
     Entregada entregada(const db::Row& fila) const {
         std::vector<Value> centrales = formaCentral(ctx, fila);
         QString clave = claveCentral(centrales);
         const Value usuario = centrales[kColumnasDeLog.indexOf("ttr_codusu")];
         const QString hora = centrales[kColumnasDeLog.indexOf("ttr_feclog")].text();
-        return {fila, fila["id"].integer(), viaDe(fila), std::move(centrales), std::move(clave), usuario, hora};
+        return {fila,
+                fila["id"].integer(),
+                viaDe(fila),
+                std::move(centrales),
+                std::move(clave),
+                usuario,
+                hora,
+                static_cast<int>(fila["debidas"].integer())};
     }
-    int debida(const Entregada& entregada) const { return debidas.at(entregada.id); }
 
     /// The copies of the rows, a slice of each user's at a time: the central rows of that user between the slice's
     /// first time and its last, which an index finds, compared here. A row without a user is asked when it goes, as
@@ -104,7 +111,7 @@ struct Reenvio {
         const int tiene = fila.via == Via::Propia      ? copias.propias
                           : fila.via == Via::Reenviada ? copias.reenviadas
                                                        : copias.propias + copias.reenviadas;
-        return tiene >= debida(fila);
+        return tiene >= fila.debida;
     }
 
     void enviar(const std::vector<Entregada>& filas) {
@@ -127,7 +134,7 @@ struct Reenvio {
                                                           std::min(kPorEnvio, porEnviar.size() - desde));
             std::vector<db::Sql> valores;
             for (const Entregada* fila : tramo) {
-                valores.push_back(separadas(valoresCentrales(fila->centrales)) +
+                valores.push_back(listaCentral(fila->centrales) +
                                   db::Sql(",CASE WHEN ?=1 THEN SYSTIMESTAMP END", fila->via == Via::Propia ? 0 : 1));
             }
             try {
@@ -157,7 +164,7 @@ struct Reenvio {
     /// A row alone, asking first, as the central log may hold it already.
     void unaPorUna(const Entregada& fila) {
         try {
-            central.ejecutar(filaCentral(ctx, fila.fila, fila.via, debida(fila)));
+            central.ejecutar(filaCentral(ctx, fila.fila, fila.via, fila.debida));
         } catch (const Error& error) {
             // The refused row waits for the session's notes; those after it need not.
             if (!rechazo) {
@@ -172,7 +179,6 @@ struct Reenvio {
     Contexto& ctx;
     db::CipherFile& local;
     Conexion& central;
-    const std::map<qint64, int>& debidas;
     std::map<QString, Copias> enElCentral;
     std::optional<std::pair<db::Row, Error>> rechazo;
     std::vector<qint64> rechazadas;
@@ -194,17 +200,12 @@ void EnvioLocLocal(Contexto& ctx) {
         local->run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE ttr_logenv=?", kEnEnvio, kEnEspera});
         local->checkpoint();
         Conexion central(ctx);
-        const db::Recordset guardadas = local->run(
-            {"SELECT * FROM ttr_log_cliente WHERE ttr_logenv IN (?,?,?) ORDER BY id", kEnEnvio, kPropia, kIntentada});
+        const db::Recordset guardadas =
+            conSusCopias(*local, {"fila.ttr_logenv IN (?,?,?)", kEnEnvio, kPropia, kIntentada});
         if (guardadas.empty()) {
             return;
         }
-        // The handed-over rows are read from the first of them on, so that the day's sent rows before it are reached
-        // only through the index of times.
-        const std::map<qint64, int> debidas =
-            copiasDebidas(*local, {"fila.id>=? AND fila.ttr_logenv IN (?,?,?)", guardadas.first()["id"].integer(),
-                                   kEnEnvio, kPropia, kIntentada});
-        Reenvio reenvio(ctx, *local, central, debidas);
+        Reenvio reenvio(ctx, *local, central);
         std::vector<Reenvio::Entregada> filas;
         for (const db::Row& fila : guardadas) {
             filas.push_back(reenvio.entregada(fila));
