@@ -26,6 +26,21 @@ db::Sql igualA(const QString& columna, const db::Sql& valor) {
     return valor.values.front().isNull() ? db::Sql(columna + " IS NULL") : db::Sql(columna + "=") + valor;
 }
 
+/// The value of the column at that place of `kColumnasDeLog` as the central log holds it.
+Value enSuForma(const Contexto& ctx, qsizetype columna, const Value& guardado) {
+    if (esNumero(columna)) {
+        return guardado.number();
+    }
+    // A row of a file from before the desk kept the server's time has whole seconds.
+    if (columna == kHora && guardado.text().size() == QString("yyyy-mm-dd hh:mm:ss").size()) {
+        return guardado.text() + ".000";
+    }
+    if (columna == kDireccion && guardado == "127.0.0.1") {
+        return ctx.config.gIpLocal;
+    }
+    return guardado.text();
+}
+
 qsizetype posicion(const char* columna) {
     return kColumnasDeLog.indexOf(columna);
 }
@@ -69,26 +84,11 @@ QString avisoDeRechazo(const QString& registros, const QString& espera, const Er
 
 } // namespace
 
-Value guardadas::valorCentral(const Contexto& ctx, const QString& columna, const Value& guardado) {
-    const qsizetype numero = kColumnasDeLog.indexOf(columna);
-    if (esNumero(numero)) {
-        return guardado.number();
-    }
-    // A row of a file from before the desk kept the server's time has whole seconds.
-    if (numero == kHora && guardado.text().size() == QString("yyyy-mm-dd hh:mm:ss").size()) {
-        return guardado.text() + ".000";
-    }
-    if (numero == kDireccion && guardado == "127.0.0.1") {
-        return ctx.config.gIpLocal;
-    }
-    return guardado.text();
-}
-
 std::vector<Value> guardadas::formaCentral(const Contexto& ctx, const db::Row& local) {
     std::vector<Value> centrales;
     centrales.reserve(kColumnasDeLog.size());
-    for (const QString& columna : kColumnasDeLog) {
-        centrales.push_back(valorCentral(ctx, columna, local[columna]));
+    for (qsizetype numero = 0; numero < kColumnasDeLog.size(); ++numero) {
+        centrales.push_back(enSuForma(ctx, numero, local[kColumnasDeLog[numero]]));
     }
     return centrales;
 }

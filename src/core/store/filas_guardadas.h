@@ -30,10 +30,8 @@ enum class Via {
 };
 Via viaDe(const db::Row& fila);
 
-/// A kept row's column as the central log holds it: the empty text is null there, its numbers are numbers, a time has
-/// its milliseconds, and a row of the loopback address has the desk's.
-Value valorCentral(const Contexto& ctx, const QString& columna, const Value& guardado);
-/// The kept row's columns as the central log holds them, in the order of `kColumnasDeLog`.
+/// The kept row's columns as the central log holds them, in the order of `kColumnasDeLog`: the empty text is null
+/// there, its numbers are numbers, a time has its milliseconds, and a row of the loopback address has the desk's.
 std::vector<Value> formaCentral(const Contexto& ctx, const db::Row& local);
 /// Those values for a statement of the central log, each as its column takes it.
 std::vector<db::Sql> valoresCentrales(const std::vector<Value>& centrales);
