@@ -515,6 +515,22 @@ TEST_F(Log, ACompactionLeavesNoWriteAheadLogForTheFileThatReplacesIt) {
     EXPECT_FALSE(boxes.any());
 }
 
+// The start's checks log their rows before the log is compacted, each taking its time in the file; the rows after the
+// compaction take theirs in the file that replaced it, which the next start reads whole.
+TEST_F(Log, TheTimesTakenAroundTheCompactionAreAllInTheFileThatReplacesIt) {
+    const QString log = ctx.desk.file(kArchivoDeLog);
+    const QString copy = ctx.desk.file("tmp.kob");
+    call([this] { WriteLogEvento(ctx, 17, "Origen"); });
+    ASSERT_TRUE(CompactarBase(ctx, log, copy));
+    ASSERT_TRUE(QFile::remove(log) && QFile::rename(copy, log));
+    call([this] { WriteLogEvento(ctx, 18, "Origen"); });
+    ctx.enviosEnCurso.recuperar();
+    call([this] { WriteLogEvento(ctx, 19, "Origen"); });
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(local().run("SELECT count(*) FROM ttr_hora_tomada").first()[1], 3);
+    EXPECT_EQ(local().run("PRAGMA integrity_check").first()[1], "ok");
+}
+
 // The start's box about the kept rows that the central log refused counts them as Spanish does: the row of one record,
 // or the rows of so many, the first named and the others counted after it.
 TEST_F(Log, TheStartsBoxCountsTheRefusedRowsInTheSingularAndThePlural) {

@@ -82,6 +82,8 @@ public:
     /// records noted on the last `kDiasDeHorasTomadas` days that had any, so that a clock put back, or one that stands,
     /// never gives one twice, even once the record's row has left the file. Throws when it cannot be read.
     QDateTime horaDeSalida();
+    /// Lets go of the file, which its compaction replaces: the next use opens the file that is there then.
+    void soltarArchivo() { archivo_.reset(); }
     /// The time of an event's or an error's log row, fixed before its insert leaves, which its kept copy carries too:
     /// the server's now as the desk knows it, moved off every millisecond that the desk's records and rows took, in
     /// this run or in an earlier one, and taken in the file at once. So no two rows of the desk are alike at one time,

@@ -6,6 +6,7 @@
 
 #include "core/codigos_de_retorno.h"
 #include "core/contexto.h"
+#include "core/store/envios_en_curso.h"
 #include "core/store/log_local.h"
 
 namespace kob {
@@ -325,6 +326,9 @@ void AsentarLogLocal(Contexto& ctx) {
 }
 
 bool CompactarBase(Contexto& ctx, const QString& origen, const QString& destino) {
+    // The file that replaces the log must have no connection of the old one beside it, whose write-ahead log would
+    // then be taken for its own. The rows of the start's checks took their times in it already.
+    ctx.enviosEnCurso.soltarArchivo();
     try {
         db::CipherFile(origen, ctx.desk.localLogPassword).compactInto(destino);
         return true;
