@@ -79,7 +79,7 @@ Intento escribirError(Contexto& ctx, const Error& error) {
     if (!conexion) {
         return {};
     }
-    const QDateTime hora = HoraDeFila(ctx.relojDelServidor, *conexion);
+    const QDateTime hora = HoraDeFila(ctx, *conexion);
     const db::Sql fila = FilaDeError(ctx, error, hora);
     try {
         if (conexion->execute(fila) > 0) {
@@ -108,7 +108,7 @@ void WriteLogEvento(Contexto& ctx, int codigo, const QString& origen, const QStr
     if (!conexion) {
         return;
     }
-    hora = HoraDeFila(ctx.relojDelServidor, *conexion);
+    hora = HoraDeFila(ctx, *conexion);
     const db::Sql fila = FilaDeLog(ctx, evento.tipo, origen, codigo, suceso, *hora);
     try {
         conexion->execute(fila);

@@ -1400,6 +1400,77 @@ TEST_F(AlLogCentral, RowsRefusedForGoodHoldBackNoOtherHoweverManyStandTogether) 
     EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty());
 }
 
+// Two refusals in a row have the pass ask whether the central log takes rows, by the row that it took last: when it
+// refuses that one too, the pass ends there, and the rows wait for the next row that it takes, each arriving once.
+TEST_F(AlLogCentral, ACentralLogThatRefusesRowsAgainEndsThePassAtTwoRefusals) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    refuseRowsWhere("ttr_suceso like 'Envio A%'");
+    keepRefused(enDuda, {"A1", "A2", "A3", "A4", "A5"});
+    stopRefusing();
+    // The sale's row goes in, and from then on the central log refuses every row.
+    watch("Envio A", [this](const db::Sql&, int row) {
+        if (row == 1) {
+            exchange.execute("alter table ttr_log_cliente add constraint refused check (false) not valid");
+        }
+    });
+    send(enDuda, "B", kAceptado);
+    EXPECT_EQ(seen, 2) << "rows tried after the central log refused rows again";
+    unwatch();
+    EXPECT_FALSE(boxes.any());
+    stopRefusing();
+    send(enDuda, "C", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(logged(), testing::UnorderedElementsAre("1 Envio B", "1 Envio C", "1 Envio A1", "1 Envio A2",
+                                                        "1 Envio A3", "1 Envio A4", "1 Envio A5"));
+}
+
+// Rows that the central log refused while it took others wait apart, tried after all the others, and two refusals
+// among them end a pass: however they came apart, alone before a row that went in or two together before the
+// question, a later pass costs two of them, however many there are.
+TEST_F(AlLogCentral, RowsRefusedOnTheirOwnCostALaterPassTwoRefusals) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    refuseRowsWhere("ttr_suceso like 'Envio R%' or ttr_suceso like 'Envio G%'");
+    keepRefused(enDuda, {"R1", "G1", "R2", "G2", "R3", "R4", "R5", "G3"});
+    stopRefusing();
+    refuseRowsWhere("ttr_suceso like 'Envio R%'");
+    send(enDuda, "B", kAceptado);
+    EXPECT_THAT(logged(), ElementsAre("1 Envio B", "1 Envio G1", "1 Envio G2", "1 Envio G3"));
+
+    watch("Envio R", [](const db::Sql&, int) {});
+    send(enDuda, "C", kAceptado);
+    EXPECT_EQ(seen, 2) << "rows refused on their own, tried after the next note";
+    unwatch();
+    stopRefusing();
+    send(enDuda, "D", kAceptado);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(logged().filter("Envio R").size(), 5);
+    EXPECT_TRUE(local("select id from ttr_log_cliente where ttr_logenv<>-1").empty());
+}
+
+// Under a clock that stands, a second run's sign-in row would fall on the first run's, alike in every column. It takes
+// a millisecond of its own, which the file keeps across runs: kept when its insert never reached the central log, it
+// is no copy of the first run's row there, and arrives at the next start.
+TEST_F(AlLogCentral, ASecondRunUnderAClockThatStandsKeepsItsSignInRowApartFromTheFirstRuns) {
+    exchange.command({"clock", "2025-03-05", "10:00:00"});
+    call([this] { WriteLogEvento(ctx, 1, "Origen"); });
+    // The next run knows only what the file keeps.
+    ctx.relojDelServidor = RelojDelServidor();
+    ctx.enviosEnCurso.recuperar();
+    watch("Ingreso al sistema",
+          [](const db::Sql&, int) { throw Error(Error::kStatementFailed, "could not send data to server"); });
+    call([this] { WriteLogEvento(ctx, 1, "Origen"); });
+    unwatch();
+    EXPECT_THAT(boxes.take().text, BeginsWith("El log central no aceptó la fila del registro:\r\nIngreso al sistema"));
+    startAgain();
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.value("select string_agg(to_char(ttr_feclog,'hh24:mi:ss.ff3') || ' ' || "
+                             "decode(ttr_f_tran,null,'own','forwarded'), ', ' order by id) from ttr_log_cliente "
+                             "where ttr_suceso = 'Ingreso al sistema'"),
+              "10:00:00.000 own, 10:00:00.001 forwarded");
+}
+
 // The rows that the catch-up forwards are marked sent a slice at a time: a mark of its own for each would be a commit
 // of its own, as the frames of the file's write-ahead log show.
 TEST_F(AlLogCentral, TheCatchUpMarksTheRowsSentASliceAtATime) {

@@ -55,6 +55,26 @@ protected:
         }
         return rows;
     }
+    /// A send's row of the signed-in user's, as the file keeps it.
+    db::Row sendRow(const QDateTime& time, const QString& text) {
+        const FirmaDeLog firma(ctx);
+        const db::Row columnas =
+            db::Recordset(kColumnasDeLog,
+                          {{"1", time.toString(kFormatoDeHora), "Origen", 0, firma.modulo, firma.acceso, QString(),
+                            firma.usuario, firma.direccion, firma.casa, firma.mercado, firma.sesion}})
+                .first();
+        return FilaPropia(columnas, TipoLog::Informacion, text);
+    }
+    /// The central log's rows of that text, as "own" or "forwarded" in the order of their arrival.
+    QStringList centralKinds(const QString& text) {
+        QStringList kinds;
+        for (const db::Row& row : exchange.query({"select decode(ttr_f_tran,null,'own','forwarded') from "
+                                                  "ttr_log_cliente where ttr_suceso = ? order by id",
+                                                  text})) {
+            kinds << row[1].text();
+        }
+        return kinds;
+    }
     /// The rows of the central log that were forwarded from the local one with that text.
     int forwarded(const QString& text) {
         return static_cast<int>(
@@ -192,6 +212,68 @@ TEST_F(Log, ARowWhoseSentMarkFailsAfterTheCentralLogTookItArrivesOnce) {
     EXPECT_FALSE(boxes.any());
 }
 
+// The start asks the central log about a user's kept rows 500 times at a time. Two rows alike in every column, whose
+// time ends one slice and would begin the next, are two rows all the same: the central log's copy of the first, which
+// a start cut short left there, does not count for the second as well. So it goes, of the desk's own rows and of the
+// forwarded ones.
+TEST_F(Log, TwoKeptRowsAlikeAtTheEdgeOfTheStartsSlicesBothArrive) {
+    signIn("OPER12");
+    constexpr int kAlone = 499;
+    for (const bool own : {true, false}) {
+        const QString kind = own ? "own" : "forwarded";
+        SCOPED_TRACE(kind.toStdString());
+        const QDateTime morning(QDate(2025, 3, 5), QTime(own ? 9 : 10, 0), Qt::UTC);
+        const db::Row twin = sendRow(morning.addMSecs(kAlone), "Gemela " + kind);
+        db::CipherFile file = local();
+        file.transaction([&] {
+            for (int row = 0; row < kAlone; ++row) {
+                GuardarFilaPropia(file, sendRow(morning.addMSecs(row), "Sola " + kind));
+            }
+            GuardarFilaPropia(file, twin);
+            GuardarFilaPropia(file, twin);
+            // An event's or an error's row is forwarded, with its own time of forwarding.
+            if (!own) {
+                file.run("UPDATE ttr_log_cliente SET ttr_logenv=1 WHERE ttr_logenv=2");
+            }
+        });
+        ASSERT_EQ(EscribirFilaPropia(ctx, twin), std::nullopt);
+        if (!own) {
+            exchange.execute("update ttr_log_cliente set ttr_f_tran = localtimestamp where ttr_suceso like 'Gemela%'");
+        }
+        call([this] { EnvioLocLocal(ctx); });
+        EXPECT_FALSE(boxes.any());
+        EXPECT_THAT(centralKinds("Gemela " + kind), ElementsAre(kind, kind));
+        EXPECT_EQ(centralKinds("Sola " + kind).size(), kAlone);
+        EXPECT_THAT(localLog("ttr_logenv"), testing::Each("-1"));
+    }
+}
+
+// A send's row reaches the central log as the desk's own, and a kept event's row as a forwarded one: of two alike,
+// neither is the other's copy, and a start cut short before its marks leaves each to the next start, which finds each
+// where it went.
+TEST_F(Log, OfTwoRowsAlikeTheOwnAndTheForwardedArriveOnceEachThoughAStartIsCutShort) {
+    signIn("OPER12");
+    const db::Row twin = sendRow(QDateTime(QDate(2025, 3, 5), QTime(10, 0), Qt::UTC), "Gemela");
+    {
+        db::CipherFile file = local();
+        GuardarFilaPropia(file, twin);
+        const qint64 forwarded = GuardarFilaPropia(file, twin);
+        file.run({"UPDATE ttr_log_cliente SET ttr_logenv=1 WHERE id=?", forwarded});
+    }
+    local().run("CREATE TRIGGER unmarked BEFORE UPDATE OF ttr_logenv ON ttr_log_cliente WHEN NEW.ttr_logenv=-1 "
+                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_THAT(boxes.take().text, HasText("No se puede usar la base de datos local"));
+    EXPECT_THAT(centralKinds("Gemela"), ElementsAre("own", "forwarded"));
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("2", "1"));
+
+    local().run("DROP TRIGGER unmarked");
+    call([this] { EnvioLocLocal(ctx); });
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(centralKinds("Gemela"), ElementsAre("own", "forwarded"));
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1", "-1"));
+}
+
 // Two errors alike in the same second are two rows all the same: the central log having one does not make the other
 // arrived.
 TEST_F(Log, OfTwoRowsAlikeTheOneThatTheCentralLogRefusedArrivesLater) {
@@ -314,7 +396,9 @@ TEST_F(Log, TheDesksLogRowsCommitToDiskWhenTheDatabaseDoes) {
 // SQLite's words stay out of the boxes, in English, for whoever mends the file.
 TEST_F(Log, TheLocalLogsBoxesSayInSpanishWhatIsWrongWithTheFile) {
     signIn("OPER12");
-    call([this] { WriteLogLocal(ctx, 7, "Guardada", "Origen"); });
+    // A row kept at the time of its own insert takes nothing else from the file, which stays out of the write-ahead
+    // log's mode: there a write goes to the log beside the file, which can be written when the file cannot.
+    call([this] { WriteLogLocal(ctx, 7, "Guardada", "Origen", QDateTime(QDate(2025, 3, 5), QTime(10, 0), Qt::UTC)); });
     {
         const ReadOnlyFile readOnly(logFile());
         call([this] { EnvioLocLocal(ctx); });
@@ -429,6 +513,22 @@ TEST_F(Log, ACompactionLeavesNoWriteAheadLogForTheFileThatReplacesIt) {
     call([&] { WriteLogLocal(ctx, 5, "Texto", "Despues"); });
     EXPECT_THAT(localLog(), ElementsAre("Antes", "Despues"));
     EXPECT_FALSE(boxes.any());
+}
+
+// The start's checks log their rows before the log is compacted, each taking its time in the file; the rows after the
+// compaction take theirs in the file that replaced it, which the next start reads whole.
+TEST_F(Log, TheTimesTakenAroundTheCompactionAreAllInTheFileThatReplacesIt) {
+    const QString log = ctx.desk.file(kArchivoDeLog);
+    const QString copy = ctx.desk.file("tmp.kob");
+    call([this] { WriteLogEvento(ctx, 17, "Origen"); });
+    ASSERT_TRUE(CompactarBase(ctx, log, copy));
+    ASSERT_TRUE(QFile::remove(log) && QFile::rename(copy, log));
+    call([this] { WriteLogEvento(ctx, 18, "Origen"); });
+    ctx.enviosEnCurso.recuperar();
+    call([this] { WriteLogEvento(ctx, 19, "Origen"); });
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(local().run("SELECT count(*) FROM ttr_hora_tomada").first()[1], 3);
+    EXPECT_EQ(local().run("PRAGMA integrity_check").first()[1], "ok");
 }
 
 // The start's box about the kept rows that the central log refused counts them as Spanish does: the row of one record,

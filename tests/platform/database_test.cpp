@@ -77,7 +77,10 @@ TEST(Database, ManyRowsInOneStatementArriveAsEachWouldAlone) {
         fila("Peña del año: 5 €, ‰ y “comillas”", -0.001, QDate(2025, 3, 4), "2025-03-04 10:00:01.001", 0),
         db::Sql("?,?,?,to_date(?,'yyyy-mm-dd hh24:mi:ss'),NULL", "de otra forma", 1, QDate(2025, 3, 4),
                 "2025-03-04 10:00:02"),
-        fila("la primera forma otra vez", 3, QDate(2025, 3, 4), "2025-03-04 10:00:03.050", 0),
+        // The same text with a value of another type is another form: a number's array would take "007" for 7.
+        fila(7, 3, QDate(2025, 3, 4), "2025-03-04 10:00:03.049", 0),
+        fila("007", 3, QDate(2025, 3, 4), "2025-03-04 10:00:03.050", 0),
+        fila("la primera forma otra vez", 3, QDate(2025, 3, 4), "2025-03-04 10:00:03.051", 0),
     };
     const QString columnas = "(texto, numero, dia, hora, marca)";
     for (const char* tabla : {"juntas", "solas", "unidas"}) {
@@ -90,7 +93,7 @@ TEST(Database, ManyRowsInOneStatementArriveAsEachWouldAlone) {
         exchange.execute(db::Sql("INSERT INTO solas " + columnas + " VALUES (") + una + ")");
     }
     // The form of the exchange's dialect, a run of alike rows at a time.
-    for (const auto& [desde, hasta] : {std::pair{0, 5}, {5, 6}, {6, 7}}) {
+    for (const auto& [desde, hasta] : {std::pair{0, 5}, {5, 6}, {6, 7}, {7, 9}}) {
         exchange.execute(
             db::insertOfRows("INSERT INTO unidas " + columnas, std::span(filas).subspan(desde, hasta - desde)));
     }
@@ -109,10 +112,11 @@ TEST(Database, ManyRowsInOneStatementArriveAsEachWouldAlone) {
     EXPECT_EQ(solas.value(0), "comillas \" y \\\" barra \\|2.5|2025-03-04 00:00:00|2025-03-04 10:00:00.123|con");
     EXPECT_EQ(solas.value(4),
               "Peña del año: 5 €, ‰ y “comillas”|-.001|2025-03-04 00:00:00|2025-03-04 10:00:01.001|sin");
+    EXPECT_EQ(solas.value(7), "007|3|2025-03-04 00:00:00|2025-03-04 10:00:03.050|sin");
     EXPECT_EQ(leidas("juntas"), solas);
     EXPECT_EQ(leidas("unidas"), solas);
     // One statement for each run of alike rows: a statement's rows share the transaction that stored them.
-    EXPECT_EQ(exchange.value("select count(distinct xmin::text) from juntas"), 3);
+    EXPECT_EQ(exchange.value("select count(distinct xmin::text) from juntas"), 4);
 }
 
 } // namespace

@@ -87,8 +87,8 @@ db::CipherFile& EnviosEnCurso::archivo() {
             }
         }
         if (abierto.run("SELECT name FROM sqlite_master WHERE type='table' AND name='ttr_hora_tomada'").empty()) {
-            // A file from before the times were kept has them in its notes and in its rows; only a send's have
-            // milliseconds.
+            // A file from before the times were kept has them in its notes and in its rows; only those of the
+            // server's clock have milliseconds.
             abierto.transaction([&] {
                 abierto.run(kHorasTomadas);
                 abierto.run("INSERT OR IGNORE INTO ttr_hora_tomada "

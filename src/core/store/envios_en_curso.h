@@ -82,6 +82,15 @@ public:
     /// records noted on the last `kDiasDeHorasTomadas` days that had any, so that a clock put back, or one that stands,
     /// never gives one twice, even once the record's row has left the file. Throws when it cannot be read.
     QDateTime horaDeSalida();
+    /// Lets go of the file, which its compaction replaces: the next use opens the file that is there then.
+    void soltarArchivo() { archivo_.reset(); }
+    /// The time of an event's or an error's log row, fixed before its insert leaves, which its kept copy carries too:
+    /// the server's now as the desk knows it, moved off every millisecond that the desk's records and rows took, in
+    /// this run or in an earlier one, and taken in the file at once. So no two rows of the desk are alike at one time,
+    /// however the clock stands or goes back between runs, and a start that asks the central log for a kept row by its
+    /// time finds no other row of the desk's there. When the file cannot take the time, it cannot keep the row
+    /// either, and the row goes to the central log alone.
+    QDateTime horaDeFila();
     /// Forgets the times of the days before the last `kDiasDeHorasTomadas` days on which the desk took any. What the
     /// clock says plays no part: a start under a clock days ahead forgets none of the days that the desk has dealt on.
     void olvidarHorasViejas();
@@ -133,6 +142,8 @@ private:
 
     db::CipherFile& archivo();
     std::vector<Envio>& envios();
+    /// The first millisecond from that one on that no record or row of the desk holds.
+    QDateTime primeraLibre(QDateTime hora);
     bool vigente(const Envio& envio) const;
     /// What a reply to the record changes: at once in memory, and the statements that say so in the file.
     std::vector<db::Sql> resolver(qint64 numero, int codigo);

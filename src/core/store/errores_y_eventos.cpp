@@ -10,11 +10,11 @@ using namespace guardadas;
 namespace {
 
 /// False when the row was not written. The row takes the time that its own insert had, or else the server's time, to
-/// the millisecond, as the desk last read it.
+/// the millisecond, as the desk last read it, moved off those that the desk's records and rows hold.
 bool escribirLocal(Contexto& ctx, db::CipherFile& local, TipoLog tipo, int numero, const QString& texto,
                    const QString& origen, const std::optional<QDateTime>& intentada) {
     const FirmaDeLog firma(ctx);
-    const QDateTime hora = intentada ? *intentada : ctx.relojDelServidor.paraUnaFila();
+    const QDateTime hora = intentada ? *intentada : ctx.enviosEnCurso.horaDeFila();
     try {
         local.run({"INSERT INTO ttr_log_cliente (ttr_tiplog,ttr_feclog,ttr_orilog,ttr_idsuce,ttr_modulo,ttr_acceso,"
                    "ttr_suceso,ttr_codusu,ttr_numipe,ttr_logenv,ttr_codcas,ttr_tipmer,ttr_numses) "
@@ -61,7 +61,7 @@ bool AnotarError(Contexto& ctx, const Error& error, AnteConexionPerdida ante) {
     std::optional<QDateTime> hora;
     try {
         db::Connection conexion = ConexionLOGSinAviso(ctx, ante);
-        hora = HoraDeFila(ctx.relojDelServidor, conexion);
+        hora = HoraDeFila(ctx, conexion);
         if (conexion.execute(FilaDeError(ctx, error, *hora)) > 0) {
             return true;
         }

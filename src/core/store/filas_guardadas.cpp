@@ -6,22 +6,40 @@
 
 #include "core/codigos_de_retorno.h"
 #include "core/contexto.h"
+#include "core/store/envios_en_curso.h"
 #include "core/store/log_local.h"
 
 namespace kob {
 using namespace guardadas;
 namespace {
 
-/// How a kept row's time reaches the central log: to the millisecond, or in whole seconds for a row of a file from
-/// before the desk kept the server's time.
-db::Sql hora(const Value& texto) {
-    const bool conFraccion = texto.text().size() > QString("yyyy-mm-dd hh:mm:ss").size();
-    return {conFraccion ? "to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3')" : "to_date(?,'yyyy-mm-dd HH24:mi:ss')", texto};
+const qsizetype kHora = kColumnasDeLog.indexOf("ttr_feclog");
+const qsizetype kDireccion = kColumnasDeLog.indexOf("ttr_numipe");
+
+bool esNumero(qsizetype columna) {
+    static const qsizetype suceso = kColumnasDeLog.indexOf("ttr_idsuce");
+    static const qsizetype sesion = kColumnasDeLog.indexOf("ttr_numses");
+    return columna == suceso || columna == sesion;
 }
 
 /// The condition on a column that an index can serve: plain equality, which no null meets.
 db::Sql igualA(const QString& columna, const db::Sql& valor) {
     return valor.values.front().isNull() ? db::Sql(columna + " IS NULL") : db::Sql(columna + "=") + valor;
+}
+
+/// The value of the column at that place of `kColumnasDeLog` as the central log holds it.
+Value enSuForma(const Contexto& ctx, qsizetype columna, const Value& guardado) {
+    if (esNumero(columna)) {
+        return guardado.number();
+    }
+    // A row of a file from before the desk kept the server's time has whole seconds.
+    if (columna == kHora && guardado.text().size() == QString("yyyy-mm-dd hh:mm:ss").size()) {
+        return guardado.text() + ".000";
+    }
+    if (columna == kDireccion && guardado == "127.0.0.1") {
+        return ctx.config.gIpLocal;
+    }
+    return guardado.text();
 }
 
 qsizetype posicion(const char* columna) {
@@ -32,18 +50,6 @@ qsizetype posicion(const char* columna) {
 /// wrote itself may fall on the second of a forwarded one, but both for a row whose own insert was tried at its time.
 QString deSuClase(Via via) {
     return via == Via::Propia ? " AND ttr_f_tran IS NULL" : via == Via::Reenviada ? " AND ttr_f_tran IS NOT NULL" : "";
-}
-
-/// How many rows like this one the central log should have, counting those that came before it: a row just like one
-/// forwarded earlier is another event all the same.
-int copiasDebidas(db::CipherFile& local, const db::Row& fila) {
-    QString iguales = "SELECT count(*) FROM ttr_log_cliente otra, ttr_log_cliente fila "
-                      "WHERE fila.id=? AND otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?,?)";
-    for (const QString& columna : kColumnasDeLog) {
-        iguales += QString(" AND otra.%1 IS fila.%1").arg(columna);
-    }
-    return static_cast<int>(
-        local.run({iguales, fila["id"], kEnEnvio, kPropia, kIntentada, kEnviada}).first()[1].integer());
 }
 
 /// Writes a send's row to the central log on a connection of the logger's. Nothing when it was written; otherwise what
@@ -79,25 +85,21 @@ QString avisoDeRechazo(const QString& registros, const QString& espera, const Er
 
 } // namespace
 
-std::vector<db::Sql> guardadas::valoresCentrales(const Contexto& ctx, const db::Row& local) {
-    std::vector<Value> columnas;
-    for (const QString& columna : kColumnasDeLog) {
-        columnas.push_back(local[columna]);
+std::vector<Value> guardadas::formaCentral(const Contexto& ctx, const db::Row& local) {
+    std::vector<Value> centrales;
+    centrales.reserve(kColumnasDeLog.size());
+    for (qsizetype numero = 0; numero < kColumnasDeLog.size(); ++numero) {
+        centrales.push_back(enSuForma(ctx, numero, local[kColumnasDeLog[numero]]));
     }
-    return valoresCentrales(ctx, columnas);
+    return centrales;
 }
 
-std::vector<db::Sql> guardadas::valoresCentrales(const Contexto& ctx, const std::vector<Value>& columnas) {
+std::vector<db::Sql> guardadas::valoresCentrales(const std::vector<Value>& centrales) {
     std::vector<db::Sql> valores;
     for (qsizetype numero = 0; numero < kColumnasDeLog.size(); ++numero) {
-        const QString& columna = kColumnasDeLog[numero];
-        Value valor = columnas.at(static_cast<std::size_t>(numero));
-        if (columna == "ttr_numipe" && valor == "127.0.0.1") {
-            valor = ctx.config.gIpLocal;
-        } else if (columna == "ttr_idsuce" || columna == "ttr_numses") {
-            valor = valor.number();
-        }
-        valores.push_back(columna == "ttr_feclog" ? hora(valor) : db::Sql("?", valor));
+        const Value& valor = centrales.at(static_cast<std::size_t>(numero));
+        valores.push_back(numero == kHora ? db::Sql("to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3')", valor)
+                                          : db::Sql("?", valor));
     }
     return valores;
 }
@@ -113,6 +115,42 @@ db::Sql guardadas::separadas(const std::vector<db::Sql>& partes) {
     return lista;
 }
 
+db::Sql guardadas::listaCentral(const std::vector<Value>& centrales) {
+    // One text for every row, which the insert of many rows takes for one form.
+    static const QString lista = separadas(valoresCentrales(std::vector<Value>(kColumnasDeLog.size()))).text;
+    db::Sql valores(lista);
+    valores.values = centrales;
+    return valores;
+}
+
+QString guardadas::claveCentral(const std::vector<Value>& centrales) {
+    QString clave;
+    clave.reserve(160);
+    for (qsizetype numero = 0; numero < kColumnasDeLog.size(); ++numero) {
+        const Value& valor = centrales.at(static_cast<std::size_t>(numero));
+        if (numero > 0) {
+            clave += QChar(1);
+        }
+        clave += valor.isNull()     ? QString(QChar(0))
+                 : esNumero(numero) ? QString::number(valor.integer())
+                                    : valor.text();
+    }
+    return clave;
+}
+
+db::Recordset guardadas::conSusCopias(db::CipherFile& local, const db::Sql& cuales) {
+    // A row that is still handed over has its kind; one marked sent, or one whose own insert was tried, may stand in
+    // the central log as either.
+    db::Sql iguales("SELECT fila.*, (SELECT count(*) FROM ttr_log_cliente otra "
+                    "WHERE otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?,?) "
+                    "AND (otra.ttr_logenv IN (?,?) OR fila.ttr_logenv=? OR (otra.ttr_logenv=?)=(fila.ttr_logenv=?))",
+                    kEnEnvio, kPropia, kIntentada, kEnviada, kIntentada, kEnviada, kIntentada, kPropia, kPropia);
+    for (const QString& columna : kColumnasDeLog) {
+        iguales.text += QString(" AND otra.%1 IS fila.%1").arg(columna);
+    }
+    return local.run(iguales + ") debidas FROM ttr_log_cliente fila WHERE" + cuales + "ORDER BY fila.id");
+}
+
 Via guardadas::viaDe(const db::Row& fila) {
     const Value estado = fila["ttr_logenv"];
     return estado == kPropia ? Via::Propia : estado == kIntentada ? Via::Intentada : Via::Reenviada;
@@ -120,13 +158,13 @@ Via guardadas::viaDe(const db::Row& fila) {
 
 db::Sql guardadas::filaCentral(const Contexto& ctx, const db::Row& local, Via via, std::optional<int> copias) {
     const bool propia = via == Via::Propia;
-    std::vector<db::Sql> valores = valoresCentrales(ctx, local);
+    const std::vector<Value> centrales = formaCentral(ctx, local);
     QStringList columnas = kColumnasDeLog;
     if (!propia) {
         columnas << "ttr_f_tran";
     }
     const db::Sql fila(QString("INSERT INTO ttr_log_cliente (%1)").arg(columnas.join(',')));
-    db::Sql lista = separadas(valores);
+    db::Sql lista = listaCentral(centrales);
     if (!propia) {
         lista += ",SYSTIMESTAMP";
     }
@@ -135,6 +173,7 @@ db::Sql guardadas::filaCentral(const Contexto& ctx, const db::Row& local, Via vi
     }
     // Only rows that can be alike are asked: those of the same user at the same time, which an index finds, and of
     // the kinds that count. decode takes null for null, as "=" does not.
+    const std::vector<db::Sql> valores = valoresCentrales(centrales);
     db::Sql iguales = db::Sql("SELECT count(*) FROM ttr_log_cliente WHERE") +
                       igualA("ttr_codusu", valores[posicion("ttr_codusu")]) +
                       "AND ttr_feclog=" + valores[posicion("ttr_feclog")] + deSuClase(via);
@@ -209,12 +248,14 @@ std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile
     };
     db::Sql central;
     try {
-        const db::Row fila = local.run({"SELECT * FROM ttr_log_cliente WHERE id=?", numero}).first();
+        const db::Row fila = preguntando ? conSusCopias(local, {"fila.id=?", numero}).first()
+                                         : local.run({"SELECT * FROM ttr_log_cliente WHERE id=?", numero}).first();
         if (fila["ttr_logenv"] == kEnviada) {
             return std::nullopt;
         }
         const Via via = viaDe(fila);
-        central = preguntando ? filaCentral(ctx, fila, via, copiasDebidas(local, fila)) : filaCentral(ctx, fila, via);
+        central = preguntando ? filaCentral(ctx, fila, via, static_cast<int>(fila["debidas"].integer()))
+                              : filaCentral(ctx, fila, via);
         if (tomada) {
             *tomada = filaCentral(ctx, fila, via);
         }
@@ -248,7 +289,7 @@ std::optional<Error> EscribirFilaPropia(Contexto& ctx, const db::Row& fila) {
 }
 
 std::optional<int> RespuestaAnotada(Contexto& ctx, const db::Row& fila, const QString& accion) {
-    const std::vector<db::Sql> valores = valoresCentrales(ctx, fila);
+    const std::vector<db::Sql> valores = valoresCentrales(formaCentral(ctx, fila));
     db::Sql anotadas = db::Sql("SELECT ttr_tiplog, ttr_suceso FROM ttr_log_cliente WHERE");
     for (const char* columna : {"ttr_codusu", "ttr_feclog", "ttr_numipe", "ttr_orilog"}) {
         anotadas += igualA(columna, valores[posicion(columna)]) + (columna == QString("ttr_orilog") ? "" : "AND");
@@ -285,6 +326,9 @@ void AsentarLogLocal(Contexto& ctx) {
 }
 
 bool CompactarBase(Contexto& ctx, const QString& origen, const QString& destino) {
+    // The file that replaces the log must have no connection of the old one beside it, whose write-ahead log would
+    // then be taken for its own. The rows of the start's checks took their times in it already.
+    ctx.enviosEnCurso.soltarArchivo();
     try {
         db::CipherFile(origen, ctx.desk.localLogPassword).compactInto(destino);
         return true;

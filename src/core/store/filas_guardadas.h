@@ -30,10 +30,21 @@ enum class Via {
 };
 Via viaDe(const db::Row& fila);
 
-/// The kept row's values for the central log, each as its column takes it, in the order of `kColumnasDeLog`.
-std::vector<db::Sql> valoresCentrales(const Contexto& ctx, const db::Row& local);
-/// The same from the kept row's columns, read in that order.
-std::vector<db::Sql> valoresCentrales(const Contexto& ctx, const std::vector<Value>& columnas);
+/// The kept row's columns as the central log holds them, in the order of `kColumnasDeLog`: the empty text is null
+/// there, its numbers are numbers, a time has its milliseconds, and a row of the loopback address has the desk's.
+std::vector<Value> formaCentral(const Contexto& ctx, const db::Row& local);
+/// Those values for a statement of the central log, each as its column takes it.
+std::vector<db::Sql> valoresCentrales(const std::vector<Value>& centrales);
+/// The values of a row in the central form, in the order of `kColumnasDeLog`, as one text: two rows are alike when
+/// their texts are, whichever log they were read from.
+QString claveCentral(const std::vector<Value>& centrales);
+/// The kept rows that `cuales` picks, a condition on `fila`, in their order, each with `debidas`: how many rows like it
+/// the central log should have, counting those kept before it, as a row just like one forwarded earlier is another
+/// event all the same. Only the rows that may stand there as copies of the kind that it counts are counted: a send's
+/// row, which reaches the central log as the desk's own, is no copy of a forwarded row, nor the other way round.
+db::Recordset conSusCopias(db::CipherFile& local, const db::Sql& cuales);
+/// The values of a row in the central form for an insert, between commas, each as its column takes it.
+db::Sql listaCentral(const std::vector<Value>& centrales);
 /// The values, one after the other, between commas.
 db::Sql separadas(const std::vector<db::Sql>& partes);
 /// The central row: forwarded, with the time it was forwarded, or the desk's own. With `copias`, stored only while the

@@ -1,5 +1,6 @@
-// The times at which the desk's records leave: the server's, to the millisecond, moved only off one that another record
-// of the desk took, and kept for the last days that had any, whatever the clock says.
+// The times at which the desk's records leave and its event and error rows are written: the server's, to the
+// millisecond, moved only off one that another record or row of the desk took, and kept for the last days that had
+// any, whatever the clock says.
 #include "core/contexto.h"
 #include "core/store/envios_en_curso.h"
 #include "core/store/log_local.h"
@@ -8,14 +9,30 @@ namespace kob {
 
 QDateTime EnviosEnCurso::horaDeSalida() {
     const std::optional<db::Row> leida = ctx_.gConexion.fila(kLecturaDeHoraDelServidor);
-    QDateTime hora = HoraDeTexto(leida ? (*leida)[1].text() : QString());
+    const QDateTime hora = HoraDeTexto(leida ? (*leida)[1].text() : QString());
     if (!hora.isValid()) {
         throw Error(Error::kInvalidArgument, "No se puede leer la hora del servidor");
     }
     ctx_.relojDelServidor.anotar(hora);
-    // No two records of the desk may share a time, which names their rows; under a clock that stands, the next one
-    // takes the next millisecond that none holds. The times are read by the index a few at a time, from the one asked
-    // for: those taken later than the first free millisecond are never read, however many a clock ahead left.
+    return primeraLibre(hora);
+}
+
+QDateTime EnviosEnCurso::horaDeFila() {
+    QDateTime hora = ctx_.relojDelServidor.ahora();
+    try {
+        // Taken before the row's insert leaves: should the program end after it, the time is still the desk's.
+        hora = primeraLibre(hora);
+        archivo().run({"INSERT OR IGNORE INTO ttr_hora_tomada VALUES (?)", hora.toString(kFormatoDeHora)});
+    } catch (const Error&) {
+        // A file that cannot take the time cannot keep the row either: the row goes to the central log alone.
+    }
+    return hora;
+}
+
+QDateTime EnviosEnCurso::primeraLibre(QDateTime hora) {
+    // No two of the desk's rows may share a time, which names them; under a clock that stands, the next one takes the
+    // next millisecond that none holds. The times are read by the index a few at a time, from the one asked for: those
+    // taken later than the first free millisecond are never read, however many a clock ahead left.
     constexpr int kPorLectura = 16;
     for (;;) {
         const db::Recordset tomadas = archivo().run(
@@ -33,6 +50,11 @@ QDateTime EnviosEnCurso::horaDeSalida() {
             return hora;
         }
     }
+}
+
+QDateTime HoraDeFila(Contexto& ctx, db::Connection& conexion) {
+    LeerHoraDelServidor(ctx.relojDelServidor, conexion);
+    return ctx.enviosEnCurso.horaDeFila();
 }
 
 void EnviosEnCurso::olvidarHorasViejas() {

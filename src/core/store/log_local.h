@@ -22,6 +22,11 @@ void WriteLogLocal(Contexto& ctx, int numero, const QString& descripcion, const 
 void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QString& origen, TipoLog tipo,
                    const std::optional<QDateTime>& intentada = {});
 
+/// The time of an event's or an error's row about to be inserted on that connection, fixed before it leaves: the
+/// server's, read there, or the desk's estimate of it when it cannot be read, as the insert will then fail too; moved
+/// off the times that the desk's records and rows hold (`EnviosEnCurso::horaDeFila`).
+QDateTime HoraDeFila(Contexto& ctx, db::Connection& conexion);
+
 /// Keeps an error for the next start's forwarding, without a box: false when the file could not take it.
 bool GuardarErrorLocal(Contexto& ctx, const Error& error, const std::optional<QDateTime>& intentada = {});
 

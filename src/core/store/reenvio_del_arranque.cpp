@@ -12,24 +12,6 @@ namespace kob {
 using namespace guardadas;
 namespace {
 
-/// How many rows like each handed-over one the central log should have, counting those that came before it, in one
-/// statement: a row just like one forwarded earlier is another event all the same. The handed-over rows are read from
-/// the first of them on, so that the day's sent rows before it are reached only through the index of times.
-std::map<qint64, int> copiasDebidas(db::CipherFile& local, qint64 primera) {
-    QString iguales = "SELECT fila.id, count(*) FROM ttr_log_cliente fila JOIN ttr_log_cliente otra "
-                      "ON otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?,?)";
-    for (const QString& columna : kColumnasDeLog) {
-        iguales += QString(" AND otra.%1 IS fila.%1").arg(columna);
-    }
-    iguales += " WHERE fila.id>=? AND fila.ttr_logenv IN (?,?,?) GROUP BY fila.id";
-    std::map<qint64, int> debidas;
-    for (const db::Row& fila :
-         local.run({iguales, kEnEnvio, kPropia, kIntentada, kEnviada, primera, kEnEnvio, kPropia, kIntentada})) {
-        debidas[fila[1].integer()] = static_cast<int>(fila[2].integer());
-    }
-    return debidas;
-}
-
 /// The start's forwarding of the handed-over rows: it asks the central log which of them it holds a slice at a time,
 /// and sends the rest a slice at a time, marking them all sent at the end. A slice that the central log refuses goes
 /// row by row, each asking first, so that one refused row holds back no other.
@@ -51,51 +33,33 @@ struct Reenvio {
         db::Row fila;
         qint64 id;
         Via via;
-        /// Its columns, in the order of `kColumnasDeLog`.
-        std::vector<Value> columnas;
-        /// Those columns as the central log holds them, in one text.
+        /// Its columns as the central log holds them, in the order of `kColumnasDeLog`.
+        std::vector<Value> centrales;
+        /// Those in one text, as `claveCentral` gives it.
         QString clave;
         /// Its user, null for none, and its time as the central log holds it.
         Value usuario;
         QString hora;
+        /// How many rows like it the central log should have, counting those before it.
+        int debida;
     };
 
-    Reenvio(Contexto& ctx, db::CipherFile& local, Conexion& central, const std::map<qint64, int>& debidas)
-        : ctx(ctx), local(local), central(central), debidas(debidas) {}
+    Reenvio(Contexto& ctx, db::CipherFile& local, Conexion& central) : ctx(ctx), local(local), central(central) {}
 
     Entregada entregada(const db::Row& fila) const {
-        std::vector<Value> columnas;
-        QStringList valores;
-        for (const QString& columna : kColumnasDeLog) {
-            columnas.push_back(fila[columna]);
-            valores << valorCentral(columna, columnas.back());
-        }
+        std::vector<Value> centrales = formaCentral(ctx, fila);
+        QString clave = claveCentral(centrales);
+        const Value usuario = centrales[kColumnasDeLog.indexOf("ttr_codusu")];
+        const QString hora = centrales[kColumnasDeLog.indexOf("ttr_feclog")].text();
         return {fila,
                 fila["id"].integer(),
                 viaDe(fila),
-                columnas,
-                valores.join(QChar(1)),
-                fila["ttr_codusu"],
-                valores[kColumnasDeLog.indexOf("ttr_feclog")]};
+                std::move(centrales),
+                std::move(clave),
+                usuario,
+                hora,
+                static_cast<int>(fila["debidas"].integer())};
     }
-    /// A column's value as the central log holds it, for the comparison of a kept row with the central ones: the empty
-    /// text is null there, a time has its milliseconds, and a row of the loopback address has the desk's.
-    QString valorCentral(const QString& columna, const Value& valor) const {
-        if (valor.isNull() || valor.text().isEmpty()) {
-            return QString(QChar(0));
-        }
-        if (columna == "ttr_idsuce" || columna == "ttr_numses") {
-            return QString::number(valor.integer());
-        }
-        if (columna == "ttr_feclog") {
-            return valor.text().size() == QString("yyyy-mm-dd hh:mm:ss").size() ? valor.text() + ".000" : valor.text();
-        }
-        if (columna == "ttr_numipe" && valor == "127.0.0.1") {
-            return ctx.config.gIpLocal.isEmpty() ? QString(QChar(0)) : ctx.config.gIpLocal;
-        }
-        return valor.text();
-    }
-    int debida(const Entregada& entregada) const { return debidas.at(entregada.id); }
 
     /// The copies of the rows, a slice of each user's at a time: the central rows of that user between the slice's
     /// first time and its last, which an index finds, compared here. A row without a user is asked when it goes, as
@@ -113,7 +77,11 @@ struct Reenvio {
             columnas << (columna == "ttr_feclog" ? "to_char(ttr_feclog,'yyyy-mm-dd hh24:mi:ss.ff3')" : columna);
         }
         for (auto& [usuario, horas] : horasDe) {
+            // Each time in one slice only: the central rows of a time that ended one slice and began the next would
+            // count twice, and the second of two kept rows alike would pass for arrived.
             std::ranges::sort(horas);
+            const auto repetidas = std::ranges::unique(horas);
+            horas.erase(repetidas.begin(), repetidas.end());
             for (std::size_t desde = 0; desde < horas.size(); desde += kPorPregunta) {
                 const std::size_t hasta = std::min(horas.size(), desde + kPorPregunta) - 1;
                 const db::Sql tramo(QString("SELECT %1, decode(ttr_f_tran,null,1,0) propia FROM ttr_log_cliente "
@@ -123,16 +91,12 @@ struct Reenvio {
                                         .arg(columnas.join(',')),
                                     usuario, horas[desde], horas[hasta]);
                 for (const db::Row& central : this->central.gOpenRS(tramo)) {
-                    QStringList valores;
+                    std::vector<Value> valores;
                     for (qsizetype columna = 0; columna < kColumnasDeLog.size(); ++columna) {
-                        const Value valor = central[static_cast<int>(columna) + 1];
-                        valores << (valor.isNull() || valor.text().isEmpty() ? QString(QChar(0))
-                                    : kColumnasDeLog[columna] == "ttr_idsuce" || kColumnasDeLog[columna] == "ttr_numses"
-                                        ? QString::number(valor.integer())
-                                        : valor.text());
+                        valores.push_back(central[static_cast<int>(columna) + 1]);
                     }
                     // Only the rows like a kept one count, each once.
-                    const auto copias = enElCentral.find(valores.join(QChar(1)));
+                    const auto copias = enElCentral.find(claveCentral(valores));
                     if (copias != enElCentral.end()) {
                         ++(central["propia"].integer() == 1 ? copias->second.propias : copias->second.reenviadas);
                     }
@@ -147,7 +111,7 @@ struct Reenvio {
         const int tiene = fila.via == Via::Propia      ? copias.propias
                           : fila.via == Via::Reenviada ? copias.reenviadas
                                                        : copias.propias + copias.reenviadas;
-        return tiene >= debida(fila);
+        return tiene >= fila.debida;
     }
 
     void enviar(const std::vector<Entregada>& filas) {
@@ -170,7 +134,7 @@ struct Reenvio {
                                                           std::min(kPorEnvio, porEnviar.size() - desde));
             std::vector<db::Sql> valores;
             for (const Entregada* fila : tramo) {
-                valores.push_back(separadas(valoresCentrales(ctx, fila->columnas)) +
+                valores.push_back(listaCentral(fila->centrales) +
                                   db::Sql(",CASE WHEN ?=1 THEN SYSTIMESTAMP END", fila->via == Via::Propia ? 0 : 1));
             }
             try {
@@ -200,7 +164,7 @@ struct Reenvio {
     /// A row alone, asking first, as the central log may hold it already.
     void unaPorUna(const Entregada& fila) {
         try {
-            central.ejecutar(filaCentral(ctx, fila.fila, fila.via, debida(fila)));
+            central.ejecutar(filaCentral(ctx, fila.fila, fila.via, fila.debida));
         } catch (const Error& error) {
             // The refused row waits for the session's notes; those after it need not.
             if (!rechazo) {
@@ -215,7 +179,6 @@ struct Reenvio {
     Contexto& ctx;
     db::CipherFile& local;
     Conexion& central;
-    const std::map<qint64, int>& debidas;
     std::map<QString, Copias> enElCentral;
     std::optional<std::pair<db::Row, Error>> rechazo;
     std::vector<qint64> rechazadas;
@@ -237,13 +200,12 @@ void EnvioLocLocal(Contexto& ctx) {
         local->run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE ttr_logenv=?", kEnEnvio, kEnEspera});
         local->checkpoint();
         Conexion central(ctx);
-        const db::Recordset guardadas = local->run(
-            {"SELECT * FROM ttr_log_cliente WHERE ttr_logenv IN (?,?,?) ORDER BY id", kEnEnvio, kPropia, kIntentada});
+        const db::Recordset guardadas =
+            conSusCopias(*local, {"fila.ttr_logenv IN (?,?,?)", kEnEnvio, kPropia, kIntentada});
         if (guardadas.empty()) {
             return;
         }
-        const std::map<qint64, int> debidas = copiasDebidas(*local, guardadas.first()["id"].integer());
-        Reenvio reenvio(ctx, *local, central, debidas);
+        Reenvio reenvio(ctx, *local, central);
         std::vector<Reenvio::Entregada> filas;
         for (const db::Row& fila : guardadas) {
             filas.push_back(reenvio.entregada(fila));

@@ -23,15 +23,6 @@ QDateTime RelojDelServidor::ahora() const {
     return leida_.addMSecs(desde_.elapsed());
 }
 
-QDateTime RelojDelServidor::paraUnaFila() {
-    QDateTime hora = ahora();
-    while (deFilas_.contains(hora)) {
-        hora = hora.addMSecs(1);
-    }
-    deFilas_.insert(hora);
-    return hora;
-}
-
 bool LeerHoraDelServidor(RelojDelServidor& reloj, db::Connection& conexion) {
     try {
         const db::Recordset leida = conexion.query(kLecturaDeHoraDelServidor);
@@ -41,11 +32,6 @@ bool LeerHoraDelServidor(RelojDelServidor& reloj, db::Connection& conexion) {
     } catch (const Error&) {
         return false;
     }
-}
-
-QDateTime HoraDeFila(RelojDelServidor& reloj, db::Connection& conexion) {
-    LeerHoraDelServidor(reloj, conexion);
-    return reloj.paraUnaFila();
 }
 
 } // namespace kob

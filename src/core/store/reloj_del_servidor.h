@@ -3,8 +3,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 
-#include <set>
-
 #include "platform/db/connection.h"
 
 namespace kob {
@@ -28,22 +26,14 @@ public:
     /// The server's time now: the last reading and what the desk's monotonic clock has counted since. Before the first
     /// reading, nothing better is known than the desk's own clock.
     QDateTime ahora() const;
-    /// The time of an event's or an error's log row: the server's now, moved to the next free millisecond only off one
-    /// that another such row of the run holds. Its kept copy carries it too, and a start asks the central log by it.
-    QDateTime paraUnaFila();
 
 private:
     QDateTime leida_;
     QElapsedTimer desde_;
-    std::set<QDateTime> deFilas_; ///< The times that the run's event and error rows took.
 };
 
 /// Reads the server's time on that connection and notes it. False, with nothing noted, when it cannot be read: the
 /// caller's own statement meets the same failure, and says so.
 bool LeerHoraDelServidor(RelojDelServidor& reloj, db::Connection& conexion);
-
-/// The time of an event's or an error's row about to be inserted on that connection, fixed before it leaves: the
-/// server's, read there, or the desk's estimate of it when it cannot be read, as the insert will then fail too.
-QDateTime HoraDeFila(RelojDelServidor& reloj, db::Connection& conexion);
 
 } // namespace kob
