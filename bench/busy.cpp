@@ -44,7 +44,7 @@ TEST_F(Busy, WhileTheWindowsThreadIsHeld) {
             while (clock.elapsed() < qint64(sent) * kMilliseconds / kSent) {
             }
             QByteArray datagram = kinds[sent % 4];
-            if (sent == 17001) {
+            if (sent == 17501) {
                 datagram = "9";
             } else if (sent % 2000 == 1001) {
                 datagram = sessions[notices.size() % 4];
