@@ -458,8 +458,11 @@ TEST_F(Detalle, RefusalsAndARefreshUnderTheirBoxesLetTheOtherRowsGo) {
     EXPECT_EQ(exchange.lastLogRow().type, "2");
     EXPECT_THAT(exchange.lastLogRow().text.toStdString(), EndsWith((" :: ERR-31: " + refusal).toStdString()));
 
-    changeSession("resume", "secondary");
-    boxes.take();
+    // The notice's box comes once the refusal has been read.
+    exchange.command({"session", "resume", "secondary"});
+    EXPECT_FALSE(waitUntil([&] { return boxes.peek().text != refusal; }, 300));
+    EXPECT_EQ(boxes.take().text, refusal);
+    EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido reanudada");
     EXPECT_EQ(column("ttr_numord"), QStringList{"27"});
     EXPECT_EQ(boxes.take().text, "La operacion con la orden  No 27 del 05/03/2025 no se puede realizar entre Cuenta "
                                  "Propia y Cuenta de Admon de Cartera  ...Verifique");
@@ -628,6 +631,24 @@ TEST_F(Detalle, ClosedUnderABoxItSendsNoMore) {
     EXPECT_FALSE(isOpen());
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
+}
+
+TEST_F(Detalle, AStopAndTheResumeUnderARefusalAreReadAfterIt) {
+    start();
+    openDetail("VOLCAN3", kVentas);
+    mark({0});
+    fill({{"CODCLI", "120001"}});
+    exchange.replyNext(20);
+    press(Qt::Key_F10);
+    ASSERT_EQ(boxes.peek().text, "Accion cancelada porque no esta activa la sesion");
+    exchange.command({"session", "stop", "secondary"});
+    waitUntil([] { return false; }, 500);
+    exchange.command({"session", "resume", "secondary"});
+    waitUntil([] { return false; }, 500);
+    EXPECT_EQ(boxes.take().text, "Accion cancelada porque no esta activa la sesion");
+    EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido detenida");
+    EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido reanudada");
+    EXPECT_FALSE(boxes.any());
 }
 
 TEST_F(Detalle, AStoppedSessionClosesThePickerAndThePanelUntilItResumes) {
