@@ -134,7 +134,7 @@ void Listener::read(std::function<std::optional<int>(const QString&)> kindOf,
             }
             mark = marksAsked_;
         }
-        int read = 0;
+        int arrived = 0;
         while (true) {
             sockaddr_in sender{};
             socklen_t length = sizeof sender;
@@ -153,7 +153,7 @@ void Listener::read(std::function<std::optional<int>(const QString&)> kindOf,
             const std::optional<int> refresh = kindOf ? kindOf(text) : std::nullopt;
             const bool before = first && first(text);
             queue({std::move(text), 0, refresh, before});
-            if (++read % kReadsPerWake == 0) {
+            if (++arrived % kReadsPerWake == 0) {
                 wake();
             }
         }
@@ -165,7 +165,7 @@ void Listener::read(std::function<std::optional<int>(const QString&)> kindOf,
             }
             counted_.notify_all();
         }
-        if (read > 0) {
+        if (arrived > 0) {
             wake();
         }
     }
