@@ -11,21 +11,22 @@ enum SessionOperation { kSignIn = 1, kLeaveProgram = 5, kEnterMarket = 30, kLeav
 
 } // namespace
 
-std::int16_t Dealer::take(const wire::Request& request) {
+std::int16_t Dealer::take(const wire::Request& request, const QHostAddress& from) {
     const auto fields = readFields(request);
     if (!fields) {
         return kMalformed;
     }
     const QString json = QJsonDocument(*fields).toJson(QJsonDocument::Compact);
+    const QString sender = QHostAddress(from.toIPv4Address()).toString();
     switch (request.kind) {
         case wire::Kind::Session:
             return takeSession(request.operation, *fields);
         case wire::Kind::Order:
-            return call("take_order", {json});
+            return call("take_order", {json, sender});
         case wire::Kind::Signal:
-            return call("take_signal", {json});
+            return call("take_signal", {json, sender});
         case wire::Kind::Auction:
-            return call("take_auction", {json});
+            return call("take_auction", {json, sender});
     }
     return kMalformed;
 }
@@ -40,8 +41,9 @@ std::int16_t Dealer::takeSession(int operation, const QJsonObject& fields) {
     }
     switch (operation) {
         case kSignIn:
+            return call("sign_in", {address.toString(), user});
         case kEnterMarket:
-            return call("sign_in", {address.toString(), user, market});
+            return call("enter_market", {address.toString(), user, market});
         case kLeaveMarket:
             return call("leave_market", {address.toString(), user});
         case kLeaveProgram:

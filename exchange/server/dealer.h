@@ -16,7 +16,8 @@ class Dealer {
 public:
     Dealer(Connection& database, Desks& desks) : m_database(database), m_desks(desks) {}
 
-    std::int16_t take(const wire::Request& request);
+    /// `from` is the address of the desk that sent it, by which an order, a signal or an auction record finds its seat.
+    std::int16_t take(const wire::Request& request, const QHostAddress& from);
 
 private:
     std::int16_t takeSession(int operation, const QJsonObject& fields);

@@ -83,7 +83,7 @@ bool RecordPort::serve(QTcpSocket* socket) {
     const std::string request = bytes.substr(0, *size);
     m_received << QByteArray::fromStdString(request);
     if (m_forced.isEmpty()) {
-        reply(socket, m_dealer.take(*wire::decode(request)));
+        reply(socket, m_dealer.take(*wire::decode(request), socket->peerAddress()));
     } else if (const ForcedReply forced = m_forced.dequeue(); forced.kind == ForcedReply::Code) {
         reply(socket, forced.code);
     } else if (forced.kind == ForcedReply::Drop) {

@@ -114,8 +114,9 @@ bool FrmZanto230000::onKey(const ui::Key& tecla) {
 void FrmZanto230000::FillGrid() {
     attempt([this] {
         GEXConsulta.bind(subastas::SelectSubastas(ctx, conexion));
-        const std::optional<db::Row> primera = GEXConsulta.currentRow();
-        const bool admiteMarcas = primera && (*primera)["ttr_estado"] == "R";
+        // The first auction decides, whichever line the dealer is on.
+        const db::Recordset& subastas = GEXConsulta.recordset();
+        const bool admiteMarcas = !subastas.empty() && subastas.first()["ttr_estado"] == "R";
         GEXConsulta.setColumns(subastas::FormatoGrid(ctx, admiteMarcas && ctx.usuario.esOperadorDeCasa()));
     });
 }

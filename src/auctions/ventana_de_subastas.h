@@ -74,10 +74,12 @@ private:
     subastas::Fase KOB_PUJA = subastas::Fase::Ninguna;
     bool pujaEntregada_ = false; ///< The bid in the field has been sent, so leaving the field must not send it again.
     bool retenido_ = false;      ///< The user answered "No" to the last record's question.
+    /// A refusal goes to the window's own line, as every other word of the auction does.
     EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Subasta,
                          [this](const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente) {
                              return preguntarSinConfirmacion(enDuda, saliente);
-                         }};
+                         },
+                         EnviosEnDuda::Rechazos::EnLaVentana};
 
     static constexpr ui::Font kNegrita{.bold = true};
     ui::Grid GEXConsulta{this, "GEXConsulta", {}};

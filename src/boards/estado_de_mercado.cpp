@@ -33,10 +33,13 @@ FrmZANTO101000::FrmZANTO101000(Contexto& ctx)
         FillGrid();
         return true;
     };
+    // The half of the last cell or heading that the dealer took is the one that a refill follows.
+    GEXConsulta.onCellChange = [this] { seguirMitadDe(GEXConsulta.currentKey()); };
     GEXConsulta.onDoubleClick = [this, &ctx] {
         Mostrar(*this, estado::PrepararContraoferta(ctx, conexion, GEXConsulta.currentRow(), GEXConsulta.currentKey()));
     };
     GEXConsulta.onHeaderClick = [this, &ctx](const QString& columna) {
+        seguirMitadDe(columna);
         Mostrar(*this, estado::PrepararDetalle(ctx, conexion, GEXConsulta.currentRow(), columna));
     };
 }
@@ -153,6 +156,12 @@ void FrmZANTO101000::ListaEmisores() {
                                      "Lista de Valores de Emisores"};
     if (const std::optional<clListaValores> elegido = ElegirDeLista(ctx, emisores)) {
         EMISOR.setValue(Value(elegido->CodIte).number());
+    }
+}
+
+void FrmZANTO101000::seguirMitadDe(const QString& columna) {
+    if (const estado::Mitad* mitad = estado::MitadDe(columna)) {
+        estado::SeguirMitad(ctx, GEXConsulta, *mitad);
     }
 }
 

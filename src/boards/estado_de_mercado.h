@@ -25,6 +25,7 @@ private:
     void agregarLeyenda();
     void ListaEmisores();
     void administrar(const QString& lado);
+    void seguirMitadDe(const QString& columna);
 
     ui::DropDown MERCADO{this, "MERCADO", {1020, 75, 1455, 330}};
     ui::DropDown RENTA{this, "RENTA", {3720, 75, 1200, 330}};

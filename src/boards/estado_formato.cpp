@@ -75,6 +75,19 @@ QStringList identidad(bool reportos, bool deLaBolsa) {
             "ttr_numorv", "ttr_fecorv", "ttr_numorc", "ttr_fecorc"};
 }
 
+/// What tells a half from those of the other lines: its first order, or in a house's repo board, which lists no orders,
+/// its yield and terms, since the board has one line for each of them.
+QStringList identidadDe(const Mitad& mitad, bool reportos, bool deLaBolsa) {
+    const bool compra = &mitad == &kCompra;
+    if (!reportos) {
+        return compra ? QStringList{"ttr_numorc", "ttr_fecorc"} : QStringList{"ttr_numorv", "ttr_fecorv"};
+    }
+    if (deLaBolsa) {
+        return compra ? QStringList{"ttr_numcom", "ttr_fecorc"} : QStringList{"ttr_numven", "ttr_fecorv"};
+    }
+    return {"ttr_valorx", "ttr_codmer", mitad.rendimiento, mitad.plazo, mitad.liquidacion};
+}
+
 struct EstiloDeLinea {
     QString fila;
     QString cuentaPropia; ///< For the cells of a half that is the house's own account.
@@ -120,7 +133,15 @@ void FormatoGrid(const Contexto& ctx, ui::Grid& grid) {
     DefinirEstilos(ctx.colores, grid);
     grid.setColumns(columnas(reportos, deLaBolsa));
     grid.setIdentity(identidad(reportos, deLaBolsa));
+    SeguirMitad(ctx, grid, kVenta);
     grid.onFormatRow = [=](ui::RowFormat& formato) { FormatoFila(formato, reportos, deLaBolsa); };
+}
+
+void SeguirMitad(const Contexto& ctx, ui::Grid& grid, const Mitad& primera) {
+    const bool reportos = ctx.mercado.esReportos();
+    const bool deLaBolsa = ctx.usuario.gModulo == "M";
+    const Mitad& otra = &primera == &kCompra ? kVenta : kCompra;
+    grid.setParts({identidadDe(primera, reportos, deLaBolsa), identidadDe(otra, reportos, deLaBolsa)});
 }
 
 } // namespace kob::estado

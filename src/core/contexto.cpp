@@ -18,7 +18,7 @@ db::DataSource origenDeDatos(db::DataSource origen, const QString& alias) {
 
 Contexto::Contexto(ui::Host& host, desk::Desk desk)
     : desk(std::move(desk)),
-      enlace(this->desk.dealingLibrary),
+      enlace(this->desk.dealingLibrary, this->desk.localAddress),
       baseDeDatos(origenDeDatos(this->desk.dataSource, config.gAliasBD)),
       desktop(host) {
     desktop.onError = [this](const Error& error) { WriteLogError(*this, error); };

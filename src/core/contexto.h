@@ -13,6 +13,8 @@
 
 namespace kob {
 
+class ComandoDeEnvio;
+
 /// Everything that one running terminal has. Every window is given it; there are no globals.
 struct Contexto {
     Contexto(ui::Host& host, desk::Desk desk);
@@ -28,6 +30,8 @@ struct Contexto {
     /// While a command sends, and until the dealer's next key after it: what the box that ends the program on a lost
     /// database says first.
     LoQueObtuvoElRegistro loQueObtuvoElRegistro;
+    /// The outermost command that sends, while one runs: those opened inside it join it.
+    ComandoDeEnvio* comandoDeEnvio = nullptr;
     Configuracion config;
     Usuario usuario;
     Mercado mercado;

@@ -190,6 +190,36 @@ QString AvisoSinConfirmacion(const RegistroEnDuda& registro) {
            renglon(registro) + registro.muestra;
 }
 
+Anotacion AnotacionDeOrden(const RegistroOrden& orden, const QString& accion, const QString& referencia,
+                           const QString& fila) {
+    // The secondary market's own codes; the primary's and the repos' are dealt in the session counted as "P".
+    const QString mercado = orden[CamposDeOrden::CODMER];
+    return {.accion = accion,
+            .referencia = referencia,
+            .fila = fila,
+            .muestra = MuestraDeLaOrden(orden),
+            .sesion = mercado == "s" || mercado == "2" ? "S" : "P"};
+}
+
+QString AvisoDeEnvioInterrumpido(const QString& sesion, const std::vector<std::pair<QString, int>>& enviados,
+                                 const QStringList& noEnviados) {
+    QString aviso = "El envío terminó porque la sesión de negociación del " + sesion + " se interrumpió.";
+    if (!enviados.empty()) {
+        aviso += enviados.size() == 1 ? "\r\n\r\nSe envió:" : "\r\n\r\nSe enviaron:";
+        for (const auto& [nombre, codigo] : enviados) {
+            aviso += "\r\n" + nombre + ": " +
+                     (codigo == kAceptado          ? "aceptada"
+                      : codigo == kSinConfirmacion ? "sin la confirmación del servidor"
+                                                   : "rechazada");
+        }
+    }
+    aviso += noEnviados.size() == 1 ? "\r\n\r\nNo se envió:" : "\r\n\r\nNo se enviaron:";
+    for (const QString& nombre : noEnviados) {
+        aviso += "\r\n" + nombre;
+    }
+    return aviso;
+}
+
 ComandoDeEnvio::ComandoDeEnvio(Contexto& ctx, const QString& sinEnviar) : ctx_(ctx) {
     LoQueObtuvoElRegistro& dicho = ctx_.loQueObtuvoElRegistro;
     if (dicho.comandos++ == 0) {
@@ -199,9 +229,17 @@ ComandoDeEnvio::ComandoDeEnvio(Contexto& ctx, const QString& sinEnviar) : ctx_(c
         dicho.soloAceptados = true;
         dicho.sinEnviar = sinEnviar;
     }
+    if (!ctx_.comandoDeEnvio) {
+        ctx_.comandoDeEnvio = this;
+        interrupcionesP_ = ctx_.mercado.interrupcionesP;
+        interrupcionesS_ = ctx_.mercado.interrupcionesS;
+    }
 }
 
 ComandoDeEnvio::~ComandoDeEnvio() {
+    if (ctx_.comandoDeEnvio == this) {
+        ctx_.comandoDeEnvio = nullptr;
+    }
     LoQueObtuvoElRegistro& dicho = ctx_.loQueObtuvoElRegistro;
     if (--dicho.comandos > 0) {
         return;
@@ -211,6 +249,40 @@ ComandoDeEnvio::~ComandoDeEnvio() {
     if (!dicho.respuestas.isEmpty()) {
         dicho.hastaLaProximaTecla = std::make_unique<HastaLaProximaTecla>(dicho);
     }
+}
+
+void ComandoDeEnvio::enviaPorFilas(std::vector<Fila> filas) {
+    ctx_.comandoDeEnvio->filas_ = std::move(filas);
+}
+
+bool ComandoDeEnvio::interrumpido(const QString& sesion) const {
+    const Mercado& mercado = ctx_.mercado;
+    return detenido_ || (sesion == "P" && mercado.interrupcionesP != interrupcionesP_) ||
+           (sesion == "S" && mercado.interrupcionesS != interrupcionesS_);
+}
+
+QString ComandoDeEnvio::nombre(const Anotacion& anotacion) const {
+    const auto fila = std::ranges::find(filas_, anotacion.fila, &Fila::fila);
+    return anotacion.fila.isEmpty() || fila == filas_.end() ? anotacion.accion : fila->nombre;
+}
+
+void ComandoDeEnvio::detener(const ui::Window& ventana, const Anotacion& anotacion) {
+    if (std::exchange(detenido_, true)) {
+        return;
+    }
+    QStringList noEnviados;
+    for (const Fila& fila : filas_) {
+        if (!filasEnviadas_.contains(fila.fila)) {
+            noEnviados << fila.nombre;
+        }
+    }
+    if (noEnviados.isEmpty()) {
+        noEnviados << nombre(anotacion);
+    }
+    const QString sesion = ctx_.mercado.esReportos() ? "mercado de reporto"
+                           : anotacion.sesion == "S" ? "mercado secundario"
+                                                     : "mercado primario";
+    ventana.tellOutcome(AvisoDeEnvioInterrumpido(sesion, enviados_, noEnviados), {}, ui::Icon::Warning);
 }
 
 void ActualizarLoGuardado(Contexto& ctx, ClaseDeEnvio clase) {
@@ -224,8 +296,8 @@ void ActualizarLoGuardado(Contexto& ctx, ClaseDeEnvio clase) {
     }
 }
 
-EnviosEnDuda::EnviosEnDuda(Contexto& ctx, ui::Window& ventana, ClaseDeEnvio clase, Pregunta pregunta)
-    : ctx_(ctx), ventana_(ventana), clase_(clase), pregunta_(std::move(pregunta)) {
+EnviosEnDuda::EnviosEnDuda(Contexto& ctx, ui::Window& ventana, ClaseDeEnvio clase, Pregunta pregunta, Rechazos rechazos)
+    : ctx_(ctx), ventana_(ventana), clase_(clase), pregunta_(std::move(pregunta)), rechazos_(rechazos) {
     if (!pregunta_) {
         pregunta_ = [this](const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente) {
             ActualizarLoGuardado(ctx_, clase_);
@@ -276,6 +348,12 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
         // A fault of the program: its box would not say what became of the record.
         throw Error(Error::kInternal, "El registro se envía fuera de un comando de envío: " + anotacion.accion);
     }
+    ComandoDeEnvio& comando = *ctx_.comandoDeEnvio;
+    // What a stopped session held back stays held back: the question of a record in doubt is not put either.
+    if (comando.interrumpido(anotacion.sesion)) {
+        comando.detener(ventana_, anotacion);
+        return std::nullopt;
+    }
     EnviosEnCurso& enCurso = ctx_.enviosEnCurso;
     // The same text is the 79's log row now and, should the program end before the reply, at the next start.
     const QString textoEnDuda = TextoDeRechazo(anotacion.accion, kSinConfirmacion, anotacion.referencia);
@@ -293,6 +371,11 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
             if (!enDuda.empty() && !pregunta_(enDuda, anotacion)) {
                 return std::nullopt;
             }
+        }
+        // A "Sí" given after a stop of the session, served under the question, sends nothing.
+        if (comando.interrumpido(anotacion.sesion)) {
+            comando.detener(ventana_, anotacion);
+            return std::nullopt;
         }
         numero = enElArchivo(anotacion, [&] {
             registro.hora = enCurso.horaDeSalida();
@@ -314,7 +397,12 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     const RenglonDeLog renglon = codigo == kSinConfirmacion
                                      ? RenglonDeLog{TipoLog::Advertencia, textoEnDuda, AvisoSinConfirmacion(registro)}
                                      : RenglonDeRespuesta(anotacion.accion, codigo, anotacion.referencia);
+    comando.enviados_.emplace_back(comando.nombre(anotacion), codigo);
+    comando.filasEnviadas_ << anotacion.fila;
     contar(codigo, enCurso.respuesta(numero, codigo, renglon.tipo, renglon.texto), anotacion);
+    if (renglon.rechazo && rechazos_ == Rechazos::EnUnaCaja) {
+        ventana_.tellOutcome(*renglon.rechazo, anotacion.titulo);
+    }
     return Respuesta{codigo, renglon.rechazo};
 }
 

@@ -29,7 +29,16 @@ struct Anotacion {
     QString referencia; ///< The offer that a refusal names.
     QString fila;       ///< The row, for a window that sends one record for each of several.
     QString muestra = kMuestranLaPizarraOLaAdministracion;
+    /// The session of the desk's market that the record is dealt in, "P" or "S" as `Mercado` counts them, whose stop
+    /// ends its command; none for a record that no session holds, such as an auction's.
+    QString sesion;
+    QString titulo; ///< Of the box of its refusal; when empty, the program's name.
 };
+
+/// An order about to leave: the windows that show whether it was stored, and the session that it is dealt in, are
+/// those of its market and modality.
+Anotacion AnotacionDeOrden(const RegistroOrden& orden, const QString& accion, const QString& referencia,
+                           const QString& fila = {});
 
 /// The question before a record that follows some whose outcome is unknown: it names them, the latest first, and
 /// says where each shows whether it was stored; then it names the record about to leave, which is another, and asks
@@ -57,15 +66,50 @@ inline constexpr char kOfertaNoEnviada[] = "La oferta no se envió.";
 /// that it was not sent. What the replies got holds after the command, for the refreshes that its records bring about,
 /// until the dealer's next key or click or the next command. `EnviosEnDuda::enviar` sends only inside one, so a command
 /// that sends cannot leave its words out. One opened inside another joins it.
+///
+/// It notes, as it begins, how often each session of the market has stopped or finished (`Mercado`). Once the main
+/// window has served a notice that stops or finishes the session of a record, or closes the day, no further record of
+/// the command leaves, whatever the dealer answers afterwards and even should the session have resumed: the record
+/// held back ends the command as a "No" to its question would, and one box says what went and what did not. The
+/// administrator's close and a block take the command's window itself, and so the command (`TerminarPorAviso`).
 class ComandoDeEnvio {
 public:
+    /// A row of a command that sends one record for each of several, as `Anotacion::fila` has it, and as the box of a
+    /// stopped session names it.
+    struct Fila {
+        QString fila;
+        QString nombre;
+    };
+
     explicit ComandoDeEnvio(Contexto& ctx, const QString& sinEnviar = kRegistroNoEnviado);
     ComandoDeEnvio(const ComandoDeEnvio&) = delete;
     ~ComandoDeEnvio();
 
+    /// The rows that the command is to send, in their order: should its session stop before all have left, the box
+    /// names those that went, with what the server made of each, and those that did not.
+    void enviaPorFilas(std::vector<Fila> filas);
+
 private:
+    friend class EnviosEnDuda;
+
+    /// True when no record of that session may leave any more.
+    bool interrumpido(const QString& sesion) const;
+    /// Holds the record back for good, and for a first one says so.
+    void detener(const ui::Window& ventana, const Anotacion& anotacion);
+    QString nombre(const Anotacion& anotacion) const;
+
     Contexto& ctx_;
+    int interrupcionesP_ = 0; ///< As the command began.
+    int interrupcionesS_ = 0;
+    bool detenido_ = false;
+    std::vector<Fila> filas_;
+    std::vector<std::pair<QString, int>> enviados_; ///< By name, with the server's reply.
+    QStringList filasEnviadas_;
 };
+/// The box when a stop of its session ends a command: the session, the records that went with what the server made of
+/// each, and those that did not.
+QString AvisoDeEnvioInterrumpido(const QString& sesion, const std::vector<std::pair<QString, int>>& enviados,
+                                 const QStringList& noEnviados);
 /// The box after a record without confirmation: the system's text, and that the record may have been stored.
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro);
 
@@ -91,7 +135,11 @@ public:
     /// that lists what it points to is read again.
     using Pregunta = std::function<bool(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente)>;
 
-    EnviosEnDuda(Contexto& ctx, ui::Window& ventana, ClaseDeEnvio clase, Pregunta pregunta = {});
+    /// Where a reply's refusal is told: in a box that outlives its window, or by the window in a line of its own.
+    enum class Rechazos { EnUnaCaja, EnLaVentana };
+
+    EnviosEnDuda(Contexto& ctx, ui::Window& ventana, ClaseDeEnvio clase, Pregunta pregunta = {},
+                 Rechazos rechazos = Rechazos::EnUnaCaja);
     EnviosEnDuda(const EnviosEnDuda&) = delete;
 
     /// Asks ahead, for a record whose question must come before something else: a "Sí" holds for the next record of
@@ -100,10 +148,12 @@ public:
     bool permite(const Anotacion& saliente);
     /// Sends the record unless the user holds it back, noting it in the desk's log before it leaves, and logs the
     /// reply. After one without confirmation, every open window that lists what was stored of its kind is read again
-    /// before any box, the caller's included. Nothing when it was held back: "No" and a question closed from outside
-    /// leave the doubt for the next record. Only inside a `ComandoDeEnvio`: a database lost before the record leaves
-    /// ends the program under a box that says first that the record was not sent; once it has left, what the box of a
-    /// lost database says first is the reply's, until the command ends.
+    /// before any box, the caller's included. A refusal, or the lack of a confirmation, is then told in a box that
+    /// outlives the window, with the record's `titulo`, unless the window tells it itself. Nothing when it was held
+    /// back: "No" and a question closed from outside leave the doubt for the next record, and a stop of its session
+    /// since the command began holds back it and every later one. Only inside a `ComandoDeEnvio`: a database lost
+    /// before the record leaves ends the program under a box that says first that the record was not sent; once it has
+    /// left, what the box of a lost database says first is the reply's, until the command ends.
     std::optional<Respuesta> enviar(const std::function<int()>& envio, const Anotacion& anotacion);
 
 private:
@@ -124,6 +174,7 @@ private:
     ui::Window& ventana_;
     ClaseDeEnvio clase_;
     Pregunta pregunta_;
+    Rechazos rechazos_;
     std::shared_ptr<Concesion> concedida_; ///< The record that the user has let go, asked ahead.
 };
 

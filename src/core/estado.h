@@ -81,6 +81,11 @@ struct Mercado {
     int gTranscurridoS = 0;
     bool gSubastaActiva = false;
     bool gConfirmacionPendiente = false; ///< The auction window has a question open.
+    /// How many notices have stopped or finished each session, or closed the day, since the program began, counted by
+    /// the main window as it serves them: a command that sends notes these as it starts, and sends nothing more once
+    /// the count of its records' session has moved, even should that session have resumed since.
+    int interrupcionesP = 0;
+    int interrupcionesS = 0;
 };
 
 /// Tells a window that is about to load who opens it and what for.

@@ -1,6 +1,5 @@
 #include "core/procesos.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include "platform/desk/processes.h"
@@ -9,12 +8,6 @@ namespace kob {
 
 int OpenProceso(const Contexto& ctx, const QString& programa) {
     return static_cast<int>(desk::processesOf(ctx.desk.folder, programa).size());
-}
-
-bool KillProceso(const Contexto& ctx, const QString& programa) {
-    std::vector<int> procesos = desk::processesOf(ctx.desk.folder, programa);
-    std::erase(procesos, QCoreApplication::applicationPid());
-    return !procesos.empty() && desk::endProcess(procesos.front());
 }
 
 bool ExisteArchivo(const QString& ruta) {

@@ -7,9 +7,6 @@ namespace kob {
 /// How many processes of that program run at this desk for this user, this one included.
 int OpenProceso(const Contexto& ctx, const QString& programa);
 
-/// Ends the first of them, never this one. False when there is none or it cannot be ended.
-bool KillProceso(const Contexto& ctx, const QString& programa);
-
 /// Whether it is a file that can be read.
 bool ExisteArchivo(const QString& ruta);
 

@@ -101,21 +101,24 @@ bool VentanaDeOferta::ManejoTeclas(const ui::Key& tecla) {
 
 bool VentanaDeOferta::enviar(const RegistroOrden& orden, const QString& accion, const QString& referencia) {
     const std::optional<Respuesta> respuesta =
-        enDuda_.enviar([&] { return EnviarOrden(ctx, orden); }, {accion, referencia, {}, MuestraDeLaOrden(orden)});
-    return respuesta && concluir(respuesta->rechazo);
+        enDuda_.enviar([&] { return EnviarOrden(ctx, orden); }, AnotacionDeOrden(orden, accion, referencia));
+    return respuesta && concluir(!respuesta->rechazo);
 }
 
 bool VentanaDeOferta::concluir(const QString& accion, int respuesta, const QString& referencia) {
-    return concluir(AnotarRespuesta(ctx, caption(), accion, respuesta, referencia));
+    const std::optional<QString> rechazo = AnotarRespuesta(ctx, caption(), accion, respuesta, referencia);
+    if (rechazo) {
+        // What the stored row got is told as a reply's refusal is.
+        tellOutcome(*rechazo);
+    }
+    return concluir(!rechazo);
 }
 
-bool VentanaDeOferta::concluir(const std::optional<QString>& rechazo) {
-    if (rechazo) {
-        tellOutcome(*rechazo);
-    } else {
+bool VentanaDeOferta::concluir(bool aceptada) {
+    if (aceptada) {
         unload();
     }
-    return !rechazo;
+    return aceptada;
 }
 
 void VentanaDeOferta::cerrarSinCambios() {

@@ -73,7 +73,8 @@ protected:
 private:
     bool onKey(const ui::Key& tecla) final { return ManejoTeclas(tecla); }
 
-    bool concluir(const std::optional<QString>& rechazo);
+    /// An accepted offer closes the window; a refusal has been told, and changes nothing.
+    bool concluir(bool aceptada);
 
     bool flechas_;
     EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Orden};

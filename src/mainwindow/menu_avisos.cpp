@@ -58,6 +58,9 @@ void FrmZANTOMenu::socket_DataArrival(const DatagramaAviso& aviso) {
         case DuracionCambiada:
             return atenderSesion(aviso);
         case DiaCerrado:
+            // No command that began before the close sends another record.
+            ++ctx.mercado.interrupcionesP;
+            ++ctx.mercado.interrupcionesS;
             EstadoSesion();
             avisos::AplicarCierreDelDia(ctx);
             return tell("Se ha realizado el cierre del día", "Atención", ui::Icon::Information);
@@ -71,6 +74,11 @@ void FrmZANTOMenu::atenderSesion(const DatagramaAviso& aviso) {
     if (esDeReportos(aviso.modo) != ctx.mercado.esReportos()) {
         HoraServidor();
     } else {
+        // Counted before anything is read, which may fail: from now on no command that began before the stop or the end
+        // sends another record in that session, as the exchange's halt cancels what had not gone.
+        if (aviso.tipo == TipoAviso::SesionDetenida || aviso.tipo == TipoAviso::SesionFinalizada) {
+            ++(aviso.modo == ModoAviso::Secundario ? ctx.mercado.interrupcionesS : ctx.mercado.interrupcionesP);
+        }
         EstadoSesion();
         if (aviso.tipo == TipoAviso::SesionIniciada) {
             LoadParametros(ctx, ctx.mercado.gMercado);

@@ -34,7 +34,15 @@ FrmZanto120000::FrmZanto120000(Contexto& ctx)
     GEXConsulta.onFormatRow = [&ctx](ui::RowFormat& formato) { formato.style = EstiloDeFila(ctx, formato.row); };
     GEXConsulta.onBeforeEdit = [this](const QString&) { return antesDeEditar(); };
     GEXConsulta.onAfterEdit = [this](const QString&) { despuesDeEditar(); };
-    SUIComandos.add("Traslado", "Traslado", conLaFila([this](const db::Row&) { Traslado(); }), "F10");
+    // The transfer takes the marked offers, whichever line is current, or whether one is.
+    SUIComandos.add(
+        "Traslado", "Traslado",
+        [this] {
+            if (GEXConsulta.rowCount() > 0) {
+                Traslado();
+            }
+        },
+        "F10");
     SUIComandos.add(
         "Limpiar", "Limpiar", [this] { Limpiar(); }, "F11");
     agregarSalir();

@@ -52,7 +52,9 @@ private:
     void despuesDeEditar();
     void Traslado();
     bool aprobarPedido(detalle_de_mercado::Pedido& pedido);
-    void enviarPedido(const detalle_de_mercado::Pedido& pedido);
+    void enviarPedido(ComandoDeEnvio& comando, const detalle_de_mercado::Pedido& pedido);
+    /// The offer as the records in doubt and the box of a stopped session know it: "6 del 05/03/2025".
+    static QString filaDeLaOferta(const detalle_de_mercado::Oferta& oferta);
     /// The offer's row as listed now, which a reading under a box may have moved or dropped.
     std::optional<db::Row> filaDe(const detalle_de_mercado::Oferta& oferta) const;
     void desmarcar(const detalle_de_mercado::Oferta& oferta);

@@ -59,7 +59,7 @@ void FrmZanto120000::despuesDeEditar() {
 
 void FrmZanto120000::Traslado() {
     // Its refresh included: a database lost there says first what the server made of the counter-orders.
-    const ComandoDeEnvio comando(ctx, kOfertaNoEnviada);
+    ComandoDeEnvio comando(ctx, kOfertaNoEnviada);
     Pedido pedido{.ctx = ctx,
                   .conexion = conexion,
                   .linea = linea_,
@@ -74,7 +74,7 @@ void FrmZanto120000::Traslado() {
     trasladando_ = true;
     attempt([&] {
         if (aprobarPedido(pedido)) {
-            enviarPedido(pedido);
+            enviarPedido(comando, pedido);
         }
     });
     trasladando_ = false;
@@ -95,8 +95,15 @@ bool FrmZanto120000::aprobarPedido(Pedido& pedido) {
 }
 
 /// An offer that was sent leaves the list whatever the reply. One that a rule held back stays, and so does the window.
-/// A counter-order that the user holds back, after one without confirmation, ends the run there.
-void FrmZanto120000::enviarPedido(const Pedido& pedido) {
+/// A counter-order that the user holds back, after one without confirmation, ends the run there, and so does a stop
+/// of the session.
+void FrmZanto120000::enviarPedido(ComandoDeEnvio& comando, const Pedido& pedido) {
+    std::vector<ComandoDeEnvio::Fila> filas;
+    for (const Oferta& oferta : pedido.marcadas) {
+        const QString fila = filaDeLaOferta(oferta);
+        filas.push_back({fila, "Oferta No " + fila});
+    }
+    comando.enviaPorFilas(std::move(filas));
     bool todasEnviadas = true;
     for (const Oferta& oferta : pedido.marcadas) {
         if (const Veredicto rechazo = RevisarOferta(pedido, oferta)) {
@@ -107,7 +114,6 @@ void FrmZanto120000::enviarPedido(const Pedido& pedido) {
         const RegistroOrden orden = Contraorden(pedido, oferta);
         const QString accion = TextoDeContraorden(pedido, orden);
         const QString referencia = ReferenciaDeOrden(orden);
-        const QString fila = plainNumber(oferta.NUMORD.value()) + " del " + formatDate(oferta.FECORD);
         const std::optional<Respuesta> respuesta = enDuda_.enviar(
             [&] {
                 const int codigo = EnviarOrden(ctx, orden);
@@ -115,18 +121,19 @@ void FrmZanto120000::enviarPedido(const Pedido& pedido) {
                 desmarcar(oferta);
                 return codigo;
             },
-            {accion, referencia, fila});
+            AnotacionDeOrden(orden, accion, referencia, filaDeLaOferta(oferta)));
         if (!respuesta) {
             return;
-        }
-        if (respuesta->rechazo) {
-            tellOutcome(*respuesta->rechazo);
         }
         quitarDeLaLista(oferta);
     }
     if (todasEnviadas) {
         unload();
     }
+}
+
+QString FrmZanto120000::filaDeLaOferta(const Oferta& oferta) {
+    return plainNumber(oferta.NUMORD.value()) + " del " + formatDate(oferta.FECORD);
 }
 
 std::optional<db::Row> FrmZanto120000::filaDe(const Oferta& oferta) const {

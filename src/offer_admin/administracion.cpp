@@ -33,22 +33,28 @@ bool Administracion::permite(Permiso permiso, const db::Row& fila) {
 }
 
 ui::Handler Administracion::comandoDeBaja(Permiso permiso, Baja (*armar)(const Pedido&)) {
-    return conLaFila([this, permiso, armar](const db::Row& fila) {
-        const ComandoDeEnvio comando(ctx);
-        if (!permite(permiso, fila)) {
-            return;
+    return conLaFila([this, permiso, armar](const db::Row& fila) { darDeBaja(permiso, armar, fila); });
+}
+
+ui::Handler Administracion::comandoDeBajaGeneral(Permiso permiso, Baja (*armar)(const Pedido&)) {
+    return [this, permiso, armar] {
+        if (GEXConsulta.rowCount() > 0) {
+            darDeBaja(permiso, armar, GEXConsulta.currentRow().value_or(GEXConsulta.row(0)));
         }
-        const Baja baja = armar({ctx, fila});
-        if (!ask(baja.pregunta, gSigla)) {
-            return;
-        }
-        const std::optional<Respuesta> respuesta =
-            enDuda_.enviar([&] { return EnviarOrden(ctx, baja.orden); },
-                           {baja.accion, ReferenciaDeOrden(baja.orden), {}, MuestraDeLaOrden(baja.orden)});
-        if (respuesta && respuesta->rechazo) {
-            tellOutcome(*respuesta->rechazo);
-        }
-    });
+    };
+}
+
+void Administracion::darDeBaja(Permiso permiso, Baja (*armar)(const Pedido&), const db::Row& fila) {
+    const ComandoDeEnvio comando(ctx);
+    if (!permite(permiso, fila)) {
+        return;
+    }
+    const Baja baja = armar({ctx, fila});
+    if (!ask(baja.pregunta, gSigla)) {
+        return;
+    }
+    enDuda_.enviar([&] { return EnviarOrden(ctx, baja.orden); },
+                   AnotacionDeOrden(baja.orden, baja.accion, ReferenciaDeOrden(baja.orden)));
 }
 
 void Administracion::mostrarIngreso(const QString& mercado, const char* modo, const char* origen,

@@ -24,7 +24,7 @@ FrmZANTO120100::FrmZANTO120100(Contexto& ctx)
     SUIComandos.add("F7", "Modificar", conLaFila([this](const db::Row& fila) { ModificarOferta(fila); }))
         .setEnabled(administra && (!reportos || ctx.usuario.gModulo == "O"));
     SUIComandos.add("F9", "Baja", comandoDeBaja(PuedeEliminar, EliminarOferta)).setEnabled(administra);
-    SUIComandos.add("F12", "Baja General", comandoDeBaja(PuedeEliminarTodas, EliminarTodasOfertas))
+    SUIComandos.add("F12", "Baja General", comandoDeBajaGeneral(PuedeEliminarTodas, EliminarTodasOfertas))
         .setEnabled(administra);
     SUIComandos.add("Excel", "Excel", [this] { ExportarExcel(*this, GEXConsulta, "KOB Administración de Ofertas"); })
         .setToolTip("Exportar a Excel");

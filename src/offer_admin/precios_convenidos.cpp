@@ -22,7 +22,7 @@ FrmZanto270000::FrmZanto270000(Contexto& ctx)
     SUIComandos.add("F2", "Ventas", [this] { ingresarVenta(); });
     SUIComandos.add("F3", "Modificación", conLaFila([this](const db::Row& fila) { ModificarOferta(fila); }));
     SUIComandos.add("F4", "Eliminar", comandoDeBaja(PuedeEliminarConvenido, EliminarConvenido));
-    SUIComandos.add("F6", "Eliminar Todas", comandoDeBaja(PuedeEliminarConvenidos, EliminarTodosLosConvenidos));
+    SUIComandos.add("F6", "Eliminar Todas", comandoDeBajaGeneral(PuedeEliminarConvenidos, EliminarTodosLosConvenidos));
     SUIComandos.add("F8", "Confirmar", conLaFila([this](const db::Row& fila) { ConfirmarOferta(fila); }));
     SUIComandos.add("F11", "Rechazar", comandoDeBaja(PuedeRechazar, RechazarOferta));
     agregarSalir();

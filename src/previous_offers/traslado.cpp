@@ -28,7 +28,7 @@ FrmZanto520000::FrmZanto520000(Contexto& ctx)
 }
 
 void FrmZanto520000::trasladarMarcadas() {
-    const ComandoDeEnvio comando(ctx, kOfertaNoEnviada);
+    ComandoDeEnvio comando(ctx, kOfertaNoEnviada);
     if (ctx.usuario.gOpeGar == "N") {
         tell("Garantía para operar vencida");
         return;
@@ -38,12 +38,19 @@ void FrmZanto520000::trasladarMarcadas() {
         tell("No hay ofertas previas marcadas ...Verifique");
         return;
     }
+    std::vector<ComandoDeEnvio::Fila> filas;
+    for (const db::Row& fila : marcadas) {
+        const QString referencia = repo::Referencia(previas::OfertaDe(fila));
+        filas.push_back({referencia, "Oferta previa" + referencia});
+    }
+    comando.enviaPorFilas(std::move(filas));
     bool puedeHaberSalido = false; // Some offer of the run may have left the pending ones.
     bool retenida = false;
     for (const db::Row& fila : marcadas) {
         const std::optional<Respuesta> respuesta = trasladar(previas::OfertaDe(fila));
         if (!respuesta) {
-            // The user holds back the rest of the run, which keeps its marks; the list was read again for the question.
+            // The user, or a stop of the session, holds back the rest of the run, which keeps its marks; the list was
+            // read again for the question, or by the notice.
             retenida = true;
             break;
         }
@@ -60,19 +67,19 @@ void FrmZanto520000::trasladarMarcadas() {
     }
 }
 
-/// The server takes the row out of the pending ones. A refused one keeps its mark. Nothing when the user held it back.
+/// The server takes the row out of the pending ones. A refused one keeps its mark. Nothing when it was held back.
 std::optional<Respuesta> FrmZanto520000::trasladar(repo::Oferta oferta) {
     // An offer entered after yesterday's second session goes to today's first.
     oferta.CODMER = repo::MercadoDeLaSesion(ctx.mercado);
     const QString referencia = repo::Referencia(oferta);
     const QString accion = "Traslado de oferta previa" + referencia + repo::DescripcionDeOrden(oferta);
-    const std::optional<Respuesta> respuesta =
-        enDuda_.enviar([&] { return EnviarOrden(ctx, repo::OrdenDeTraslado(ctx.usuario, oferta)); },
-                       {accion, referencia, referencia, kMuestranLasOfertasPrevias});
-    if (respuesta && respuesta->rechazo) {
-        tellOutcome(*respuesta->rechazo, "Oferta previa" + referencia);
-    }
-    return respuesta;
+    return enDuda_.enviar([&] { return EnviarOrden(ctx, repo::OrdenDeTraslado(ctx.usuario, oferta)); },
+                          {.accion = accion,
+                           .referencia = referencia,
+                           .fila = referencia,
+                           .muestra = kMuestranLasOfertasPrevias,
+                           .sesion = "P",
+                           .titulo = "Oferta previa" + referencia});
 }
 
 } // namespace kob

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include "core/log.h"
-#include "core/procesos.h"
 #include "platform/desk/presence.h"
 #include "platform/desk/processes.h"
 
@@ -16,6 +15,8 @@ struct Rival {
     QStringList titulos;
     QString aviso; ///< Said before giving way to it.
     QString nombreConocido;
+    /// Another copy of this program, which may be making sure of this one at the same time.
+    bool copia = false;
 };
 
 const Rival kRivales[] = {
@@ -23,7 +24,8 @@ const Rival kRivales[] = {
      {"Login - Módulo Operativo", "KOB - Mernivo (Mercado de Reporto)", "Cambio de clave de acceso", "Atención",
       "KOB - Mernivo (Mercado Primario-Secundario)", " Mernivo", "Mernivo"},
      {},
-     "KOB.exe"},
+     "KOB.exe",
+     true},
     {"KOB2ADM.exe",
      {"Login - Módulo Administrativo", "KOB - Mernivo (módulo administrativo)", "Cambio de clave de acceso",
       "Atención"},
@@ -34,6 +36,12 @@ const Rival kRivales[] = {
 void cederOTerminar(Contexto& ctx, const Rival& rival) {
     std::vector<int> procesos = desk::processesOf(ctx.desk.folder, rival.programa);
     std::erase(procesos, QCoreApplication::applicationPid());
+    // Of the copies, only one that started before this one is this one's rival. One started since is making sure of
+    // this one in turn: it gives way to this one's window, or ends this one when it finds none, so that of two started
+    // at once one goes on.
+    if (rival.copia) {
+        std::erase_if(procesos, [](int proceso) { return !desk::startedBeforeThis(proceso); });
+    }
 
     std::vector<std::pair<int, QString>> ventanas;
     for (const int proceso : procesos) {
@@ -53,7 +61,8 @@ void cederOTerminar(Contexto& ctx, const Rival& rival) {
         }
         ctx.desktop.endAtOnce(EXIT_SUCCESS);
     }
-    if (!procesos.empty() && !KillProceso(ctx, rival.programa)) {
+    // The one found here, and no other: a copy started since is not ended.
+    if (!procesos.empty() && !desk::endProcess(procesos.front())) {
         Abortar(ctx, "El sistema ya esta en ejecución pero no funciona porque el proceso esta bloqueado, elimine del "
                      "administrador de tareas de windows el archivo " +
                          rival.nombreConocido);

@@ -2,6 +2,7 @@
 
 #include "core/envio.h"
 #include "entry_secondary/ventana_secundaria.h"
+#include "support/refills.h"
 #include "support/terminal.h"
 
 namespace kob::test {
@@ -577,6 +578,29 @@ TEST_F(Subastas, TheChecksReadTheListRowOfTheAuctionInProcessNotTheCurrentOne) {
     EXPECT_EQ(mensaje(), "Puja hacia abajo no es permitida ...Verifique");
     EXPECT_EQ(std::pair(focused(), text("POSAPE")), std::pair(QString("POSAPE"), QString()));
     EXPECT_THAT(enviados(), IsEmpty());
+}
+
+TEST_F(Subastas, AfterARefreshTheFirstAuctionDecidesWhatMayBeMarkedWhicheverLineIsCurrent) {
+    dosSubastas();
+    menu("Particiones_Pujas");
+    clickCell(1, "ttr_valorx");
+    // The dealer's auction leaves the marking, and the first stays open to it.
+    exchange.execute("update ttr_subastas set ttr_situac='X' where ttr_numsub=2");
+    press(Qt::Key_F5);
+    ASSERT_EQ(seenLine(grid(), "ttr_numsub").current, "2");
+    clickCell(0, "ttr_bande2");
+    ASSERT_EQ(enviados().size(), 1);
+    EXPECT_EQ(enviados().at(0).fields(), registro("20", "s", {{"TIPSEL", "2"}}));
+    EXPECT_THAT(column("ttr_bande2"), ElementsAre(testing::Ne("0"), "0"));
+
+    // And the other way round: the first leaves the marking, the dealer's line stays open to it.
+    exchange.execute("update ttr_subastas set ttr_situac=case ttr_numsub when 1 then 'X' else 'R' end");
+    clickCell(1, "ttr_valorx");
+    press(Qt::Key_F5);
+    ASSERT_EQ(seenLine(grid(), "ttr_numsub").current, "2");
+    clickCell(1, "ttr_bande2");
+    EXPECT_EQ(enviados().size(), 1);
+    EXPECT_THAT(column("ttr_bande2"), ElementsAre(testing::Ne("0"), "0"));
 }
 
 TEST_F(Subastas, AMonitoringUserOnlyWatches) {

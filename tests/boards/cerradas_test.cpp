@@ -6,6 +6,7 @@
 
 #include "boards/pizarras.h"
 #include "platform/ui/group_box.h"
+#include "support/refills.h"
 #include "support/spreadsheet.h"
 
 namespace kob::test {
@@ -129,6 +130,34 @@ TEST_F(Cerradas, GroupsByADraggedHeadingAndKeepsItOverARefresh) {
     dragHeading(0, grid().view(), {300, 100});
     dragHeading(0, grid().view(), {300, 100});
     EXPECT_THAT(column("ttr_codtit"), ElementsAre("TESORO", "LITORAL", "TESORO", "CEMENTO", "TESORO"));
+}
+
+TEST_F(Cerradas, ARefreshKeepsAGroupsLineAndARowApartThoughTheyListTheSameOperation) {
+    openAs("OPER12");
+    dragIntoBox("ttr_codtit");
+    dragIntoBox("ttr_codtcc");
+    dragHeading(1, grouped().box(), {2, 10});
+    ASSERT_THAT(column("ttr_numopc"),
+                ElementsAre("CTE.COM:   (3)", "TITULO: CEMENTO  (1)", "1002", "TITULO: LITORAL  (1)", "1004",
+                            "TITULO: TESORO  (1)", "1003", "CTE.COM: 120001  (1)", "TITULO: TESORO  (1)", "1001"));
+    // A group's caption is painted across the line, past its first cell.
+    const auto actual = [this] {
+        const int linea = grid().view().currentIndex().row();
+        return std::pair(linea < 0 ? QString() : grid().cellText(linea, "ttr_numopc"),
+                         seenLine(grid(), "ttr_numopc").footer);
+    };
+    // The line of the inner group, whose first operation is that of the outer one above it too.
+    clickCell(9, "ttr_cserie");
+    press(Qt::Key_Up);
+    press(Qt::Key_F5);
+    EXPECT_EQ(actual(), std::pair(QString("TITULO: TESORO  (1)"), QString("Registro: 9 de 10")));
+
+    // The operation's own line, which a new operation above moves down onto the line of its group.
+    press(Qt::Key_Down);
+    exchange.query("select practice.deal('OPER14','OPER16','TESORO5A',2,100,5000)");
+    press(Qt::Key_F5);
+    ASSERT_EQ(grid().cellText(9, "ttr_numopc"), "TITULO: TESORO  (1)");
+    EXPECT_EQ(actual(), std::pair(QString("1001"), QString("Registro: 11 de 11")));
 }
 
 TEST_F(Cerradas, AFifthGroupingLosesThemAllAtTheNextRefresh) {

@@ -301,6 +301,79 @@ TEST_F(EstadoDeMercado, UnderAStreamOfRefreshesTheDealersLineStaysAndTheHeadingO
     EXPECT_EQ(seenLine(grid(), "ttr_valorx"), (SeenLine{"BONO---", "BONO---", "Registro: 1 de 25"}));
 }
 
+TEST_F(EstadoDeMercado, ABetterOfferThatPartsTheDealersLineLeavesCurrentTheLineOfTheHalfLastTaken) {
+    // Fifteen sales of BONO--- from 95.0 up and fifteen purchases from 94.5 down: the line of each level pairs them.
+    exchange.query("select practice.offer('OPER14','V','BONO---',2,95+g/10.0,25000) from generate_series(0,14) g");
+    exchange.query("select practice.offer('OPER14','C','BONO---',2,94.5-g/10.0,25000) from generate_series(0,14) g");
+    enterMarket("OPER12");
+    open<FrmZANTO101000>();
+    struct Caso {
+        const char* que;
+        const char* celda; ///< Where the dealer clicks on the line, and the half whose price the line must keep.
+        const char* precio;
+        const char* mitad; ///< The column of the kept half.
+        const char* cabecera;
+        double mejorCompra;
+    };
+    // The board opens afresh, so that in the first case the dealer has taken neither half.
+    const Caso casos[] = {
+        {"neither half taken", "ttr_valorx", "95.300000", "ttr_preven", "ttr_canorv", 94.6},
+        {"the purchase taken", "ttr_precom", "94.300000", "ttr_precom", "ttr_canorc", 94.7},
+        {"the sale taken", "ttr_preven", "95.600000", "ttr_preven", "ttr_canorv", 94.8},
+    };
+    for (const Caso& c : casos) {
+        const int linea = static_cast<int>(column(c.mitad).indexOf(c.precio));
+        ASSERT_GE(linea, 0) << c.que;
+        const char* otra = c.mitad == QString("ttr_preven") ? "ttr_precom" : "ttr_preven";
+        const QString otraMitad = grid().paintedText(linea, otra);
+        clickCell(linea, c.celda);
+        exchange.query(QString("select practice.offer('OPER16','C','BONO---',2,%1,25000)").arg(c.mejorCompra));
+        streamOf(*this, "1", "VTR_ORDENES_CV", 1);
+        // The line's halves have parted, every purchase a line further down, and the kept half's line is current.
+        const SeenLine vista = seenLine(grid(), c.mitad);
+        EXPECT_EQ(vista.current, c.precio) << c.que;
+        EXPECT_NE(seenLine(grid(), otra).current, otraMitad) << c.que;
+        clickHeader(c.cabecera);
+        ASSERT_EQ(window().name(), ventanas::FrmZanto120000) << c.que;
+        EXPECT_EQ(column("ttr_precio"), QStringList{c.precio}) << c.que;
+        press(Qt::Key_Escape);
+    }
+
+    // Both halves of the dealer's line leave the board: no line is current, and neither a heading nor a refresh
+    // makes one so, until the dealer chooses one.
+    const int linea = static_cast<int>(column("ttr_preven").indexOf("95.800000"));
+    const db::Row elegida = grid().row(linea);
+    clickCell(linea, "ttr_preven");
+    exchange.execute({"update ttr_ordenes set ttr_estado='B' where ttr_numord in (?,?)", elegida["ttr_numorv"],
+                      elegida["ttr_numorc"]});
+    streamOf(*this, "1", "VTR_ORDENES_CV", 1);
+    const SeenLine ninguna = seenLine(grid(), "ttr_preven");
+    EXPECT_EQ(std::pair(ninguna.current, ninguna.footer), std::pair(QString(), QString("Registro: 0 de 27")));
+    for (const char* cabecera : {"ttr_canorv", "ttr_canorc", "ttr_valorx"}) {
+        clickHeader(cabecera);
+        EXPECT_EQ(window().name(), ventanas::FrmZANTO101000) << cabecera;
+        EXPECT_FALSE(boxes.any()) << cabecera;
+    }
+    streamOf(*this, "1", "VTR_ORDENES_CV", 2);
+    EXPECT_EQ(seenLine(grid(), "ttr_preven"), ninguna);
+    press(Qt::Key_Down);
+    EXPECT_NE(seenLine(grid(), "ttr_preven").current, "");
+}
+
+TEST_F(EstadoDeMercado, InTheReposABetterSaleLeavesCurrentTheLineOfTheDealersYield) {
+    // The house's repo board lists no orders: a line is told by its yields and terms.
+    exchange.query("select practice.offer('OPER14','V','BONO---',7,3+g/10.0,25000,'r') from generate_series(1,5) g");
+    enterMarket("OPER12", "R");
+    open<FrmZANTO101000>();
+    const int linea = static_cast<int>(column("ttr_renven").indexOf("3.30"));
+    ASSERT_GE(linea, 0);
+    clickCell(linea, "ttr_valorx");
+    exchange.query("select practice.offer('OPER16','V','BONO---',7,3.6,25000,'r')");
+    streamOf(*this, "1", "VTR_ORDEN_COVT", 1);
+    ASSERT_EQ(grid().paintedText(linea, "ttr_renven"), "3.40");
+    EXPECT_EQ(seenLine(grid(), "ttr_renven").current, "3.30");
+}
+
 TEST_F(EstadoDeMercado, TheOffersCloseToAuctionDockUnderItWhicheverOpensFirst) {
     signIn("OPER12");
     const auto proximas = open<FrmZanto210000>();

@@ -93,6 +93,8 @@ struct Plain : ui::Window {
 };
 
 constexpr char kShown[] = "La ventana de prueba muestra si lo fue.";
+/// The test window tells no refusal: the tests read it from the reply.
+constexpr auto kEnLaVentana = EnviosEnDuda::Rechazos::EnLaVentana;
 
 class Dudas : public TerminalTest {
 protected:
@@ -207,7 +209,7 @@ protected:
 
 TEST_F(Dudas, OnlyARecordAfterOneWithoutConfirmationIsAskedAbout) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
 
     send(enDuda, "A", kSinConfirmacion);
     EXPECT_FALSE(boxes.any());
@@ -239,22 +241,22 @@ TEST_F(Dudas, TheDoubtBelongsToTheKindOfRecordAndLastsTheDay) {
     const std::shared_ptr<Plain> window = load("Plain");
     const std::shared_ptr<Plain> other = load("Other");
     {
-        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
         send(enDuda, "", kSinConfirmacion);
         send(enDuda, "D", kSinConfirmacion);
         EXPECT_EQ(asked(true, ""), kSinConfirmacion);
     }
     // Another window that sends the same kind asks, and names both; one of another kind does not.
-    EnviosEnDuda subastas(ctx, *other, ClaseDeEnvio::Subasta);
+    EnviosEnDuda subastas(ctx, *other, ClaseDeEnvio::Subasta, {}, kEnLaVentana);
     send(subastas, "", kAceptado);
     EXPECT_FALSE(boxes.any());
-    EnviosEnDuda otra(ctx, *other, ClaseDeEnvio::Orden);
+    EnviosEnDuda otra(ctx, *other, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     send(otra, "", kAceptado);
     EXPECT_THAT(boxes.peek().text, HasText("Los 2 registros anteriores"));
     EXPECT_EQ(asked(true, "D"), kAceptado);
     EXPECT_THAT(inDoubtOnFile(""), testing::IsEmpty());
     EXPECT_THAT(inDoubtOnFile("D"), ElementsAre("Envio D"));
-    EnviosEnDuda again(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda again(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     send(again, "E", kAceptado);
     EXPECT_FALSE(boxes.any());
     send(again, "D", kAceptado);
@@ -283,7 +285,7 @@ TEST_F(Dudas, TheDoubtBelongsToTheKindOfRecordAndLastsTheDay) {
 
 TEST_F(Dudas, TheQuestionAndTheBoxNameTheRecordsInDoubtTheLatestFirst) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     send(enDuda, "A", kSinConfirmacion);
     // The box keeps the system's text and names the record, which the log row of the 79 has as the note does.
     EXPECT_THAT(shown, WarnsOfDoubtAbout(" - Envio A\r\n", kShown));
@@ -317,7 +319,7 @@ TEST_F(Dudas, TheQuestionAndTheBoxNameTheRecordsInDoubtTheLatestFirst) {
 
 TEST_F(Dudas, AYesAskedAheadHoldsForTheRecordOfItsOwnEventOnly) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Subasta);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Subasta, {}, kEnLaVentana);
     send(enDuda, "", kSinConfirmacion);
     // Asked ahead and let go within the event, as a mark's tick is: one question.
     call([&] {
@@ -351,7 +353,7 @@ TEST_F(Dudas, AYesAskedAheadHoldsForTheRecordOfItsOwnEventOnly) {
 // own, on the same day also after the dealer comes back to it.
 TEST_F(Dudas, TheDoubtStaysInTheMarketOfItsRecord) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     send(enDuda, "S", kSinConfirmacion);
     ctx.mercado.gMercado = "R";
     send(enDuda, "R", kSinConfirmacion);
@@ -374,7 +376,7 @@ TEST_F(Dudas, TheDoubtStaysInTheMarketOfItsRecord) {
 // definite reply of their own; its user, back on the desk the same day, is asked.
 TEST_F(Dudas, ADoubtIsItsUsersAlone) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     signIn("OPER14");
     send(enDuda, "A", kSinConfirmacion);
     signIn("OPER12");
@@ -394,7 +396,7 @@ TEST_F(Dudas, ARecordLeftAtTheServerIsLoggedOnceAtTheNextStartAndStaysInDoubt) {
     const std::shared_ptr<Plain> window = load("Plain");
     {
         // The program that sent them ended before the reply to F and G; H got its 79 and I its answer.
-        EnviosEnDuda anterior(ctx, *window, ClaseDeEnvio::Orden);
+        EnviosEnDuda anterior(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
         for (const char* row : {"F", "G"}) {
             EnviosEnCurso(ctx).salida({.clase = ClaseDeEnvio::Orden,
                                        .ventana = "Plain",
@@ -428,7 +430,7 @@ TEST_F(Dudas, ARecordLeftAtTheServerIsLoggedOnceAtTheNextStartAndStaysInDoubt) {
     EXPECT_EQ(exchange.lastLogRow().origin, "Origen");
 
     ctx.enviosEnCurso.recuperar();
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     send(enDuda, "J", kAceptado);
     EXPECT_THAT(boxes.peek().text, HasText("Los 3 registros anteriores"));
     EXPECT_EQ(asked(true, "H"), kAceptado);
@@ -443,7 +445,7 @@ TEST_F(Dudas, ARecordLeftAtTheServerIsLoggedOnceAtTheNextStartAndStaysInDoubt) {
 // logged as any other error.
 TEST_F(Dudas, ARecordThatCannotBeNotedDoesNotLeaveAndItsBoxSaysSo) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     {
         const faulty_disk::Failing full(SQLITE_FULL);
         send(enDuda, "A", kAceptado);
@@ -466,15 +468,18 @@ TEST_F(Dudas, ARecordThatCannotBeNotedDoesNotLeaveAndItsBoxSaysSo) {
 TEST_F(Dudas, OnlyARecordThatItsNoteStoppedGetsTheNotSentBox) {
     const std::shared_ptr<Plain> window = load("Plain");
     bool shownAlready = false;
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, [&](const std::vector<RegistroEnDuda>&, const Anotacion&) {
-        Error error(Error::kInvalidArgument, "La lista no se puede leer");
-        if (shownAlready) {
-            ctx.desktop.showBox({"La lista no se puede leer", "Lista"});
-            error.reported = true;
-        }
-        throw error;
-        return true;
-    });
+    EnviosEnDuda enDuda(
+        ctx, *window, ClaseDeEnvio::Orden,
+        [&](const std::vector<RegistroEnDuda>&, const Anotacion&) {
+            Error error(Error::kInvalidArgument, "La lista no se puede leer");
+            if (shownAlready) {
+                ctx.desktop.showBox({"La lista no se puede leer", "Lista"});
+                error.reported = true;
+            }
+            throw error;
+            return true;
+        },
+        kEnLaVentana);
     send(enDuda, "A", kSinConfirmacion);
     send(enDuda, "B", kAceptado);
     EXPECT_EQ(boxes.take().text, QString::number(Error::kInvalidArgument) + " La lista no se puede leer");
@@ -489,7 +494,7 @@ TEST_F(Dudas, OnlyARecordThatItsNoteStoppedGetsTheNotSentBox) {
 
 TEST_F(Dudas, AFailedLibraryLeavesNothingInDoubt) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     ctx.enlace = link::DealingLibrary("/nowhere/libnone.so");
     call([&] {
         const ComandoDeEnvio comando(ctx);
@@ -509,7 +514,7 @@ TEST_F(Dudas, AFailedLibraryLeavesNothingInDoubt) {
 // log the record again nor ask about it.
 TEST_F(Dudas, AReplyThatTheLocalLogCannotKeepIsLoggedOnceBeforeItsBoxAndLeavesNoDoubt) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     const QString full = "\r\n\r\nLa respuesta quedó anotada en el log central.\r\n\r\n75 No se puede usar la base de "
                          "datos local: el disco está lleno";
     // Over an accepted record the box warns that its row could not be kept; over a refused one it is an error.
@@ -567,7 +572,7 @@ TEST_F(Dudas, AReplyThatTheLocalLogCannotKeepIsLoggedOnceBeforeItsBoxAndLeavesNo
 // has ended.
 TEST_F(Dudas, AnAcceptedRecordsRowThatTheCentralLogRefusesWaitsInTheDeskAndArrivesOnce) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     refuse("Envio A");
     send(enDuda, "A", kAceptado);
     const QString box = boxes.take().text;
@@ -595,7 +600,7 @@ TEST_F(Dudas, AnAcceptedRecordsRowThatTheCentralLogRefusesWaitsInTheDeskAndArriv
 // server made of the record, that its row waits in the desk, and then why.
 TEST_F(Dudas, AReplyWhoseLoggerCannotSignInGetsOneBox) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     const QString clave = ctx.config.gClaveBD;
     send(enDuda, "A", kAceptado, [this] { ctx.config.gClaveBD = "otra"; });
     ctx.config.gClaveBD = clave;
@@ -675,7 +680,7 @@ TEST_F(Dudas, AReplyThatNeitherLogTakesGoesOnceToTheFirstThatDoes) {
         const QString row = QString::number(++n);
         exchange.execute("delete from ttr_log_cliente");
         ctx.enviosEnCurso.recuperar();
-        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
         refuseRowsWhere("ttr_codusu = 'OPER12'");
         send(enDuda, "A" + row, kAceptado, [] { faulty_disk::failWrites(SQLITE_IOERR_WRITE); });
         const QString box = boxes.take().text;
@@ -701,7 +706,7 @@ TEST_F(Dudas, AReplyThatNeitherLogTakesGoesOnceToTheFirstThatDoes) {
 // way does not take the close again at its end, and the next start forwards the row once.
 TEST_F(Dudas, ACloseTakenLateIsTakenOnceWhenTheProgramEndsWhileItsRowLeaves) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     refuse("Envio A");
     send(enDuda, "A", kAceptado, [] { faulty_disk::failWrites(SQLITE_IOERR_WRITE); });
     boxes.take();
@@ -723,7 +728,7 @@ TEST_F(Dudas, ACloseTakenLateIsTakenOnceWhenTheProgramEndsWhileItsRowLeaves) {
 // the row, and finds it there.
 TEST_F(Dudas, AReplysRowWhoseSentMarkFailsIsLoggedOnce) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     local("create trigger marked before update of ttr_logenv on ttr_log_cliente when new.ttr_logenv=-1 "
           "begin select raise(abort, 'disk I/O error'); end");
     send(enDuda, "A", kAceptado);
@@ -741,7 +746,7 @@ TEST_F(Dudas, AReplysRowWhoseSentMarkFailsIsLoggedOnce) {
 // not take it for one left at the server.
 TEST_F(Dudas, ARecordThatNeverLeftIsForgottenEvenWhenTheFileFailsAtFirst) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     send(enDuda, "A", kAceptado, [] {
         faulty_disk::failWrites(SQLITE_IOERR_WRITE);
         throw Error(Error::kFileNotFound, "No se encuentra la biblioteca de negociación");
@@ -760,7 +765,7 @@ TEST_F(Dudas, ARecordThatNeverLeftIsForgottenEvenWhenTheFileFailsAtFirst) {
 // still told from it: it leaves a millisecond later, and its reply is looked for at its own time.
 TEST_F(Dudas, ARecordLikeAnAcceptedOneUnderAClockThatStandsStaysInDoubt) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     send(enDuda, "A", kAceptado);
     leaveAtTheServer(*window, "A");
     startAgain();
@@ -777,7 +782,7 @@ TEST_F(Dudas, ARecordLikeAnAcceptedOneUnderAClockThatStandsStaysInDoubt) {
 // holds moves it, to the next free one.
 TEST_F(Dudas, ARecordLeavesAtTheServersTimeOnceItsClockHasGoneBack) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     const auto leftAt = [this](const QString& row) {
         return exchange
             .value({"select to_char(ttr_feclog,'hh24:mi:ss.ff3') from ttr_log_cliente where ttr_suceso like ?",
@@ -812,7 +817,7 @@ TEST_F(Dudas, ARecordLeavesAtTheServersTimeOnceItsClockHasGoneBack) {
 // row the central log refused once gets a row of its own.
 TEST_F(Dudas, AMillisecondIsNeverGivenTwiceOnceTheFileHasLostItsRow) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     const struct {
         const char* how;
         std::function<void()> lose;  ///< Sends "Envio A", accepted, and loses its row from the file.
@@ -889,7 +894,7 @@ TEST_F(Dudas, AMillisecondIsNeverGivenTwiceOnceTheFileHasLostItsRow) {
 // many wait, and none of them arrives twice.
 TEST_F(Dudas, ARowRefusedAtAStartArrivesAtTheFirstNoteAfterTheRefusalEnds) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     exchange.command({"clock", "2025-03-05", "10:00:00"});
     refuseRowsWhere("ttr_suceso like 'Envio A%'");
     for (const char* row : {"A1", "A2", "A3"}) {
@@ -936,7 +941,7 @@ class BaseCaida : public Dudas {
 protected:
     void loseTheDatabaseAtTheReply(int reply, const QString& row, const QString& said, const QString& logRow) {
         const std::shared_ptr<Plain> window = load("Plain");
-        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
         send(enDuda, row, reply, [this] { exchange.command({"database", "down"}); });
         const ui::Message box = boxes.take();
         EXPECT_EQ(box.title, "Error de Conexión");
@@ -992,7 +997,7 @@ TEST_F(BaseCaida, WhileTheListsAreReadAfterA79TheBoxSaysThatTheRecordMayBeStored
     const std::shared_ptr<Plain> window = load("Plain");
     std::shared_ptr<Listado> listado;
     call([&] { (listado = ctx.desktop.load<Listado>(ctx))->show(); });
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     send(enDuda, "A", kSinConfirmacion, [&] { listado->alLeer = [this] { exchange.command({"database", "down"}); }; });
     EXPECT_EQ(
         boxes.take().text,
@@ -1012,7 +1017,7 @@ TEST_F(BaseCaida, WhileTheListsAreReadAfterA79TheBoxSaysThatTheRecordMayBeStored
 // and asks nothing.
 TEST_F(BaseCaida, AtTheEndTheWaitingCloseIsTakenByTheLocalLog) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     refuseRowsWhere("ttr_codusu = 'OPER12'");
     send(enDuda, "A", kAceptado, [] { faulty_disk::failWrites(SQLITE_IOERR_WRITE); });
     EXPECT_THAT(boxes.take().text, HasText("ni anotarse en el log central"));
@@ -1039,7 +1044,7 @@ class NingunLogAlTerminar : public Dudas, public testing::WithParamInterface<int
 
 TEST_P(NingunLogAlTerminar, TheEndNamesTheAcceptedRecordWhoseRowNeitherLogTook) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     refuse("Envio A");
     send(enDuda, "A", kAceptado, [] { faulty_disk::failWrites(GetParam()); });
     EXPECT_THAT(boxes.take().text, HasText("ni anotarse en el log central"));
@@ -1102,7 +1107,7 @@ TEST_F(Dudas, ANoteWhoseCloseFailsAfterA79IsLoggedOnceAndStaysInDoubt) {
     for (const auto& end : ends) {
         local("delete from ttr_envio_en_curso");
         ctx.enviosEnCurso.recuperar();
-        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
         local("create trigger closed before update of en_vuelo on ttr_envio_en_curso "
               "begin select raise(abort, 'disk I/O error'); end");
         const qsizetype before = exchange.logRows().size();
@@ -1166,7 +1171,7 @@ TEST_F(Dudas, ANoteOfAnEarlierFileIsLoggedOnceAndAskedAboutWithWhereItShows) {
         {ClaseDeEnvio::Subasta, {marca}, {"La columna Pujar de la subasta No 1 en la lista muestra si lo fue."}},
     };
     for (const auto& [kind, actions, shows] : kinds) {
-        EnviosEnDuda enDuda(ctx, *window, kind);
+        EnviosEnDuda enDuda(ctx, *window, kind, {}, kEnLaVentana);
         send(enDuda, "", kAceptado);
         const QString question = boxes.no().text;
         for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -1223,7 +1228,7 @@ protected:
 // the program is killed between the central log's commit and the desk's mark, as the next start finds them.
 TEST_F(AlLogCentral, TheRowsThatWaitedFollowOneTurnAtATimeAndEachArrivesOnce) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     refuseRowsWhere("ttr_suceso like 'Envio A%'");
     keepRefused(enDuda, {"A1", "A2", "A3", "A4", "A5"});
     stopRefusing();
@@ -1264,7 +1269,7 @@ TEST_F(AlLogCentral, TheRowsThatWaitedFollowOneTurnAtATimeAndEachArrivesOnce) {
 // of the others ends, they arrive after the next note, and the row refused for good waits behind them, tried once.
 TEST_F(AlLogCentral, ARowRefusedForGoodHoldsBackNoOtherBeyondTheNextNote) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     refuseRowsWhere("ttr_suceso like 'Envio R%' or ttr_suceso like 'Envio A%'");
     keepRefused(enDuda, {"R", "A1", "A2"});
     stopRefusing();
@@ -1286,7 +1291,7 @@ TEST_F(AlLogCentral, ARowRefusedForGoodHoldsBackNoOtherBeyondTheNextNote) {
 // stored there while its reply was lost arrives once.
 TEST_F(AlLogCentral, ALateCloseAsksFirstAndARowStoredWhileItsReplyWasLostArrivesOnce) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     watch("Envio A", [this](const db::Sql& sent, int row) {
         if (row == 1) {
             storeAndLoseTheReply(sent);
@@ -1349,7 +1354,7 @@ TEST_F(AlLogCentral, AKeptEventOrErrorRowWhoseInsertWasStoredWhileItsReplyWasLos
 // watches the boards does not keep them all day.
 TEST_F(AlLogCentral, AnEventsRowThatTheCentralLogTakesBringsTheRowsThatWaitedWithoutASend) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     refuseRowsWhere("ttr_suceso like 'Envio A%'");
     keepRefused(enDuda, {"A1", "A2", "A3"});
     stopRefusing();
@@ -1363,7 +1368,7 @@ TEST_F(AlLogCentral, AnEventsRowThatTheCentralLogTakesBringsTheRowsThatWaitedWit
 // pass asks whether the central log takes rows, and it does.
 TEST_F(AlLogCentral, RowsRefusedForGoodHoldBackNoOtherHoweverManyStandTogether) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     for (const int together : {2, 3}) {
         SCOPED_TRACE(together);
         const QString run = QString::number(together);
@@ -1399,7 +1404,7 @@ TEST_F(AlLogCentral, RowsRefusedForGoodHoldBackNoOtherHoweverManyStandTogether) 
 // of its own, as the frames of the file's write-ahead log show.
 TEST_F(AlLogCentral, TheCatchUpMarksTheRowsSentASliceAtATime) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     constexpr int kRows = 200;
     const FirmaDeLog firma(ctx);
     {
@@ -1435,7 +1440,7 @@ TEST_F(AlLogCentral, TheCatchUpMarksTheRowsSentASliceAtATime) {
 // record leaves at a millisecond that none of them has.
 TEST_F(Dudas, AFileFromBeforeTheTimesWereKeptGivesNoneOfItsTimesAgain) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     exchange.command({"clock", "2025-03-05", "10:00:00"});
     send(enDuda, "A", kAceptado);
     leaveAtTheServer(*window, "L");
@@ -1452,7 +1457,7 @@ TEST_F(Dudas, AFileFromBeforeTheTimesWereKeptGivesNoneOfItsTimesAgain) {
 // of it in flight.
 TEST_F(Dudas, ARecordWhoseTimeCannotBeTakenLeavesNoNote) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     ctx.enviosEnCurso.recuperar();
     local("CREATE TRIGGER untaken BEFORE INSERT ON ttr_hora_tomada BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
     send(enDuda, "A", kAceptado);
@@ -1468,7 +1473,7 @@ TEST_F(Dudas, ARecordWhoseTimeCannotBeTakenLeavesNoNote) {
 // further: the times taken later, as a clock ahead leaves them, play no part.
 TEST_F(Dudas, ARecordStepsOverARunOfTakenTimesToTheFirstFreeOne) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     ctx.enviosEnCurso.recuperar();
     local("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<39) INSERT INTO ttr_hora_tomada "
           "SELECT printf('2025-03-05 10:00:00.%03d', i) FROM n UNION ALL SELECT '2025-03-05 10:00:00.041' UNION ALL "
@@ -1508,7 +1513,7 @@ testing::AssertionResult takenFrom(const QString& time, const QString& clock, qi
 // that the central log takes, each once, and neither with the desk's clock nor with the time of a later reading.
 TEST_F(Dudas, KeptEventAndErrorRowsReachTheCentralLogAtTheServersTimeOfTheirMoment) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     QElapsedTimer since;
     since.start();
     exchange.command({"clock", "2025-03-05", "10:00:00"});
@@ -1550,7 +1555,7 @@ protected:
     /// `aSend`, a send has read it at 10:30:00. Gives the time with which the next start forwards it.
     QString keptUnderALostDatabase(bool aSend, int pause = 0) {
         const std::shared_ptr<Plain> window = load("Plain");
-        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+        EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
         // The clock stands at 10:00:00 from the fixture on; the desk may have read it before the test.
         exchange.command({"clock", "2025-03-05", "10:00:00"});
         call([this] { WriteLogEvento(ctx, 0, "Origen", "Antes"); });
@@ -1608,7 +1613,7 @@ TEST_F(RelojPerdido, ARowKeptAWhileAfterTheReadingIsThatMuchLater) {
 // was not sent, and the next start finds nothing of it.
 TEST_F(BaseCaida, BeforeTheRecordLeavesTheBoxSaysThatItWasNotSent) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     exchange.command({"database", "down"});
     send(enDuda, "A", kAceptado);
     const ui::Message box = boxes.take();
@@ -1660,7 +1665,7 @@ protected:
 
 TEST_P(BaseCaidaEnUnComando, TheBoxSaysFirstWhatTheCommandsRecordsGot) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     const StepOfACommand& step = GetParam();
     command(enDuda, [&] {
         if (step.lostInTheCommand) {
@@ -1712,7 +1717,7 @@ INSTANTIATE_TEST_SUITE_P(
 // for a record not yet sent hold no more.
 TEST_F(BaseCaida, ARecordLostBeforeItLeavesFollowsWhatTheRecordsBeforeItGot) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     call([&] {
         const ComandoDeEnvio comando(ctx, kOfertaNoEnviada);
         enDuda.enviar([] { return kAceptado; }, {"Envio A", {}, "A", kShown});
@@ -1730,7 +1735,7 @@ TEST_F(BaseCaida, ARecordLostBeforeItLeavesFollowsWhatTheRecordsBeforeItGot) {
 // Only a command that sends may send: a record outside one, whose box could not say what became of it, never leaves.
 TEST_F(Dudas, ARecordOutsideACommandThatSendsNeverLeaves) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     call([&] { enDuda.enviar([this] { return sent.push_back("A"), kAceptado; }, {"Envio A", {}, "A", kShown}); });
     EXPECT_THAT(boxes.take().text, HasText("fuera de un comando de envío"));
     EXPECT_TRUE(sent.empty());
@@ -1753,7 +1758,7 @@ class BaseCaidaTrasLaRespuesta : public BaseCaida, public testing::WithParamInte
 
 TEST_P(BaseCaidaTrasLaRespuesta, TheBoxWarnsOnlyOverAnAcceptedRecord) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     send(enDuda, "A", GetParam().reply, [this] { exchange.command({"database", "down"}); });
     const ui::Message box = boxes.take();
     EXPECT_THAT(box.text, BeginsWith(GetParam().boxBegins));
@@ -1773,7 +1778,7 @@ INSTANTIATE_TEST_SUITE_P(
 // record does not leave.
 TEST_F(Dudas, AFailureThatItsStepHasShownIsNeitherShownNorLoggedAgain) {
     const std::shared_ptr<Plain> window = load("Plain");
-    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden, {}, kEnLaVentana);
     bool armed = true;
     ctx.baseDeDatos.onStatement = [&](const db::Sql& statement) {
         if (armed && statement.text.contains("systimestamp")) {

@@ -133,6 +133,39 @@ TEST_F(Ordenes, TheSameSaleAfterOneWithoutConfirmationIsAskedAboutAsTheSameAgain
     EXPECT_EQ(exchange.lastOrder().fields(), kVenta);
 }
 
+/// A desk whose statements wait a second at most, for a lock or for the server.
+class EsperaCorta : public Secundario {
+protected:
+    EsperaCorta() : Secundario({{"database", "statement_timeout_ms", "1000"}}) {}
+};
+
+// Another session holds the issues while F10 reads the sale's issue again: the statement ends as a failed one, with its
+// box and its row, and nothing leaves until F10 is pressed again without the lock.
+TEST_F(EsperaCorta, AStatementHeldByALockEndsInTheBoxOfAFailedStatementAndTheSaleLeavesOnce) {
+    signIn("OPER12");
+    nueva();
+    vender();
+    db::Connection otra = exchange.connect();
+    ui::Message caja;
+    otra.transaction([&] {
+        // Should the desk wait on, the lock goes in ten seconds, and the sale with it.
+        otra.execute("set local idle_in_transaction_session_timeout = 10000");
+        otra.execute("lock table vtr_tit_esp in access exclusive mode");
+        press(Qt::Key_F10);
+        caja = boxes.take();
+    });
+    EXPECT_EQ(caja.title, "Error de sistema");
+    // Whichever of the two limits cuts it first.
+    EXPECT_THAT(caja.text, HasText(QString::number(Error::kStatementFailed) + " canceling statement due to "));
+    const LogRow fila = exchange.lastLogRow();
+    EXPECT_EQ(fila.type, "3");
+    EXPECT_EQ(fila.origin, window().caption());
+    EXPECT_EQ(QString::number(Error::kStatementFailed) + ' ' + fila.text, caja.text);
+    EXPECT_TRUE(exchange.orders().empty());
+    EXPECT_TRUE(abierta());
+    EXPECT_EQ(aceptar(), kVenta);
+}
+
 TEST_F(Ordenes, AnAnswerByDoubleClickClosesAnOperation) {
     exchange.query("select practice.offer('OPER14', 'V', 'BONO---', 2, 99.5, 25000)");
     enterMarket("OPER12");

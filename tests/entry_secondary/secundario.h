@@ -17,7 +17,8 @@ inline const Fields kCompra = con(kVenta, {{"TIPORD", "C"}, {"COMCCB", ".25"}, {
 
 class Secundario : public EntryTest {
 protected:
-    Secundario() : EntryTest(ventanas::FrmZANTO110200, "secundario_") {}
+    explicit Secundario(const std::vector<Setting>& settings = {})
+        : EntryTest(ventanas::FrmZANTO110200, "secundario_", settings) {}
 
     void abrir(const QString& modo, const QString& origen, const OfertaEntregada& oferta = {}) {
         ctx.apertura = {modo, origen};

@@ -109,6 +109,7 @@ Lines RunningExchange::command(const QString& words) const {
 
 Desk& RunningExchange::desk(const QString& user, int host) {
     command(QString("attach %1 %2 O").arg(user, address(host)));
+    m_deskOf[user] = address(host);
     return *m_desks.emplace_back(std::make_unique<Desk>(address(host), address()));
 }
 
@@ -116,12 +117,16 @@ void RunningExchange::seat(const QStringList& users) {
     // Above the hosts of the desks that tests hear.
     constexpr int kFirstUnheard = 100;
     for (const QString& user : users) {
-        command(QString("attach %1 %2 O").arg(user, address(kFirstUnheard + m_seats++)));
+        m_deskOf[user] = address(kFirstUnheard + m_seats++);
+        command(QString("attach %1 %2 O").arg(user, m_deskOf[user]));
     }
 }
 
-std::unique_ptr<QTcpSocket> RunningExchange::connect(int port) const {
+std::unique_ptr<QTcpSocket> RunningExchange::connect(int port, const QString& from) const {
     auto socket = std::make_unique<QTcpSocket>();
+    if (!from.isEmpty()) {
+        EXPECT_TRUE(socket->bind(QHostAddress(from))) << from.toStdString();
+    }
     socket->connectToHost(address(), port);
     EXPECT_TRUE(socket->waitForConnected(kPatienceMs));
     return socket;
@@ -137,9 +142,28 @@ std::optional<int> RunningExchange::replyOn(QTcpSocket& socket, int patienceMs) 
 }
 
 std::optional<int> RunningExchange::send(const wire::Request& request, int port) const {
-    const auto socket = connect(port);
+    // Every kind begins with the user, and a session record goes on with the desk's address.
+    const QString user = QString::fromStdString(request.record.substr(0, 21)).trimmed();
+    if (request.kind != wire::Kind::Session) {
+        return sendFrom(seatOf(user), request, port);
+    }
+    const std::optional<int> reply = sendFrom({}, request, port);
+    constexpr int kSignIn = 1;
+    if (request.operation == kSignIn && reply == 1) {
+        m_deskOf[user] = QString::fromStdString(request.record.substr(21, 16)).trimmed();
+    }
+    return reply;
+}
+
+std::optional<int> RunningExchange::sendFrom(const QString& from, const wire::Request& request, int port) const {
+    const auto socket = connect(port, from);
     socket->write(QByteArray::fromStdString(wire::encode(request)));
     return replyOn(*socket);
+}
+
+QString RunningExchange::seatOf(const QString& user) const {
+    const auto desk = m_deskOf.find(user);
+    return desk == m_deskOf.end() ? QString() : desk->second;
 }
 
 Login RunningExchange::login() const {

@@ -5,6 +5,7 @@
 #include <QUdpSocket>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,9 +68,15 @@ protected:
     /// its name come from a seated desk.
     void seat(const QStringList& users);
 
-    std::unique_ptr<QTcpSocket> connect(int port = 52121) const;
+    /// From `from`, when it is given, as a desk's dealing library connects from the desk's address.
+    std::unique_ptr<QTcpSocket> connect(int port = 52121, const QString& from = {}) const;
     static std::optional<int> replyOn(QTcpSocket& socket, int patienceMs = 20'000);
+    /// An order, a signal or an auction record leaves from the desk at which the test last signed its user in, as
+    /// from that desk; a session record, which names its desk, from anywhere.
     std::optional<int> send(const wire::Request& request, int port = 52121) const;
+    std::optional<int> sendFrom(const QString& from, const wire::Request& request, int port = 52121) const;
+    /// The address of that desk, or nothing.
+    QString seatOf(const QString& user) const;
     std::optional<int> order(const Fields& fields) const { return send(orderRecord(fields)); }
 
     Login login() const;
@@ -88,6 +95,7 @@ private:
     Connection& database();
 
     std::optional<Connection> m_database;
+    mutable std::map<QString, QString> m_deskOf;
     std::vector<std::unique_ptr<Desk>> m_desks;
     int m_seats = 0;
 };

@@ -118,7 +118,7 @@ TEST_F(Server, ADeskHearsFromSignInUntilItLeavesOrTheOperatorEndsIt) {
     EXPECT_THAT(bystander.heard(), ElementsAre("1", "9"));
 }
 
-// The records carry no address, so a desk is known by its user's seat; the session records still answer as they did.
+// A desk whose seat the close freed deals no more; the session records still answer as they did.
 TEST_F(Server, ADeskWhoseSeatTheCloseFreedDealsNoMoreButSignsInAndOutAsBefore) {
     Desk own(address(2), address());
     const Fields user = {{"CODUSU", "OPER12"}, {"NUMIPE", own.address}};
@@ -160,22 +160,63 @@ TEST_F(Server, ADeskWhoseSeatTheCloseFreedDealsNoMoreButSignsInAndOutAsBefore) {
     EXPECT_THAT(stored(), ElementsAre("27 1"));
 }
 
-// The server may serve the close before a leave record that came earlier, while both waited for a stalled database:
-// what counts is the order in which they are served, and here the close comes first.
-TEST_F(Server, ALeaveRecordServedAfterTheCloseLeavesTheDeskUnseated) {
+// A record finds its sender's seat by the desk that it came from as well as by its user: the user's sign-in at another
+// desk after the close seats that desk alone.
+TEST_F(Server, ARecordFromADeskWhoseSeatWasFreedIsRefusedWhileItsUserSitsAtAnother) {
+    command("auction add 1002");
+    command("auction open 1");
+    const auto signIn = [this](int host) {
+        return send(sessionRecord(1, {{"CODUSU", "OPER12"}, {"NUMIPE", address(host).toStdString()}}), 52120);
+    };
+    EXPECT_EQ(signIn(2), 1);
+    command("close-desks");
+    EXPECT_EQ(signIn(3), 1);
+    const wire::Request records[] = {
+        orderRecord(offer("OPER12", "V", "100", "5000")),
+        signalRecord({{"CODUSU", "OPER12"}, {"CODOPE", "28"}, {"CODCAS", "12"}}),
+        auctionRecord(
+            {{"CODUSU", "OPER12"}, {"CODOPE", "20"}, {"NUMSUB", "1"}, {"FECSUB", "05/03/2025"}, {"TIPSEL", "2"}}),
+    };
+    const auto stored = [this] {
+        return rows("count(*), (select count(ttr_codmim) from ttr_subastas)", "ttr_ordenes");
+    };
+    for (const wire::Request& record : records) {
+        EXPECT_EQ(sendFrom(address(2), record), 8) << record.record;
+    }
+    EXPECT_THAT(stored(), ElementsAre("26 0"));
+    for (const wire::Request& record : records) {
+        EXPECT_EQ(sendFrom(address(3), record), 1) << record.record;
+    }
+    EXPECT_THAT(stored(), ElementsAre("27 1"));
+}
+
+// The server may serve the close or a block before a leave or an entry record that came earlier, while both waited for
+// a stalled database: what counts is the order in which they are served, and here the ending comes first. Only a
+// sign-in seats the desk again.
+TEST_F(Server, ALeaveOrEntryRecordServedAfterTheCloseOrABlockLeavesTheDeskUnseated) {
     Desk own(address(2), address());
-    const Fields user = {{"CODUSU", "OPER12"}, {"NUMIPE", own.address}};
-    for (const char* ending : {"close-desks", "block OPER12"}) {
-        SCOPED_TRACE(ending);
+    const Fields user = {{"CODUSU", "OPER12"}, {"NUMIPE", own.address}, {"TIPMER", "R"}};
+    const struct {
+        std::string ending;
+        int operation;
+        int reply;
+    } cases[] = {
+        {"close-desks", 31, 1},
+        {"block OPER12", 31, 6},
+        {"close-desks", 30, 8},
+        {"block OPER12", 30, 6},
+    };
+    for (const auto& [ending, operation, reply] : cases) {
+        SCOPED_TRACE(ending + " then " + std::to_string(operation));
         EXPECT_EQ(send(sessionRecord(1, user), 52120), 1);
-        EXPECT_EQ(send(sessionRecord(30, user + Fields{{"TIPMER", "R"}}), 52120), 1);
-        command(ending);
-        EXPECT_EQ(send(sessionRecord(31, user), 52120), std::string(ending) == "close-desks" ? 1 : 6);
+        EXPECT_EQ(send(sessionRecord(30, user), 52120), 1);
+        command(QString::fromStdString(ending));
+        EXPECT_EQ(send(sessionRecord(operation, user), 52120), reply);
         command("notify 1");
         EXPECT_THAT(command("desks"), IsEmpty());
         EXPECT_EQ(send(sessionRecord(5, user), 52120), 1);
         EXPECT_THAT(command("desks"), IsEmpty());
-        EXPECT_THAT(own.heard(), ElementsAre(std::string(ending) == "close-desks" ? "9" : "8"));
+        EXPECT_THAT(own.heard(), ElementsAre(ending == "close-desks" ? "9" : "8"));
         command("unblock OPER12");
     }
 }
@@ -325,7 +366,7 @@ TEST_F(Server, ForcedRepliesComeInOrderAndHaveNoEffect) {
     const wire::Request sale = *wire::decode(aSale().toStdString());
     EXPECT_EQ(send(sale), -3);
     EXPECT_EQ(send(sale), std::nullopt);
-    const auto unanswered = connect();
+    const auto unanswered = connect(52121, seatOf("OPER12"));
     unanswered->write(aSale());
     EXPECT_EQ(replyOn(*unanswered, 300), std::nullopt);
     EXPECT_EQ(unanswered->state(), QTcpSocket::ConnectedState);
@@ -369,9 +410,10 @@ protected:
 TEST_F(Overheard, AFailureToTellTheDesksAfterACommitCostsNoReplyAndEndsNothing) {
     Desk& listener = desk("OPER12");
     command("desks");
-    // The seats stay readable by user, as a record asks about its sender's, and not by address.
-    execute("revoke select on practice.desks from current_user; grant select (user_code) on practice.desks to "
-            "current_user");
+    // The seats stay readable by user and address, as a record asks about its sender's, and not by market, which the
+    // reading of the desks needs.
+    execute("revoke select on practice.desks from current_user; grant select (user_code, address) on practice.desks "
+            "to current_user");
     EXPECT_EQ(order(offer("OPER12", "V", "100", "5000")), 1);
     EXPECT_THAT(errorLine(), HasSubstr("permission denied"));
     EXPECT_EQ(runProgram({"session", "stop", "secondary"}).status, 0);
@@ -401,7 +443,7 @@ TEST_F(Server, FiftyDesksAreServedAmidNoiseAndIdleConnections) {
 
     std::vector<std::unique_ptr<QTcpSocket>> desks;
     for (int i = 1; i <= 50; ++i) {
-        desks.push_back(connect());
+        desks.push_back(connect(52121, seatOf("OPER12")));
         desks.back()->write(aSale(i).left(200));
         desks.back()->flush();
     }

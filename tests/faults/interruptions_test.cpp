@@ -91,12 +91,13 @@ TEST_P(Interruption, AStoppedSessionClosesTheEntryAndLeavesTheQuestion) {
     EXPECT_THAT(takeNotice().text, HasText("ha sido detenida"));
     EXPECT_THAT(loaded(), ElementsAre(ventanas::FrmZANTOMenu, ventanas::FrmZANTO101000, administration));
     if (GetParam().question) {
+        // The stop ended the cancellation, which had begun before it: its "Sí" sends nothing, and a box says so.
         boxes.yes();
-        EXPECT_EQ(boxes.take().text, "Accion cancelada porque no esta activa la sesion");
+        EXPECT_THAT(boxes.take().text, HasText(" se interrumpió.\r\n\r\nNo se envió:\r\nBaja de orden de "));
     }
     EXPECT_EQ(window().name(), administration);
     goOnTyping();
-    EXPECT_EQ(exchange.orders().size(), GetParam().question ? 1 : 0);
+    EXPECT_THAT(exchange.orders(), IsEmpty());
 }
 
 TEST_P(Interruption, ABlockedUserLosesEverythingAndSendsNothing) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMenuBar>
 
+#include "mainwindow/aviso.h"
 #include "mainwindow/suplente.h"
 
 namespace kob::test {
@@ -125,6 +126,21 @@ TEST_F(Menu, TheClockTicksOnTheServersMinuteAndCountsSessionsInProgress) {
     EXPECT_EQ(panel("SmartSecundario", "Transcurrido"), "Tiempo transcurrido : 007/480 min. ");
     EXPECT_EQ(ctx.mercado.gFechaServidor, QDate(2025, 3, 5));
     EXPECT_FALSE(waitUntil([&] { return ctx.mercado.gTranscurridoP > 8; }, 1300));
+}
+
+// The close freezes the desk before it writes its row, so that nothing ticks under the box of a central log that
+// refuses that row: not the clock, whose minute falls due there.
+TEST_F(Menu, TheClockStandsUnderTheCentralLogBoxOfTheClosesRow) {
+    // The minute falls due three seconds after the load, well after the close has been served.
+    exchange.command({"clock", "2025-03-05", "10:00:57"});
+    enterMarket("OPER12");
+    exchange.execute("alter table ttr_log_cliente add check (ttr_idsuce <> 1450)");
+    exchange.command({"close-desks"});
+    EXPECT_EQ(boxes.peek().title, "Log central");
+    EXPECT_FALSE(waitUntil([&] { return panel("SmartStatusBar", "Servidor") != " Hora Servidor: 10:00"; }, 4000));
+    boxes.take();
+    EXPECT_EQ(boxes.take().text, kAplicacionCerrada + " ...");
+    EXPECT_THAT(ctx.desktop.windows(), IsEmpty());
 }
 
 TEST_F(Menu, AClosedRepoSessionDatesOffersOnTheNextBusinessDay) {

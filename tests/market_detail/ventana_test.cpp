@@ -1,5 +1,7 @@
 #include "market_detail/ventana.h"
 
+#include <QTableView>
+
 #include "boards/estado_de_mercado.h"
 #include "boards/pizarras.h"
 #include "core/envio.h"
@@ -551,6 +553,22 @@ TEST_F(Detalle, UnderTheBoxOfACounterOrderWithoutConfirmationTheListShowsTheOffe
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
 }
 
+TEST_F(Detalle, WithTheDealersLineGoneTheTransferButtonStillTakesTheMarkedOffers) {
+    start();
+    markSales({1, 0}, "120001");
+    // The exchange deals the dealer's line, and its reply is lost: the list read again under the box has no line
+    // current, and the run ends at the question.
+    exchange.execute("update ttr_ordenes set ttr_valnop=0, ttr_estado='O' where ttr_numord=6");
+    sendTheFirstWithoutConfirmation();
+    boxes.take();
+    boxes.no();
+    ASSERT_EQ(painted("ttr_numord"), QStringList{"7"});
+    ASSERT_EQ(grid().view().currentIndex().row(), -1);
+    clickCommand("Traslado");
+    EXPECT_THAT(boxes.yes().text, AsksAbout(kEnDuda, kShownOnTheBoard));
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
+}
+
 TEST_F(Detalle, UnderTheBoxOfACounterOrderWithoutConfirmationTheListShowsTheOfferTakenInPartUnticked) {
     start();
     openDetail("PUERTOA", kVentas);
@@ -650,6 +668,50 @@ TEST_F(Detalle, AStopAndTheResumeUnderARefusalAreReadAfterIt) {
     EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido reanudada");
     EXPECT_FALSE(boxes.any());
 }
+
+class DetalleDetenido : public Detalle, public testing::WithParamInterface<bool> {};
+
+// A stop of the session under the first refusal ends the run, even should the session have resumed: the second sale
+// is not taken, and one box says which offers went and which did not.
+TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
+    start();
+    const auto closed = [this] { return exchange.value("select count(*) from ttr_operaciones").number(); };
+    const auto before = closed();
+    markSales({0, 1}, "120001");
+    exchange.replyNext(20);
+    press(Qt::Key_F10);
+    ASSERT_EQ(boxes.peek().text, "Accion cancelada porque no esta activa la sesion");
+    exchange.command({"session", "stop", "secondary"});
+    // The stop is served under the refusal, and its box waits until the refusal has been read.
+    ASSERT_TRUE(waitUntil([&] { return ctx.mercado.gEstadoSesionS == "D"; }));
+    if (GetParam()) {
+        exchange.command({"session", "resume", "secondary"});
+    }
+    QStringList read;
+    while (waitUntil([this] { return boxes.any(); }, 500)) {
+        read += boxes.take().text;
+    }
+    // Each box in the order of what it tells: the run's end before the resume that came after it.
+    QStringList expected = {
+        "Accion cancelada porque no esta activa la sesion",
+        "La sesión de negociación del mercado secundario ha sido detenida",
+        "El envío terminó porque la sesión de negociación del mercado secundario se interrumpió.\r\n\r\nSe envió:\r\n"
+        "Oferta No 6 del 05/03/2025: rechazada\r\n\r\nNo se envió:\r\nOferta No 7 del 05/03/2025",
+    };
+    if (GetParam()) {
+        expected += "La sesión de negociación del mercado secundario ha sido reanudada";
+    }
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
+    EXPECT_EQ(closed(), before);
+    ASSERT_TRUE(isOpen());
+    // Both still wait at the exchange, as the refresh put off by the notices shows.
+    EXPECT_EQ(column("ttr_numord"), QStringList({"6", "7"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, DetalleDetenido, testing::Bool(), [](const testing::TestParamInfo<bool>& resumes) {
+    return resumes.param ? "StoppedAndResumed" : "Stopped";
+});
 
 TEST_F(Detalle, AStoppedSessionClosesThePickerAndThePanelUntilItResumes) {
     start();

@@ -1,4 +1,5 @@
 #include <QScopeGuard>
+#include <QTableView>
 
 #include "offer_admin/precios_convenidos.h"
 #include "support/terminal.h"
@@ -70,6 +71,28 @@ TEST_F(Convenidos, TheSellerEntersChangesAndDeletes) {
               "Baja de orden de venta de secundario precios convenidos No 27 del 05/03/2025 Emision:BONO--- T+:2 "
               "Precio:99.750000 Monto:20000.00 Contraparte:14 Casa:12 Condición:Casa");
     EXPECT_TRUE(esperarFilas(0));
+}
+
+TEST_F(Convenidos, OnceTheDealersOfferHasGoneOnlyTheCommandsOnAllStillAct) {
+    abrir("OPER12");
+    venderALaCasa14();
+    venderALaCasa14();
+    ASSERT_TRUE(esperarFilas(2));
+    ASSERT_EQ(grid().paintedText(grid().view().currentIndex().row(), "ttr_numord"), "27");
+    press(Qt::Key_F4);
+    EXPECT_EQ(boxes.yes().text, "Esta seguro que desea Eliminar la oferta No 27 ?");
+    ASSERT_TRUE(esperarFilas(1));
+    // No other offer stands in for the one deleted: F4 deletes nothing, and F6 still deletes them all.
+    const std::size_t enviadas = exchange.orders().size();
+    for (const Qt::Key tecla : {Qt::Key_F4, Qt::Key_F3, Qt::Key_F8}) {
+        press(tecla);
+        EXPECT_FALSE(boxes.any()) << tecla;
+        EXPECT_EQ(exchange.orders().size(), enviadas) << tecla;
+    }
+    press(Qt::Key_F6);
+    boxes.yes();
+    EXPECT_EQ(std::pair(exchange.lastOrder()["CODOPE"], exchange.lastOrder()["MODNEG"]),
+              std::pair(QString("8"), QString("P")));
 }
 
 TEST_F(Convenidos, ARecordWithoutConfirmationIsPointedToTheAgreedPrices) {

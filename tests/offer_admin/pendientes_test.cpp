@@ -124,6 +124,12 @@ TEST_F(Pendientes, ACancellationAfterOneWithoutConfirmationAsksFirst) {
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(exchange.orders().size(), 3);
     ASSERT_TRUE(esperar("ttr_numord", {"28"}));
+    // The dealer's offer has gone, and no other stands in for it until the dealer chooses one.
+    EXPECT_EQ(seenLine(grid(), "ttr_numord").footer, "Registro: 0 de 1");
+    press(Qt::Key_F9);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 3);
+    press(Qt::Key_Down);
     press(Qt::Key_F9);
     boxes.yes();
     EXPECT_FALSE(boxes.any());
@@ -336,6 +342,51 @@ TEST_F(Pendientes, TheListIsExportedAsItIsShown) {
     EXPECT_THAT(sheet.rows,
                 ElementsAre("'No|'Fecha|'T +|'Emision|'Monto|'Rdto.|'Plazo|'AV|'Tasa|'Pago|'F.Vto.|'Minimo|'Multiplo",
                             HasText("|0|'TESORO5A|150000|4.25|7|")));
+}
+
+// A stop of the session that the cancellation is dealt in, served under its question, ends it: the "Sí" sends nothing,
+// and a box says so. The primary session's stop leaves a cancellation of the secondary market's offers alone.
+TEST_F(Pendientes, AStopUnderTheQuestionOfCancellingEverythingEndsItInItsSessionAlone) {
+    ofrecer("'OPER12', 'V', 'ACCIONUN', 3, 20, 300");
+    abrir("OPER12");
+    for (const auto& [session, sent] : {std::pair("secondary", 0), std::pair("primary", 1)}) {
+        SCOPED_TRACE(session);
+        const std::size_t before = exchange.orders().size();
+        press(Qt::Key_F12);
+        ASSERT_EQ(boxes.peek().text, "Esta seguro que desea Eliminar todas las ofertas?");
+        exchange.command({"session", "stop", session});
+        ASSERT_TRUE(waitUntil([&] { return boxes.any() && boxes.peek().text.endsWith("ha sido detenida"); }));
+        boxes.take();
+        boxes.yes();
+        if (sent == 0) {
+            EXPECT_EQ(boxes.take().text, "El envío terminó porque la sesión de negociación del mercado secundario se "
+                                         "interrumpió.\r\n\r\nNo se envió:\r\nBaja general de ordenes de venta de la "
+                                         "casa en el estado de mercado de primario-secundario");
+            exchange.command({"session", "resume", session});
+            ASSERT_TRUE(waitUntil([&] { return boxes.any() && boxes.peek().text.endsWith("ha sido reanudada"); }));
+            boxes.take();
+        }
+        EXPECT_FALSE(boxes.any());
+        EXPECT_EQ(exchange.orders().size(), before + sent);
+    }
+    EXPECT_EQ(exchange.lastLogRow().text,
+              "Baja general de ordenes de venta de la casa en el estado de mercado de primario-secundario");
+}
+
+// The refusal's box says what the cancellation got: the window unloaded from outside goes only once it is answered.
+TEST_F(Pendientes, ClosedUnderTheBoxOfARefusedCancellationItWaitsForTheAnswer) {
+    ofrecer("'OPER12', 'V', 'ACCIONUN', 3, 20, 300");
+    abrir("OPER12");
+    exchange.replyNext(31);
+    press(Qt::Key_F9);
+    boxes.yes();
+    ASSERT_THAT(boxes.peek().text, HasText(" No 27 del 05/03/2025"));
+    call([&] { ctx.desktop.unload(ventanas::FrmZANTO120100); });
+    EXPECT_TRUE(isLoaded(ventanas::FrmZANTO120100));
+    EXPECT_EQ(boxes.take().text, Manejo_Errores(31, " No 27 del 05/03/2025"));
+    EXPECT_FALSE(isLoaded(ventanas::FrmZANTO120100));
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 1);
 }
 
 TEST_F(Pendientes, CancellingEverythingReachesAsFarAsTheUserAndSaysSo) {

@@ -16,10 +16,12 @@ namespace kob::test {
 namespace {
 
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::EndsWith;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 /// A window with one control of each kind, which notes what happens to it.
@@ -269,6 +271,40 @@ TEST_F(Windows, UnloadingFromOutsideLeavesTheBoxOfWhatARecordGotUntilItIsAnswere
     EXPECT_FALSE(boxes.any());
 }
 
+// The handler that unloads a window from outside waits for the box of what a record got, and goes no further when its
+// own window went meanwhile.
+TEST_F(Windows, AnUnloadingWhoseWindowWentUnderTheBoxOfWhatARecordGotDoesNotResume) {
+    std::shared_ptr<Form> other;
+    std::shared_ptr<Form> entry;
+    call([&] {
+        (other = load("C"))->show();
+        (entry = load("entry"))->show();
+    });
+    entry->command = [&entry = *entry] { entry.tellOutcome("Rechazado"); };
+    press(Qt::Key_F10);
+    ASSERT_EQ(boxes.peek().text, "Rechazado");
+    events.clear();
+
+    form->timer.onTick = [this] {
+        form->timer.stop();
+        form->note("stop");
+        desktop.unload("entry");
+        form->note("resumed");
+        form->tell("Sesión detenida");
+    };
+    form->timer.start(1);
+    ASSERT_TRUE(waitUntil([this] { return events.contains("A stop"); }));
+    other->timer.onTick = [this, &other = *other] {
+        other.timer.stop();
+        desktop.unload("A");
+    };
+    other->timer.start(1);
+    ASSERT_TRUE(waitUntil([this] { return !isLoaded("A"); }));
+    EXPECT_EQ(boxes.take().text, "Rechazado");
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(taken(), AllOf(Contains("A unload"), Not(Contains("A resumed"))));
+}
+
 TEST_F(Windows, AQuestionCanBeAnsweredOrDismissed) {
     form->command = [this] { form->note(form->ask("<b>¿Seguro?</b>") ? "yes" : "no"); };
     press(Qt::Key_F10);
@@ -432,13 +468,13 @@ TEST_F(Windows, ARefillKeepsTheRowByItsIdentityAndWhereItStoodInTheView) {
         const char* what;
         QStringList identity;
         db::Recordset refill;
-        QString current; ///< Empty where the line stays where it was in the view.
+        std::optional<QString> current; ///< None where the line stays where it was in the view.
         QString footer;
     };
     const Case cases[] = {
         {"the same rows", {"num"}, rows(1, 40), {}, "Registro: 18 de 40"},
         {"two rows before it", {"num"}, rows(-1, 40), {}, "Registro: 20 de 42"},
-        {"its row gone", {"num"}, rows(1, 40, 18), "1", "Registro: 1 de 39"},
+        {"its row gone", {"num"}, rows(1, 40, 18), "", "Registro: 0 de 39"},
         {"no identity", {}, rows(1, 40), "1", "Registro: 1 de 40"},
     };
     for (const Case& c : cases) {
@@ -456,10 +492,26 @@ TEST_F(Windows, ARefillKeepsTheRowByItsIdentityAndWhereItStoodInTheView) {
         ASSERT_EQ(before.current, "18") << c.what;
         ASSERT_NE(before.top, "1") << c.what;
         call([&] { list.bind(c.refill); });
-        const SeenLine kept{c.current.isEmpty() ? before.current : c.current,
-                            c.current.isEmpty() ? before.top : c.current, c.footer};
+        // With no line current, the view stays as it was.
+        const SeenLine kept{c.current.value_or(before.current),
+                            c.current && !c.current->isEmpty() ? *c.current : before.top, c.footer};
         EXPECT_EQ(seenLine(list, "num"), kept) << c.what;
     }
+
+    // With no line current, neither new columns, nor the focus, nor another refill make one so; a key does.
+    list.setIdentity({"num"});
+    list.bind(rows(1, 40));
+    clickCell(5, "num");
+    call([&] { list.bind(rows(1, 40, 6)); });
+    const SeenLine none = seenLine(list, "num");
+    ASSERT_EQ(std::pair(none.current, none.footer), std::pair(QString(), QString("Registro: 0 de 39")));
+    call([&] { list.setColumns({{"num", "No", 1200, ui::Align::Right}, {"nombre", "Nombre", 3000}}); });
+    call([this] { form->code.focus(); });
+    call([&] { list.focus(); });
+    call([&] { list.bind(rows(1, 40, 6)); });
+    EXPECT_EQ(seenLine(list, "num"), none);
+    press(Qt::Key_Down);
+    EXPECT_EQ(seenLine(list, "num").current, "1");
 }
 
 TEST_F(Windows, AColumnWidensToItsWidestNumberAndNoFurther) {

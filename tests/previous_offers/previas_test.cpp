@@ -515,6 +515,126 @@ TEST_F(OfertasPrevias, AnOrderOfAnEntryWindowAfterATransferWithoutConfirmationAs
     EXPECT_EQ(exchange.orders().size(), 2);
 }
 
+/// The exchange's command, and how the main window's announcement of it ends.
+using Aviso = std::pair<QStringList, const char*>;
+const Aviso kParada{{"session", "stop", "repo1"}, "ha sido detenida"};
+const Aviso kReanudacion{{"session", "resume", "repo1"}, "ha sido reanudada"};
+
+/// A stop of the repo session, or the day's close, while a box of the first offer of a run of three is open.
+struct Parada {
+    const char* nombre;
+    bool sinConfirmacion; ///< The first offer gets none, rather than a refusal.
+    bool bajoLaPregunta;  ///< The notices come under the question about the second offer, not under the first's box.
+    std::vector<Aviso> avisos;
+    const char* primera; ///< What the box of the stop says of the first offer.
+    std::size_t senales;
+};
+
+void PrintTo(const Parada& parada, std::ostream* out) {
+    *out << parada.nombre;
+}
+
+const Parada kParadas[] = {
+    {"RefusedThenStopped", false, false, {kParada}, "rechazada", 0},
+    {"RefusedThenStoppedAndResumed", false, false, {kParada, kReanudacion}, "rechazada", 0},
+    {"RefusedThenTheDayClosed", false, false, {{{"close-day"}, "cierre del día"}}, "rechazada", 0},
+    {"WithoutConfirmationThenStopped", true, false, {kParada}, "sin la confirmación del servidor", 1},
+    {"StoppedAndResumedUnderTheQuestionAnsweredYes",
+     true,
+     true,
+     {kParada, kReanudacion},
+     "sin la confirmación del servidor",
+     1},
+};
+
+class TrasladoDetenido : public OfertasPrevias, public testing::WithParamInterface<Parada> {
+protected:
+    void TearDown() override {
+        qunsetenv("KOB_LINK_TIMEOUT_MS");
+        OfertasPrevias::TearDown();
+    }
+    /// Has the exchange do it, and waits for the main window's announcement over the boxes open.
+    void announce(const Aviso& aviso) {
+        exchange.command(aviso.first);
+        ASSERT_TRUE(waitUntil([&] { return boxes.any() && boxes.peek().text.endsWith(aviso.second); }));
+    }
+    /// Answers every box, the topmost first and a question with "Sí", and gives what the last one said.
+    QString answerAll() {
+        QString last;
+        while (waitUntil([this] { return boxes.any(); }, 500)) {
+            const ui::Message box = boxes.peek();
+            box.buttons == ui::Buttons::Ok ? boxes.take() : (++questions, boxes.yes());
+            last = box.text;
+        }
+        return last;
+    }
+
+    int questions = 0; ///< Answered by `answerAll`.
+};
+
+// Once the session has stopped, or the day has closed, no other offer of the run leaves, whatever the dealer answers
+// and even should the session have resumed: those held back keep their marks, and the signal goes only if the first may
+// have left.
+TEST_P(TrasladoDetenido, NoOtherOfferLeavesAndOneBoxSaysWhichWent) {
+    const Parada& parada = GetParam();
+    for (const int number : {1, 2, 3}) {
+        store(number, "OPER12");
+    }
+    enterMarket("OPER12", "R");
+    menu("Traslado");
+    press(Qt::Key_F11);
+    newSignals();
+    if (parada.sinConfirmacion) {
+        qputenv("KOB_LINK_TIMEOUT_MS", "500");
+        exchange.command({"reply-next", "silence"});
+    } else {
+        exchange.replyNext(20);
+    }
+    press(Qt::Key_F10);
+    ASSERT_EQ(boxes.peek().title, "Oferta previa No 1 del 05/03/2025");
+    if (parada.bajoLaPregunta) {
+        boxes.take();
+        ASSERT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+    }
+    for (const Aviso& aviso : parada.avisos) {
+        announce(aviso);
+    }
+    EXPECT_EQ(answerAll(), QString("El envío terminó porque la sesión de negociación del mercado de reporto se "
+                                   "interrumpió.\r\n\r\nSe envió:\r\nOferta previa No 1 del 05/03/2025: ") +
+                               parada.primera +
+                               "\r\n\r\nNo se enviaron:\r\nOferta previa No 2 del 05/03/2025\r\nOferta previa No 3 "
+                               "del 05/03/2025");
+    // No question is put about an offer that a stop holds back.
+    EXPECT_EQ(questions, parada.bajoLaPregunta ? 1 : 0);
+    EXPECT_EQ(exchange.orders().size(), 1);
+    EXPECT_EQ(rows(), "PTOPER12 PTOPER12 PTOPER12");
+    EXPECT_EQ(newSignals(), parada.senales);
+
+    // The run has ended: the keys that come next send nothing of it.
+    press(Qt::Key_Return);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paradas, TrasladoDetenido, testing::ValuesIn(kParadas), testing::PrintToStringParamName());
+
+// The refusal's box says what the offer got: a window unloaded from outside goes only once it has been answered, and
+// sends no more.
+TEST_F(OfertasPrevias, ClosedUnderTheBoxOfARefusalItSendsNoMore) {
+    markThreeForTransfer();
+    exchange.replyNext(20);
+    press(Qt::Key_F10);
+    boxes.peek();
+    call([&] { ctx.desktop.unload(ventanas::FrmZanto520000); });
+    EXPECT_TRUE(isLoaded(ventanas::FrmZanto520000));
+    const ui::Message refusal = boxes.take();
+    EXPECT_EQ(refusal.text, "Accion cancelada porque no esta activa la sesion");
+    EXPECT_EQ(refusal.title, "Oferta previa No 1 del 05/03/2025");
+    EXPECT_FALSE(isLoaded(ventanas::FrmZanto520000));
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(exchange.orders().size(), 1);
+}
+
 TEST_F(OfertasPrevias, TheEndOfTheSessionClosesAChangeAndFreesItsRow) {
     const QStringList keys{"F2", "F4", "F6", "F8", "F12"};
     store(1, "OPER12");

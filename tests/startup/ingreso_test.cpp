@@ -123,20 +123,27 @@ TEST_F(Ingreso, TheCheckerStartsFromAFolderThatNoShellWouldTakeAsOne) {
     EXPECT_THAT(chequeadores(), testing::SizeIs(1));
 }
 
-// The README's command, for this desk, leaves the checker of a desk whose folder lies within this one's.
+// The README's command, for one desk, leaves the checkers of a desk whose folder lies within that one's, and of one
+// whose folder that one's would match as a pattern.
 TEST_F(Ingreso, TheReadmesCommandStopsTheCheckerOfOneDeskAlone) {
-    llegarAlSelector("OPER12");
-    ASSERT_TRUE(waitUntil([&] { return chequeadores().size() == 1; }));
-    const QString otra = ctx.desk.file("otra");
-    ASSERT_TRUE(QDir().mkpath(otra));
-    ASSERT_TRUE(desk::startProcess(otra, ctx.desk.programFolder + "/Ckob",
-                                   {exchange.address() + ",52125,1000", QFileInfo(otra).canonicalFilePath()}));
-    ASSERT_TRUE(waitUntil([&] { return desk::processesOf(otra, "Ckob").size() == 1; }));
+    const QString nido = ctx.desk.file("nido");
+    const QStringList carpetas = {nido + "/d.1", nido + "/dx1", nido + "/d.1/otra"};
+    for (const QString& carpeta : carpetas) {
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        ASSERT_TRUE(desk::startProcess(carpeta, ctx.desk.programFolder + "/Ckob",
+                                       {exchange.address() + ",52125,1000", QFileInfo(carpeta).canonicalFilePath()}));
+    }
+    const auto corren = [](const QString& carpeta) { return desk::processesOf(carpeta, "Ckob").size() == 1; };
+    ASSERT_TRUE(waitUntil([&] { return std::ranges::all_of(carpetas, corren); }));
 
-    QProcess::execute("bash", {"-c", R"sh(pkill -xf ".*/Ckob [^ ]* $(realpath "$1")")sh", "-", ctx.desk.folder});
-    EXPECT_TRUE(waitUntil([&] { return chequeadores().empty(); }));
-    EXPECT_FALSE(waitUntil([&] { return desk::processesOf(otra, "Ckob").empty(); }, 300));
-    std::ranges::for_each(desk::processesOf(otra, "Ckob"), desk::endProcess);
+    const QString orden = R"sh(desk=$(realpath "$1")
+for pid in $(pgrep -x Ckob); do [[ $(tr '\0' '\n' </proc/$pid/cmdline | tail -n 1) == "$desk" ]] && kill $pid; done)sh";
+    QProcess::execute("bash", {"-c", orden, "-", nido + "/d.1"});
+    EXPECT_TRUE(waitUntil([&] { return desk::processesOf(carpetas[0], "Ckob").empty(); }));
+    EXPECT_FALSE(waitUntil([&] { return !corren(carpetas[1]) || !corren(carpetas[2]); }, 300));
+    for (const QString& carpeta : carpetas) {
+        std::ranges::for_each(desk::processesOf(carpeta, "Ckob"), desk::endProcess);
+    }
 }
 
 TEST_F(Ingreso, TheChooserStaysAfterARefusalAndObeysTheAdministratorsBlock) {

@@ -19,7 +19,8 @@ inline Fields con(Fields campos, const Fields& cambios) {
 /// The fixture of the primary and the secondary entry windows.
 class EntryTest : public TerminalTest {
 protected:
-    EntryTest(const char* ventana, const char* prefijo) : ventana_(ventana), prefijo_(prefijo) {}
+    EntryTest(const char* ventana, const char* prefijo, const std::vector<Setting>& settings = {})
+        : TerminalTest(settings), ventana_(ventana), prefijo_(prefijo) {}
 
     bool abierta() const { return isLoaded(ventana_); }
     /// Presses F10, expects the order to be accepted, and gives its record.

@@ -1,6 +1,7 @@
 #include "support/terminal.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMenuBar>
 
 #include "core/consultas_de_sesion.h"
@@ -43,7 +44,7 @@ void readRights(Contexto& ctx) {
 
 } // namespace
 
-Terminal::Terminal() : User(stage), ctx(stage, makeDesk()) {
+Terminal::Terminal(const std::vector<Setting>& settings) : User(stage), ctx(stage, makeDesk(settings)) {
     sitAt(ctx.desktop);
 }
 
@@ -51,8 +52,14 @@ Terminal::~Terminal() {
     stage.close();
 }
 
-desk::Desk Terminal::makeDesk() {
+desk::Desk Terminal::makeDesk(const std::vector<Setting>& settings) {
     exchange.command({"desk", deskFolder.path(), exchange.address(2)});
+    desk::Settings file(QDir(deskFolder.path()).filePath("kob.ini"));
+    for (const Setting& setting : settings) {
+        if (!file.write(setting.section, setting.key, setting.value)) {
+            throw std::runtime_error("Cannot write the desk's settings");
+        }
+    }
     return {deskFolder.path(), QCoreApplication::applicationDirPath()};
 }
 

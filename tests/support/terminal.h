@@ -9,10 +9,17 @@
 
 namespace kob::test {
 
+/// A line of the desk's kob.ini, written before the terminal reads the file.
+struct Setting {
+    QString section;
+    QString key;
+    QString value;
+};
+
 /// A terminal on a desk of its own, with a practice exchange of its own and a user at the keyboard.
 class Terminal : public User {
 public:
-    Terminal();
+    explicit Terminal(const std::vector<Setting>& settings = {});
     ~Terminal();
 
     /// Fills the session as the start-up, the sign-in and the main window would, and binds the notification port,
@@ -42,7 +49,7 @@ public:
     Contexto ctx;
 
 private:
-    desk::Desk makeDesk();
+    desk::Desk makeDesk(const std::vector<Setting>& settings);
 
     template <class W, class... Arguments>
     std::shared_ptr<W> show(void (ui::Window::*showing)(), Arguments&&... arguments) {
@@ -60,6 +67,7 @@ private:
 /// The fixture of the window tests. A box that the test leaves unanswered fails it.
 class TerminalTest : public testing::Test, public Terminal {
 protected:
+    explicit TerminalTest(const std::vector<Setting>& settings = {}) : Terminal(settings) {}
     void TearDown() override;
 
     /// The program has ended under the box of a lost database, which says `first` before it, and no record of `kind`

@@ -148,6 +148,27 @@ TEST_F(Start, AHungCopyIsEndedAndThatOfAnotherDeskIsNot) {
     neighbour.signIn("OPER14");
 }
 
+// Each finds the other without a window: the later one ends the earlier one or gives way to its window, and the earlier
+// one leaves the later alone.
+TEST_F(Start, OfTwoCopiesStartedAtOnceOneGoesOn) {
+    QProcess& one = desk.start();
+    QProcess& other = desk.start();
+    desk.expect(kLogin);
+    const auto ended = [](QProcess& copy) { return copy.waitForFinished(50) || copy.state() == QProcess::NotRunning; };
+    RealDesk::waitUntil([&] { return ended(one) || ended(other); }, "the end of a copy");
+    EXPECT_THAT(desk::processesOf(desk.file("."), "KOB2"), SizeIs(1));
+    desk.signIn("OPER12");
+}
+
+// A copy started after this one is still making sure of this one, and is not taken for a hung copy.
+TEST_F(Start, ACopyStartedLaterIsNoHungCopy) {
+    QFile::copy("/bin/sleep", desk.file("KOB2"));
+    desk.start();
+    QProcess& later = desk.start(desk.file("KOB2"), {"600"});
+    desk.expect(kLogin);
+    EXPECT_FALSE(later.waitForFinished(1000));
+}
+
 // The exchange sends a record's notices before its reply, while the window that sent it still holds the port.
 TEST_F(Start, TheAdministratorsCloseThatComesWithTheEntryOrTheLeaveEndsTheDesk) {
     exchange.execute("create function practice.cerrar() returns trigger language plpgsql as $$ "

@@ -103,10 +103,10 @@ begin
     end if;
 end $$;
 
-create function practice.take_auction(fields jsonb) returns void language plpgsql as $$
+create function practice.take_auction(fields jsonb, from_address inet) returns void language plpgsql as $$
 declare
     r constant practice.auction_record := jsonb_populate_record(null::practice.auction_record, fields);
-    sender constant seg_usuario := practice.seated_sender(r.codusu);
+    sender constant seg_usuario := practice.seated_sender(r.codusu, from_address);
     a practice.auctions;
 begin
     select * into a from practice.auctions where ttr_numsub = r.numsub and ttr_fecsub = r.fecsub;

@@ -161,10 +161,10 @@ begin
     update ttr_ordenes set ttr_estado = 'R' where ttr_numord = named.ttr_numord;
 end $$;
 
-create function practice.take_order(fields jsonb) returns void language plpgsql as $$
+create function practice.take_order(fields jsonb, from_address inet) returns void language plpgsql as $$
 declare
     r constant practice.order_record := jsonb_populate_record(null::practice.order_record, fields);
-    sender constant seg_usuario := practice.seated_sender(r.codusu);
+    sender constant seg_usuario := practice.seated_sender(r.codusu, from_address);
     primary_market constant boolean := practice.session_of(r.codmer) = 'P';
 begin
     perform practice.refuse_if(primary_market is null or r.modneg is null, 58);

@@ -26,12 +26,14 @@ begin
 end $$;
 
 -- A desk that holds no seat deals no more: the operator's close or block freed it, or it never signed in. The records
--- carry no address, so the seat is found by the user.
-create function practice.seated_sender(who text) returns seg_usuario language plpgsql as $$
+-- carry no address, so the seat is found by the user and by the address that the record came from, which the dealing
+-- library takes from the desk.
+create function practice.seated_sender(who text, from_address inet) returns seg_usuario language plpgsql as $$
 declare
     sender constant seg_usuario := practice.sender(who);
 begin
-    perform practice.refuse_if(not exists (select from practice.desks where user_code = who), 8);
+    perform practice.refuse_if(
+        not exists (select from practice.desks where user_code = who and address = from_address), 8);
     return sender;
 end $$;
 
@@ -40,9 +42,9 @@ return exists (
     select from ttr_grupo_rol where ttr_codgrp = (sender).seg_codgrp and ttr_modulo = 'A' and ttr_acceso = 'C');
 
 -- The previous offers changed.
-create function practice.take_signal(fields jsonb) returns void language plpgsql as $$
+create function practice.take_signal(fields jsonb, from_address inet) returns void language plpgsql as $$
 begin
-    perform practice.seated_sender(fields ->> 'codusu');
+    perform practice.seated_sender(fields ->> 'codusu', from_address);
     perform practice.refuse_if(fields ->> 'codope' <> '28', 60);
     perform practice.announce('7');
 end $$;
@@ -54,11 +56,20 @@ begin atomic
     on conflict (address) do update set user_code = excluded.user_code, market = excluded.market;
 end;
 
--- A desk signs in, or enters or leaves a market, as the user may.
-create function practice.sign_in(at_address inet, who text, to_market text) returns void language plpgsql as $$
+-- A desk signs in, as the user may. Only this seats a desk.
+create function practice.sign_in(at_address inet, who text) returns void language plpgsql as $$
 begin
     perform practice.sender(who);
-    perform practice.seat(at_address, who, to_market);
+    perform practice.seat(at_address, who, null);
+end $$;
+
+-- A desk enters a market where it sits, as its user there. One whose seat was freed holds none, and stays unseated:
+-- the operator's close or block may have been served before this record, however much earlier it came.
+create function practice.enter_market(at_address inet, who text, to_market text) returns void language plpgsql as $$
+begin
+    perform practice.sender(who);
+    update practice.desks set market = to_market where address = at_address and user_code = who;
+    perform practice.refuse_if(not found, 8);
 end $$;
 
 -- A desk leaves a market where it sits. One whose seat was freed stays unseated: the operator's close or block may

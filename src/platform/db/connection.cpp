@@ -91,7 +91,12 @@ public:
         handle_.setHostName(source.host);
         handle_.setPort(source.port > 0 ? source.port : -1);
         handle_.setDatabaseName(source.name);
-        handle_.setConnectOptions(postgres_ ? "connect_timeout=10;tcp_user_timeout=30000" : "");
+        const QString limit = QString::number(source.statementTimeoutMs);
+        handle_.setConnectOptions(
+            postgres_ ? QString("connect_timeout=10;tcp_user_timeout=30000;options='-c lock_timeout=%1 -c "
+                                "statement_timeout=%1'")
+                            .arg(limit)
+                      : QString());
         handle_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     }
 

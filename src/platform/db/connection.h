@@ -14,6 +14,10 @@ struct DataSource {
     QString host;
     int port = 0;
     QString name;
+    /// How long one statement may run, or wait for a lock, before the server cuts it short as a failed statement; zero
+    /// for no limit. So a lock that another session holds, or a server too busy to answer, cannot hold the desk for
+    /// ever. It needs a server that still runs: one that is stopped outright cuts nothing. PostgreSQL's alone.
+    int statementTimeoutMs = 30'000;
 };
 
 struct Account {

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QHostAddress>
 
+#include <limits>
+
 namespace kob::desk {
 namespace {
 
@@ -28,6 +30,13 @@ Desk::Desk(const QString& folder, const QString& programFolder)
     dataSource.host = settings.value("database", "host").value_or("");
     dataSource.port = static_cast<int>(wholeNumber(settings.value("database", "port").value_or("0"), "port"));
     dataSource.name = settings.value("database", "name").value_or("");
+    if (const std::optional<QString> limit = settings.value("database", "statement_timeout_ms")) {
+        const qint64 milliseconds = wholeNumber(*limit, "statement_timeout_ms");
+        if (milliseconds < 0 || milliseconds > std::numeric_limits<int>::max()) {
+            throw malformed("statement_timeout_ms");
+        }
+        dataSource.statementTimeoutMs = static_cast<int>(milliseconds);
+    }
     bootstrapPassword = settings.required("database", "bootstrap_password");
     scrambleOffset = wholeNumber(settings.required("database", "scramble_offset"), "scramble_offset");
 

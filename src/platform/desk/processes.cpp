@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <optional>
 
 #include <unistd.h>
 
@@ -37,6 +38,21 @@ QString deskOf(int pid) {
     return QFileInfo(executableOf(pid)).path();
 }
 
+/// When it started, in ticks of the system's clock since the boot, and its number; nothing once it has gone.
+std::optional<std::pair<qint64, int>> startOf(int pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QFile::ReadOnly)) {
+        return std::nullopt;
+    }
+    // The fields after the command's closing parenthesis, from the third on: the start is the twenty-second.
+    const QByteArray text = stat.readAll();
+    const QByteArrayList fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    constexpr int kStart = 22 - 3;
+    bool read = false;
+    const qint64 ticks = fields.size() > kStart ? fields[kStart].toLongLong(&read) : 0;
+    return read ? std::optional(std::pair{ticks, pid}) : std::nullopt;
+}
+
 } // namespace
 
 std::vector<int> processesOf(const QString& deskFolder, const QString& program) {
@@ -50,6 +66,11 @@ std::vector<int> processesOf(const QString& deskFolder, const QString& program) 
         }
     }
     return found;
+}
+
+bool startedBeforeThis(int pid) {
+    const auto other = startOf(pid);
+    return other && *other < startOf(getpid()).value();
 }
 
 bool startProcess(const QString& deskFolder, const QString& path, const QStringList& arguments) {

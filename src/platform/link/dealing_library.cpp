@@ -11,6 +11,9 @@ int DealingLibrary::call(const char* name, const FixedRecord& record, QString& a
     if (!routine) {
         throw Error(Error::kFileNotFound, "No se puede cargar la biblioteca de negociación " + path_);
     }
+    if (const auto from = reinterpret_cast<void (*)(const char*)>(QLibrary::resolve(path_, "enviar_desde"))) {
+        from(localAddress_.toLatin1().constData());
+    }
     QByteArray image = record.image();
     std::vector<std::int32_t> lengths = record.lengths();
     QByteArray addressBuffer = address.toLatin1() + QByteArray(64, '\0');

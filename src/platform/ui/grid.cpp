@@ -70,6 +70,11 @@ Grid::Grid(Parent parent, const QString& name, const Place& place)
             fromUser(onRowChange);
         }
     });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!movingByCode_) {
+            fromUser(onCellChange);
+        }
+    });
 }
 
 Grid::~Grid() {
@@ -82,7 +87,9 @@ void Grid::setColumns(std::vector<Column> columns) {
     if (columns == columns_) {
         return;
     }
-    const int line = std::max(0, currentLine());
+    // The model's reset leaves no line current, and where the user had none, none is.
+    const bool chosenNone = !columns_.empty() && rowCount() > 0 && currentLine() < 0;
+    const int line = chosenNone ? -1 : std::max(0, currentLine());
     const QScopedValueRollback sizing(sizing_, true);
     columns_ = std::move(columns);
     model_->syncColumns();
@@ -175,30 +182,48 @@ void Grid::updateNavigator() {
 }
 
 void Grid::bind(db::Recordset rows) {
-    // The dealer's line, and how far below the top of the view it stood, to be found again by its identity.
+    // The dealer's line, to be found again by its identity, and how far the view was scrolled.
     const int line = currentLine();
-    const std::optional<db::Row> earlier = identity_.isEmpty() || line < 0 ? std::nullopt : std::optional(row(line));
+    const bool keeps = !identity_.isEmpty() && !columns_.empty() && rowCount() > 0;
+    const std::optional<db::Row> earlier = keeps && line >= 0 ? std::optional(row(line)) : std::nullopt;
     const bool onARow = earlier && showsRow(line);
-    const int below = line - view_->verticalScrollBar()->value();
+    const int scrolled = view_->verticalScrollBar()->value();
     rows_ = std::move(rows);
     ++fillings_;
     measureNumbers();
     rearrange();
     if (earlier) {
-        keepLine(*earlier, onARow, line, below);
+        keepLine(*earlier, onARow, line, scrolled);
+    } else if (keeps) {
+        chooseNone(scrolled);
     }
 }
 
-void Grid::keepLine(const db::Row& earlier, bool onARow, int was, int below) {
-    const int line = lineOf(earlier, onARow, was);
+void Grid::keepLine(const db::Row& earlier, bool onARow, int was, int scrolled) {
+    int line = lineOf(earlier, onARow, was);
+    // A part of the row is held by one line at most, so its first is that line.
+    for (auto part = parts_.begin(); line < 0 && part != parts_.end(); ++part) {
+        const bool hadIt =
+            std::ranges::all_of(*part, [&](const QString& key) { return earlier.has(key) && !earlier[key].isNull(); });
+        line = hadIt ? lineOf(earlier, *part, onARow, -1) : -1;
+    }
     if (line < 0) {
+        chooseNone(scrolled);
         return;
     }
     const QScopedValueRollback byCode(movingByCode_, true);
     view_->setCurrentIndex(model_->index(line, std::max(0, view_->currentIndex().column())));
-    // The view scrolls by whole lines, so its scroll bar counts the lines above the first one shown.
+    // As far below the top of the view as the dealer's line was. The view scrolls by whole lines, so its scroll bar
+    // counts the lines above the first one shown.
     view_->doItemsLayout();
-    view_->verticalScrollBar()->setValue(line - below);
+    view_->verticalScrollBar()->setValue(line - (was - scrolled));
+}
+
+void Grid::chooseNone(int scrolled) {
+    const QScopedValueRollback byCode(movingByCode_, true);
+    view_->setCurrentIndex({});
+    view_->doItemsLayout();
+    view_->verticalScrollBar()->setValue(scrolled);
 }
 
 void Grid::rearrange() {
@@ -233,7 +258,8 @@ void Grid::sortBy(const QString& key, bool ascending) {
 }
 
 int Grid::currentLine() const {
-    return std::min(std::max(0, view_->currentIndex().row()), rowCount() - 1);
+    const QModelIndex current = view_->currentIndex();
+    return current.isValid() ? std::min(current.row(), rowCount() - 1) : -1;
 }
 
 std::optional<db::Row> Grid::currentRow() const {
@@ -262,10 +288,10 @@ bool Grid::moveTo(const db::Row& earlier) {
     return line >= 0;
 }
 
-int Grid::lineOf(const db::Row& earlier, bool onARow, int near) const {
+int Grid::lineOf(const db::Row& earlier, const QStringList& keys, bool onARow, int near) const {
     // Another query may list other columns.
     std::vector<std::pair<int, Value>> wanted;
-    for (const QString& key : identity_) {
+    for (const QString& key : keys) {
         if (!rows_.has(key) || !earlier.has(key)) {
             return -1;
         }

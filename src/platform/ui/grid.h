@@ -71,7 +71,9 @@ public:
     void showNavigator();
 
     /// Shows other rows. Where the grid knows its rows' identity, the row that was current stays current, as far below
-    /// the top of the view as it was, while it is still there; otherwise, and when it has gone, the first row is.
+    /// the top of the view as it was, while it is still there; when it has gone, the line that holds one of its parts
+    /// does, and when none does, no line is current until the user chooses one. Without an identity, and in a list
+    /// that had no rows, the first row is current.
     void bind(db::Recordset rows);
     const db::Recordset& recordset() const { return rows_; }
     int rowCount() const { return order_.empty() ? rows_.size() : static_cast<int>(order_.size()); }
@@ -80,7 +82,8 @@ public:
     void setValue(const db::Row& row, const db::Field& field, const Value& value);
     void sortBy(const QString& key, bool ascending);
 
-    /// -1, and nothing, when there are no rows. The row is a copy, which a refill leaves as it is.
+    /// -1, and nothing, when there are no rows or no line is current. The row is a copy, which a refill leaves as it
+    /// is.
     int currentLine() const;
     std::optional<db::Row> currentRow() const;
     /// The key, in lower case, of the column that was clicked or walked to.
@@ -90,6 +93,10 @@ public:
     /// The columns that tell a row from the others, such as an order's number and date. A refill keeps the dealer's
     /// row by them.
     void setIdentity(const QStringList& keys) { identity_ = keys; }
+    /// Where a refill may part a row, as a better offer moves a board line's halves to other lines: the columns that
+    /// tell each part, in the order in which the line that now holds one is looked for, once the row itself has gone.
+    /// A part that the row did not have, with a null among its columns, is not looked for.
+    void setParts(std::vector<QStringList> parts) { parts_ = std::move(parts); }
     /// Makes current the row with the same identity as one of an earlier filling. False when it has gone.
     bool moveTo(const db::Row& earlier);
 
@@ -112,7 +119,8 @@ public:
     /// controls.
     std::function<void()> onColumnsMove;
     std::function<void()> onDoubleClick;
-    std::function<void()> onRowChange; ///< When the user moves to another row.
+    std::function<void()> onRowChange;  ///< When the user moves to another row.
+    std::function<void()> onCellChange; ///< When the user moves to another cell, of the same row or not.
     std::function<void(const QString& key)> onHeaderClick;
     /// Around the ticking or unticking of a box in the current row, which then holds 1 or 0. False cancels it.
     std::function<bool(const QString& key)> onBeforeEdit;
@@ -142,9 +150,13 @@ private:
         int numbers = 0;
     };
 
-    void keepLine(const db::Row& earlier, bool onARow, int was, int below);
-    /// The line of that identity, of a row or not: `near` when it is one, else the first; -1 when there is none.
-    int lineOf(const db::Row& earlier, bool onARow, int near) const;
+    void keepLine(const db::Row& earlier, bool onARow, int was, int scrolled);
+    /// Makes no line current, and leaves the view scrolled as it was.
+    void chooseNone(int scrolled);
+    /// The line of the row's identity, or of one of those keys, of a row or not: `near` when it is one, else the
+    /// first; -1 when there is none.
+    int lineOf(const db::Row& earlier, bool onARow, int near) const { return lineOf(earlier, identity_, onARow, near); }
+    int lineOf(const db::Row& earlier, const QStringList& keys, bool onARow, int near) const;
     void measureNumbers();
     int numbersWidth(const Column& column, const QFontMetricsF& metrics) const;
     void showWidths();
@@ -163,6 +175,7 @@ private:
     bool sizing_ = false; ///< While the grid itself sets the widths.
     QHash<QString, Style> styles_;
     QStringList identity_;
+    std::vector<QStringList> parts_;
     Color firstStripe_ = 0xFFFFFF;
     Color secondStripe_ = 0xFFFFFF;
     int fillings_ = 0;

@@ -275,6 +275,16 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
+void GridView::focusInEvent(QFocusEvent* event) {
+    // Qt makes a line current when the list takes the focus without one; a line is chosen by the user alone.
+    if (!currentIndex().isValid()) {
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+        return;
+    }
+    QTableView::focusInEvent(event);
+}
+
 void GridView::paintEvent(QPaintEvent* event) {
     // The stripes go on below the last line, so that a short list still looks like a sheet.
     QPainter painter(viewport());

@@ -1,9 +1,12 @@
-// The dealing library for the practice exchange: one TCP connection for each record, and never a second attempt.
+// The dealing library for the practice exchange: one TCP connection for each record, and never a second attempt. The
+// connection leaves from the desk's own address, by which the exchange knows the desk that sent the record.
 
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -19,6 +22,25 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::int16_t kCannotConnect = 0;
 constexpr std::int16_t kNoConfirmation = 79;
+
+/// The desk's address, as the desk last said it; empty before it has.
+class LocalAddress {
+public:
+    void set(const char* address) {
+        const std::scoped_lock lock(mutex_);
+        address_ = address;
+    }
+    std::string get() const {
+        const std::scoped_lock lock(mutex_);
+        return address_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::string address_;
+};
+
+LocalAddress localAddress;
 
 std::chrono::milliseconds patience() {
     const char* setting = std::getenv("KOB_LINK_TIMEOUT_MS");
@@ -36,6 +58,11 @@ public:
         sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(port)};
         if (inet_pton(AF_INET, address, &server.sin_addr) != 1) {
             return false;
+        }
+        // An address that is not this machine's leaves the choice to the system, and the exchange finds no seat.
+        sockaddr_in desk{.sin_family = AF_INET};
+        if (inet_pton(AF_INET, localAddress.get().c_str(), &desk.sin_addr) == 1) {
+            bind(descriptor_, reinterpret_cast<sockaddr*>(&desk), sizeof desk);
         }
         if (connect(descriptor_, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0 && errno != EINPROGRESS) {
             return false;
@@ -95,6 +122,11 @@ std::int16_t deliver(wire::Kind kind, const char* record, const std::int32_t* le
 } // namespace
 
 extern "C" {
+
+/// The address from which the records that follow leave: the desk's.
+void enviar_desde(const char* address) {
+    localAddress.set(address);
+}
 
 std::int16_t enviar_datos(char* record, std::int32_t* lengths, char* address, std::int32_t port, std::int32_t operation,
                           std::int32_t flag) {
