@@ -1,15 +1,24 @@
 #include "mainwindow/aviso.h"
 
-#include <QRegularExpression>
-
 #include "core/log.h"
 #include "core/ventanas.h"
 
 namespace kob {
 
 std::optional<DatagramaAviso> DatagramaAviso::leer(const QString& texto) {
-    static const QRegularExpression forma(R"(\A *[0-9]+ *\z)");
-    if (!forma.match(texto).hasMatch()) {
+    // Read on the notification port's own thread too, so it shares nothing with another call.
+    const auto blancos = [&](qsizetype desde) {
+        while (desde < texto.size() && texto[desde] == ' ') {
+            ++desde;
+        }
+        return desde;
+    };
+    const qsizetype cifras = blancos(0);
+    qsizetype fin = cifras;
+    while (fin < texto.size() && texto[fin] >= '0' && texto[fin] <= '9') {
+        ++fin;
+    }
+    if (fin == cifras || blancos(fin) != texto.size()) {
         return std::nullopt;
     }
     // The type is in the first two places and the mode in the third, whatever blanks stand there.

@@ -87,6 +87,8 @@ void FrmZANTOMenu::atenderSesion(const DatagramaAviso& aviso) {
             return;
         }
     }
+    // What a record got is read first, in the windows that this change greys as in those that it closes.
+    ctx.desktop.awaitOutcomes();
     tell(mensajeDeSesion(aviso), "Atención", ui::Icon::Information);
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/aviso.h"
 #include "mainwindow/suplente.h"
+#include "platform/ui/status_bar.h"
 
 namespace kob::test {
 namespace {
@@ -258,6 +259,89 @@ TEST_F(Avisos, TheAdministratorsCloseCannotBeRefusedAndSparesNobody) {
     boxes.no();
     EXPECT_THAT(ctx.desktop.windows(), IsEmpty());
     EXPECT_THAT(exchange.records(wire::Kind::Session), IsEmpty());
+}
+
+const QString kDetenida = "La sesión de negociación del mercado secundario ha sido detenida";
+const QString kReanudada = "La sesión de negociación del mercado secundario ha sido reanudada";
+
+/// One notice's serving at a time, in the order the notices came, so that the last box read says what the bar says.
+class UnaALaVez : public Avisos {
+protected:
+    QString estado(const QString& barra) {
+        return window(ventanas::FrmZANTOMenu).control<ui::StatusBar>(barra).caption("Estado");
+    }
+    /// The program runs meanwhile, as a desk does between two notices that come half a second apart.
+    void mientras(int milisegundos) {
+        waitUntil([] { return false; }, milisegundos);
+    }
+};
+
+TEST_F(UnaALaVez, AStopAndTheResumeBehindItAreReadInTheirOrderOnTheBoardAndUnderARefusal) {
+    enterMarket("OPER12");
+    menu("Ofertas");
+    exchange.command({"session", "stop", "secondary"});
+    mientras(500);
+    exchange.command({"session", "resume", "secondary"});
+    EXPECT_EQ(boxes.take().text, kDetenida);
+    EXPECT_EQ(boxes.take().text, kReanudada);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(estado("SmartSecundario"), "Estado : En Proceso");
+
+    // The refusal is no notice's own box: the stop is served under it, and closes the window once it is read.
+    press(Qt::Key_F2);
+    fill({{"VALORX", "bono"}, {"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODCLI", "120001"}});
+    exchange.replyNext(20);
+    press(Qt::Key_F10);
+    ASSERT_EQ(boxes.peek().text, "Accion cancelada porque no esta activa la sesion");
+    exchange.command({"session", "stop", "secondary"});
+    mientras(500);
+    exchange.command({"session", "resume", "secondary"});
+    mientras(500);
+    EXPECT_EQ(boxes.take().text, "Accion cancelada porque no esta activa la sesion");
+    EXPECT_EQ(boxes.take().text, kDetenida);
+    EXPECT_FALSE(isLoaded(ventanas::FrmZANTO110200));
+    EXPECT_EQ(boxes.take().text, kReanudada);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(estado("SmartSecundario"), "Estado : En Proceso");
+}
+
+TEST_F(UnaALaVez, TwentyNoticesAtADeskLeftAloneAreReadOneAtATimeOldestFirst) {
+    enterMarket("OPER12");
+    // Each comes while the box of the first waits for the dealer. The primary session runs throughout, so that every
+    // notice is still borne out by the database when its turn comes.
+    std::vector<std::pair<QStringList, QString>> avisos;
+    for (int vuelta = 0; vuelta < 9; ++vuelta) {
+        avisos.push_back({{"session", "stop", "secondary"}, kDetenida});
+        avisos.push_back({{"session", "resume", "secondary"}, kReanudada});
+    }
+    avisos.push_back({{"session", "resize", "primary", "90"},
+                      "La duración de la sesión de negociación del mercado primario ha sido "
+                      "cambiada"});
+    avisos.push_back({{"session", "stop", "secondary"}, kDetenida});
+    QStringList enviados;
+    for (const auto& [orden, caja] : avisos) {
+        exchange.command(orden);
+        enviados += caja;
+        mientras(100);
+    }
+    QStringList leidos;
+    for (int caja = 0; caja < 20 && waitUntil([&] { return boxes.any(); }, 3000); ++caja) {
+        leidos += boxes.take().text;
+    }
+    EXPECT_EQ(leidos, enviados);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(estado("SmartSecundario"), "Estado : Detenida");
+    EXPECT_EQ(estado("SmartPrimario"), "Estado : En Proceso");
+}
+
+TEST_F(UnaALaVez, TheParametersAreReadAgainUnderASessionsBox) {
+    enterMarket("OPER12");
+    exchange.command({"session", "stop", "secondary"});
+    ASSERT_EQ(boxes.peek().text, kDetenida);
+    exchange.execute("update ttr_parametros set ttr_parca1='N' where ttr_tippar='PC'");
+    exchange.notify("5");
+    EXPECT_TRUE(waitUntil([&] { return ctx.parametros.gParPC == "N"; }, 3000));
+    EXPECT_EQ(boxes.take().text, kDetenida);
 }
 
 } // namespace

@@ -460,8 +460,11 @@ TEST_F(Detalle, RefusalsAndARefreshUnderTheirBoxesLetTheOtherRowsGo) {
     EXPECT_EQ(exchange.lastLogRow().type, "2");
     EXPECT_THAT(exchange.lastLogRow().text.toStdString(), EndsWith((" :: ERR-31: " + refusal).toStdString()));
 
-    changeSession("resume", "secondary");
-    boxes.take();
+    // The notice's box comes once the refusal has been read.
+    exchange.command({"session", "resume", "secondary"});
+    EXPECT_FALSE(waitUntil([&] { return boxes.peek().text != refusal; }, 300));
+    EXPECT_EQ(boxes.take().text, refusal);
+    EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido reanudada");
     EXPECT_EQ(column("ttr_numord"), QStringList{"27"});
     EXPECT_EQ(boxes.take().text, "La operacion con la orden  No 27 del 05/03/2025 no se puede realizar entre Cuenta "
                                  "Propia y Cuenta de Admon de Cartera  ...Verifique");
@@ -648,6 +651,24 @@ TEST_F(Detalle, ClosedUnderABoxItSendsNoMore) {
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
 }
 
+TEST_F(Detalle, AStopAndTheResumeUnderARefusalAreReadAfterIt) {
+    start();
+    openDetail("VOLCAN3", kVentas);
+    mark({0});
+    fill({{"CODCLI", "120001"}});
+    exchange.replyNext(20);
+    press(Qt::Key_F10);
+    ASSERT_EQ(boxes.peek().text, "Accion cancelada porque no esta activa la sesion");
+    exchange.command({"session", "stop", "secondary"});
+    waitUntil([] { return false; }, 500);
+    exchange.command({"session", "resume", "secondary"});
+    waitUntil([] { return false; }, 500);
+    EXPECT_EQ(boxes.take().text, "Accion cancelada porque no esta activa la sesion");
+    EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido detenida");
+    EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido reanudada");
+    EXPECT_FALSE(boxes.any());
+}
+
 class DetalleDetenido : public Detalle, public testing::WithParamInterface<bool> {};
 
 // A stop of the session under the first refusal ends the run, even should the session have resumed: the second sale
@@ -661,18 +682,26 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
     press(Qt::Key_F10);
     ASSERT_EQ(boxes.peek().text, "Accion cancelada porque no esta activa la sesion");
     exchange.command({"session", "stop", "secondary"});
-    ASSERT_TRUE(waitUntil([&] { return boxes.any() && boxes.peek().text.endsWith("ha sido detenida"); }));
+    // The stop is served under the refusal, and its box waits until the refusal has been read.
+    ASSERT_TRUE(waitUntil([&] { return ctx.mercado.gEstadoSesionS == "D"; }));
     if (GetParam()) {
         exchange.command({"session", "resume", "secondary"});
-        ASSERT_TRUE(waitUntil([&] { return boxes.any() && boxes.peek().text.endsWith("ha sido reanudada"); }));
     }
-    QString last;
+    QStringList read;
     while (waitUntil([this] { return boxes.any(); }, 500)) {
-        last = boxes.take().text;
+        read += boxes.take().text;
     }
-    EXPECT_EQ(last, "El envío terminó porque la sesión de negociación del mercado secundario se interrumpió.\r\n\r\n"
-                    "Se envió:\r\nOferta No 6 del 05/03/2025: rechazada\r\n\r\nNo se envió:\r\nOferta No 7 del "
-                    "05/03/2025");
+    // Each box in the order of what it tells: the run's end before the resume that came after it.
+    QStringList expected = {
+        "Accion cancelada porque no esta activa la sesion",
+        "La sesión de negociación del mercado secundario ha sido detenida",
+        "El envío terminó porque la sesión de negociación del mercado secundario se interrumpió.\r\n\r\nSe envió:\r\n"
+        "Oferta No 6 del 05/03/2025: rechazada\r\n\r\nNo se envió:\r\nOferta No 7 del 05/03/2025",
+    };
+    if (GetParam()) {
+        expected += "La sesión de negociación del mercado secundario ha sido reanudada";
+    }
+    EXPECT_EQ(read, expected);
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
     EXPECT_EQ(closed(), before);
     ASSERT_TRUE(isOpen());

@@ -2,6 +2,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QUdpSocket>
 
 #include "loopback/loopback.h"
@@ -645,10 +646,11 @@ protected:
     std::function<void(const QString& datagram)> onServed;
 };
 
-TEST_F(Datagrams, ComeInOrderUnderABoxAndOnlyFromTheServer) {
+TEST_F(Datagrams, UnderAServingsBoxOnlyRefreshesAreServedAndOnlyThoseFromTheServer) {
     form->socket.refreshKind = [](const QString& datagram) {
         return datagram == "1" ? std::optional(1) : std::nullopt;
     };
+    form->socket.bind(address(2), kPort, address(1));
     onServed = [this](const QString& datagram) {
         if (datagram == "12") {
             form->tell("Sesión");
@@ -656,13 +658,19 @@ TEST_F(Datagrams, ComeInOrderUnderABoxAndOnlyFromTheServer) {
     };
     send("12");
     boxes.peek();
-    send("9", 3);
-    for (const char* datagram : {"1", "1", "1", "5", "5", "1"}) {
-        send(datagram);
-    }
-    // A refresh that waits stands for the later ones of its kind, wherever they come.
-    EXPECT_THAT(served(4), ElementsAre("12", "1", "5", "5"));
+    call([] {
+        send("9", 3);
+        for (const char* datagram : {"1", "1", "1", "5", "5", "1"}) {
+            send(datagram);
+        }
+        // The window's thread is held while they are read, so the first "1" still waits as the others land.
+        QThread::msleep(300);
+    });
+    // A refresh that waits stands for the later ones of its kind, wherever they come; the rest wait for the box.
+    EXPECT_THAT(served(2), ElementsAre("12", "1"));
+    EXPECT_FALSE(waitUntil([&] { return !events.empty(); }, 300));
     boxes.take();
+    EXPECT_THAT(served(2), ElementsAre("5", "5"));
 
     call([&] { load("B")->socket.bind(address(2), kPort, address(1)); });
     EXPECT_THAT(taken(), ElementsAre(HasText("ya está en uso")));
@@ -681,7 +689,7 @@ TEST_F(Datagrams, OneThatLandsWhileTheOneBeforeWaitsForItsTurnLeavesTheSocketHea
     EXPECT_THAT(served(2), ElementsAre("34", "1"));
 }
 
-TEST_F(Datagrams, ABurstThatLandsWhileTheWindowIsBusyIsAllHeardInOrder) {
+TEST_F(Datagrams, ABurstThatLandsWhileAServingWaitsIsServedInOrderOnceItEnds) {
     QStringList burst;
     onServed = [&](const QString& datagram) {
         if (datagram == "121") {
@@ -696,8 +704,9 @@ TEST_F(Datagrams, ABurstThatLandsWhileTheWindowIsBusyIsAllHeardInOrder) {
     send("121");
     send("1");
     boxes.peek();
-    EXPECT_THAT(served(52), ElementsAreArray(QStringList{"121", "1"} + burst));
+    EXPECT_FALSE(waitUntil([&] { return events.size() > 1; }, 300));
     boxes.take();
+    EXPECT_THAT(served(52), ElementsAreArray(QStringList{"121", "1"} + burst));
     send("17");
     EXPECT_THAT(served(1), ElementsAre("17"));
 }
@@ -712,6 +721,7 @@ class Listeners : public Windows {
 protected:
     Listeners() {
         port.refreshKind = [](const QString& datagram) { return datagram == "1" ? std::optional(1) : std::nullopt; };
+        port.goesFirst = [](const QString& datagram) { return datagram == "8" || datagram == "9"; };
         port.bind(address(2), kPort, address(1));
     }
     ~Listeners() override { stage.close(); }
@@ -722,12 +732,29 @@ protected:
         sender.bind(QHostAddress(address(1)));
         sender.writeDatagram(datagram, QHostAddress(address(2)), kPort);
     }
-    /// Serving "9" unloads the window.
+    /// Sends them all from one socket, as fast as it can.
+    static void send(const std::vector<QByteArray>& datagrams) {
+        QUdpSocket sender;
+        sender.bind(QHostAddress(address(1)));
+        for (const QByteArray& datagram : datagrams) {
+            sender.writeDatagram(datagram, QHostAddress(address(2)), kPort);
+        }
+    }
+    /// Holds the window's thread while the datagrams land, and a while after, as a long query would.
+    void sendWhileBusy(const std::vector<QByteArray>& datagrams) {
+        call([&] {
+            send(datagrams);
+            QThread::msleep(300);
+        });
+    }
+    /// Serving "9" unloads the window, and serving one of `withABox` waits in a box.
     void take(Form& window) {
-        port.take(window, [&window](const QString& datagram) {
+        port.take(window, [this, &window](const QString& datagram) {
             window.note(datagram);
             if (datagram == "9") {
                 window.unload();
+            } else if (withABox.contains(datagram)) {
+                window.tell(datagram);
             }
         });
     }
@@ -742,6 +769,7 @@ protected:
     }
 
     static constexpr quint16 kPort = 52122;
+    QStringList withABox;
     link::Listener port;
 };
 
@@ -816,6 +844,66 @@ TEST_F(Listeners, AStepForTheHolderWaitsUntilWhatReachedThePortIsServed) {
     call([&] { port.whenServed(*form, [this] { form->note("step"); }); });
     EXPECT_THAT(served(2), ElementsAre("A 9", "A unload"));
     EXPECT_FALSE(waitUntil([&] { return !events.empty(); }, 300));
+}
+
+TEST_F(Listeners, WhatLandsWhileTheWindowsThreadIsHeldIsAllReadAndItsNoticesServed) {
+    call([&] { take(*form); });
+    for (int round = 0; round < 2; ++round) {
+        // Far more than the kernel's buffer holds, the refreshes standing for each other and two notices among them.
+        std::vector<QByteArray> datagrams(12000, "1");
+        datagrams[5000] = "14";
+        datagrams[10000] = "8";
+        sendWhileBusy(datagrams);
+        EXPECT_TRUE(waitUntil([&] { return events.contains("A 14") && events.contains("A 8"); }, 5000));
+        call([] { QThread::msleep(100); });
+        EXPECT_THAT(served(1), ElementsAre("A 8", "A 1", "A 14"));
+    }
+}
+
+TEST_F(Listeners, TheCloseAndTheBlockGoBeforeAllThatWaits) {
+    call([&] { take(*form); });
+    sendWhileBusy({"13", "17", "8", "1", "9"});
+    EXPECT_THAT(served(3), ElementsAre("A 8", "A 9", "A unload"));
+}
+
+TEST_F(Listeners, EachTurnServesOneDatagram) {
+    call([&] { take(*form); });
+    const std::shared_ptr<Form> b = takenBy("B");
+    port.take(*b, [&](const QString& datagram) {
+        b->note(datagram);
+        if (datagram == "13") {
+            b->post([&] { b->note("posted"); });
+        }
+    });
+    sendWhileBusy({"13", "17", "18"});
+    EXPECT_THAT(served(4), ElementsAre("B 13", "B posted", "B 17", "B 18"));
+}
+
+TEST_F(Listeners, AServingThatWaitsInABoxHoldsBackTheOthersButRefreshesAndTheClose) {
+    withABox = {"12", "13"};
+    call([&] { take(*form); });
+    send("12");
+    EXPECT_EQ(boxes.peek().text, "12");
+    sendWhileBusy({"13", "1", "17", "8"});
+    EXPECT_THAT(served(3), ElementsAre("A 12", "A 8", "A 1"));
+    EXPECT_FALSE(waitUntil([&] { return !events.empty(); }, 300));
+    boxes.take();
+    EXPECT_EQ(boxes.peek().text, "13");
+    EXPECT_THAT(taken(), ElementsAre("A 13"));
+    boxes.take();
+    EXPECT_THAT(served(1), ElementsAre("A 17"));
+}
+
+TEST_F(Listeners, AStepForTheHolderWaitsForAServingUnderABoxAndNotForWhatLandedAfterIt) {
+    withABox = {"12"};
+    call([&] { take(*form); });
+    send("12");
+    boxes.peek();
+    call([&] { port.whenServed(*form, [this] { form->note("step"); }); });
+    sendWhileBusy({"13"});
+    EXPECT_FALSE(waitUntil([&] { return events.contains("A step"); }, 300));
+    boxes.take();
+    EXPECT_THAT(served(3), ElementsAre("A 12", "A step", "A 13"));
 }
 
 TEST(Desktop, ItsEndRunsOnceWhicheverWayTheProgramEnds) {

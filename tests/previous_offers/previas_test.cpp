@@ -553,20 +553,21 @@ protected:
         qunsetenv("KOB_LINK_TIMEOUT_MS");
         OfertasPrevias::TearDown();
     }
-    /// Has the exchange do it, and waits for the main window's announcement over the boxes open.
+    /// Has the exchange do it while the desk runs. The main window's announcement waits, one at a time, for the box of
+    /// what a record got and for the announcement before it.
     void announce(const Aviso& aviso) {
         exchange.command(aviso.first);
-        ASSERT_TRUE(waitUntil([&] { return boxes.any() && boxes.peek().text.endsWith(aviso.second); }));
+        waitUntil([] { return false; }, 300);
     }
-    /// Answers every box, the topmost first and a question with "Sí", and gives what the last one said.
-    QString answerAll() {
-        QString last;
+    /// Answers every box, the topmost first and a question with "Sí", and gives what they said, in order.
+    QStringList answerAll() {
+        QStringList read;
         while (waitUntil([this] { return boxes.any(); }, 500)) {
             const ui::Message box = boxes.peek();
             box.buttons == ui::Buttons::Ok ? boxes.take() : (++questions, boxes.yes());
-            last = box.text;
+            read += box.text;
         }
-        return last;
+        return read;
     }
 
     int questions = 0; ///< Answered by `answerAll`.
@@ -599,11 +600,20 @@ TEST_P(TrasladoDetenido, NoOtherOfferLeavesAndOneBoxSaysWhichWent) {
     for (const Aviso& aviso : parada.avisos) {
         announce(aviso);
     }
-    EXPECT_EQ(answerAll(), QString("El envío terminó porque la sesión de negociación del mercado de reporto se "
-                                   "interrumpió.\r\n\r\nSe envió:\r\nOferta previa No 1 del 05/03/2025: ") +
-                               parada.primera +
-                               "\r\n\r\nNo se enviaron:\r\nOferta previa No 2 del 05/03/2025\r\nOferta previa No 3 "
-                               "del 05/03/2025");
+    const QStringList read = answerAll();
+    EXPECT_EQ(read.filter("El envío terminó"),
+              QStringList{QString("El envío terminó porque la sesión de negociación del mercado de reporto se "
+                                  "interrumpió.\r\n\r\nSe envió:\r\nOferta previa No 1 del 05/03/2025: ") +
+                          parada.primera +
+                          "\r\n\r\nNo se enviaron:\r\nOferta previa No 2 del 05/03/2025\r\nOferta previa No 3 "
+                          "del 05/03/2025"});
+    // Each announcement is read once, in the order of the notices.
+    auto from = read.begin();
+    for (const Aviso& aviso : parada.avisos) {
+        from = std::find_if(from, read.end(), [&](const QString& text) { return text.endsWith(aviso.second); });
+        ASSERT_NE(from, read.end()) << aviso.second;
+        ++from;
+    }
     // No question is put about an offer that a stop holds back.
     EXPECT_EQ(questions, parada.bajoLaPregunta ? 1 : 0);
     EXPECT_EQ(exchange.orders().size(), 1);

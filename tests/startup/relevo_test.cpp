@@ -1,5 +1,7 @@
 // The desk's notification port from the sign-in to the end, as it passes from window to window.
 
+#include <QThread>
+
 #include "mainwindow/aviso.h"
 #include "platform/ui/status_bar.h"
 #include "startup/desde_el_arranque.h"
@@ -113,6 +115,24 @@ TEST_P(Despedidas, InTheSignInsTransactionUnderTheirOwnCentralLogBoxEndTheProgra
     EXPECT_EQ(registros(), "1");
     EXPECT_THAT(chequeadores(), testing::IsEmpty());
     EXPECT_THAT(exchange.command({"desks"}), testing::IsEmpty());
+}
+
+// The splash's timer ticks after the notice has been read, and before its turn comes: the chooser opens only once the
+// splash has served it.
+TEST_P(Despedidas, ReadAsTheSplashGoesOnEndTheProgramAtTheSplash) {
+    identificarse("OPER12");
+    ASSERT_TRUE(waitUntil([&] { return !isLoaded(ventanas::frmLogin); }));
+    call([&] {
+        // The splash's timer is due when the next turn of the loop begins, and this event is waiting for it.
+        QThread::msleep(200);
+        ctx.desktop.post(nullptr, [&] {
+            avisar("OPER12");
+            QThread::msleep(300);
+        });
+    });
+    boxes.peek();
+    EXPECT_FALSE(isLoaded(ventanas::frmMercado));
+    terminaDesde("KOB - Inicio", "1");
 }
 
 TEST_P(Despedidas, InTheEntrysTransactionEndItAtTheMainWindow) {

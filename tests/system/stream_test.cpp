@@ -46,5 +46,44 @@ TEST_F(UnderAStream, LeavingBringsTheChooserWithinOneSecond) {
     EXPECT_EQ(desk.exitStatus(*terminal), 0);
 }
 
+/// The desks started meanwhile wait so long for the server's reply, well within a test's patience.
+struct ShortLinkTimeout {
+    ShortLinkTimeout() { qputenv("KOB_LINK_TIMEOUT_MS", "6000"); }
+    ~ShortLinkTimeout() { qunsetenv("KOB_LINK_TIMEOUT_MS"); }
+    ShortLinkTimeout(const ShortLinkTimeout&) = delete;
+};
+
+/// The same, with a sale that the server leaves without a reply.
+class UnderAStreamWithoutReply : private ShortLinkTimeout, public UnderAStream {};
+
+// The window's thread waits for the reply all the while; the close is read meanwhile, and served once the box of what
+// the sale got is up. The entry window goes only once that box is read, and the desk with it.
+TEST_F(UnderAStreamWithoutReply, TheAdministratorsCloseDuringTheWaitEndsTheDeskAfterTheSalesBox) {
+    desk.press("F2", kSecondaryEntry + "Ingreso Venta Normal");
+    desk.type("\nbono\n2\n99.5\n25000\n\n120001\n");
+    exchange.command({"reply-next", "silence"});
+    desk.press("F10");
+    RealDesk::waitUntil([&] { return exchange.orders().size() == 1; }, "the sale at the server");
+    // Long enough into the wait for the stream to fill a buffer that nobody reads.
+    QThread::sleep(3);
+    exchange.command({"close-desks"});
+    desk.expect("KOB");
+    desk.screenshot("close_over_the_sales_box");
+    desk.press("Return");
+    // The sale's box is still to be read.
+    desk.expect("KOB");
+    desk.press("Return");
+    EXPECT_EQ(desk.exitStatus(*terminal), 0);
+    stream->stop();
+
+    const std::vector<LogRow> rows = exchange.logRows();
+    const auto with = [&](const QString& text) {
+        return std::ranges::count_if(rows, [&](const LogRow& row) { return row.text.contains(text); });
+    };
+    EXPECT_EQ(with(":: ERR-79: "), 1);
+    EXPECT_EQ(with("La Aplicacion se cerrara por el Administrador"), 1);
+    EXPECT_THAT(exchange.command({"desks"}), testing::IsEmpty());
+}
+
 } // namespace
 } // namespace kob::test

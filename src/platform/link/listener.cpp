@@ -1,38 +1,209 @@
 #include "platform/link/listener.h"
 
-#include <QNetworkProxy>
+#include <QHostAddress>
 #include <QScopeGuard>
 
 #include <array>
+#include <cerrno>
+#include <fstream>
+#include <utility>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/base/code_page.h"
 
 namespace kob::link {
+namespace {
 
-Listener::Listener() {
-    // The server's datagrams come straight from it; asking the desktop for a proxy would only start a thread.
-    socket_.setProxy(QNetworkProxy::NoProxy);
-    // A box opened inside readyRead would leave the socket deaf for good, so nothing is handled there.
-    QObject::connect(&socket_, &QUdpSocket::readyRead, &socket_, [this] { drain(); });
+/// The largest receive buffer that the system grants a socket that asks, or a generous one where it does not say.
+int largestReceiveBuffer() {
+    std::ifstream limit("/proc/sys/net/core/rmem_max");
+    int bytes = 0;
+    return limit >> bytes && bytes > 0 ? bytes : 16 << 20;
+}
+
+/// So many datagrams read in a row wake the window's thread even while more are still coming.
+constexpr int kReadsPerWake = 256;
+
+} // namespace
+
+Listener::Listener() = default;
+
+Listener::~Listener() {
+    close();
 }
 
 void Listener::bind(const QString& localAddress, int port, const QString& server) {
     close();
-    server_ = QHostAddress(server);
-    if (!socket_.bind(QHostAddress(localAddress), port, QUdpSocket::DontShareAddress)) {
-        const QString where = localAddress + ':' + QString::number(port);
-        if (socket_.error() == QUdpSocket::AddressInUseError) {
+    const QString where = localAddress + ':' + QString::number(port);
+    bool local = false;
+    const quint32 address = QHostAddress(localAddress).toIPv4Address(&local);
+    socket_ = local ? ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0) : -1;
+    if (socket_ < 0) {
+        throw Error(Error::kAddressUnavailable, "La dirección " + where + " no está disponible en este equipo");
+    }
+    sockaddr_in name{};
+    name.sin_family = AF_INET;
+    name.sin_port = htons(static_cast<quint16>(port));
+    name.sin_addr.s_addr = htonl(address);
+    if (::bind(socket_, reinterpret_cast<const sockaddr*>(&name), sizeof name) != 0) {
+        const int error = errno;
+        ::close(std::exchange(socket_, -1));
+        if (error == EADDRINUSE) {
             throw Error(Error::kAddressInUse, "La dirección " + where + " ya está en uso");
         }
         throw Error(Error::kAddressUnavailable, "La dirección " + where + " no está disponible en este equipo");
     }
-    // Datagrams pile up while a query or a send blocks.
-    socket_.setSocketOption(QUdpSocket::ReceiveBufferSizeSocketOption, 1 << 20);
+    server_ = QHostAddress(server).toIPv4Address();
+
+    // The reading keeps the kernel's buffer nearly empty; the buffer only bridges the reading thread's own pauses.
+    const int asked = largestReceiveBuffer();
+    ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked);
+    int granted = 0;
+    socklen_t size = sizeof granted;
+    ::getsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &granted, &size);
+    // Linux reports twice what it holds for datagrams, the rest being its own bookkeeping.
+    if (granted / 2 < asked) {
+        qWarning("%s: the receive buffer holds %d bytes, not the %d asked", qPrintable(where), granted / 2, asked);
+    }
+
+    wakeUp_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    {
+        const std::scoped_lock lock(mutex_);
+        stopping_ = false;
+        reading_ = true;
+    }
+    reader_ = std::thread([this, kindOf = refreshKind, first = goesFirst] { read(kindOf, first); });
 }
 
 void Listener::close() {
-    socket_.abort();
+    stopReading();
+    if (socket_ >= 0) {
+        ::close(std::exchange(socket_, -1));
+    }
+    if (wakeUp_ >= 0) {
+        ::close(std::exchange(wakeUp_, -1));
+    }
+    const std::scoped_lock lock(mutex_);
     waiting_.clear();
+}
+
+void Listener::stopReading() {
+    if (!reader_.joinable()) {
+        return;
+    }
+    {
+        const std::scoped_lock lock(mutex_);
+        stopping_ = true;
+    }
+    const quint64 one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeUp_, &one, sizeof one);
+    reader_.join();
+}
+
+void Listener::read(std::function<std::optional<int>(const QString&)> kindOf,
+                    std::function<bool(const QString&)> first) {
+    const auto ended = qScopeGuard([this] {
+        {
+            const std::scoped_lock lock(mutex_);
+            reading_ = false;
+        }
+        counted_.notify_all();
+    });
+    std::array<char, 65536> data{};
+    std::array<pollfd, 2> watched{{{socket_, POLLIN, 0}, {wakeUp_, POLLIN, 0}}};
+    while (true) {
+        if (::poll(watched.data(), watched.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        // A mark asked before this reading counts all that the socket holds now.
+        std::optional<quint64> mark;
+        if (watched[1].revents & POLLIN) {
+            quint64 count = 0;
+            [[maybe_unused]] const ssize_t taken = ::read(wakeUp_, &count, sizeof count);
+            const std::scoped_lock lock(mutex_);
+            if (stopping_) {
+                return;
+            }
+            mark = marksAsked_;
+        }
+        int arrived = 0;
+        while (true) {
+            sockaddr_in sender{};
+            socklen_t length = sizeof sender;
+            const ssize_t size = ::recvfrom(socket_, data.data(), data.size(), MSG_DONTWAIT,
+                                            reinterpret_cast<sockaddr*>(&sender), &length);
+            if (size < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                break;
+            }
+            if (ntohl(sender.sin_addr.s_addr) != server_) {
+                continue;
+            }
+            QString text = fromCodePage(QByteArrayView(data.data(), size));
+            const std::optional<int> refresh = kindOf ? kindOf(text) : std::nullopt;
+            const bool before = first && first(text);
+            queue({std::move(text), 0, refresh, before});
+            if (++arrived % kReadsPerWake == 0) {
+                wake();
+            }
+        }
+        if (mark) {
+            {
+                const std::scoped_lock lock(mutex_);
+                marksCounted_ = *mark;
+                markedUpTo_ = arrivals_;
+            }
+            counted_.notify_all();
+        }
+        if (arrived > 0) {
+            wake();
+        }
+    }
+}
+
+void Listener::queue(Waiting arrived) {
+    const std::scoped_lock lock(mutex_);
+    if (arrived.refresh &&
+        std::ranges::any_of(waiting_, [&](const Waiting& waiting) { return waiting.refresh == arrived.refresh; })) {
+        return; // The one that waits reads what this one announces.
+    }
+    arrived.arrival = ++arrivals_;
+    if (arrived.first) {
+        const auto after = std::ranges::find_if(waiting_, [](const Waiting& waiting) { return !waiting.first; });
+        waiting_.insert(after, std::move(arrived));
+    } else {
+        waiting_.push_back(std::move(arrived));
+    }
+}
+
+void Listener::wake() {
+    {
+        const std::scoped_lock lock(mutex_);
+        if (std::exchange(woken_, true)) {
+            return;
+        }
+    }
+    QMetaObject::invokeMethod(
+        &mailbox_, [this] { arrived(); }, Qt::QueuedConnection);
+}
+
+void Listener::arrived() {
+    {
+        const std::scoped_lock lock(mutex_);
+        woken_ = false;
+    }
+    offer();
+    checkServed();
 }
 
 void Listener::take(ui::Window& window, std::function<void(const QString&)> serve) {
@@ -65,47 +236,19 @@ void Listener::leaveForTheNext(const ui::Window& window, std::function<bool(cons
 }
 
 void Listener::whenServed(ui::Window& window, ui::Handler step) {
-    // What waits at the socket unread is counted in as the socket notifies it.
-    const bool unread = socket_.state() == QUdpSocket::BoundState && socket_.hasPendingDatagrams();
-    whenServed_ = Step{&window, std::move(step), unread ? std::nullopt : std::optional(arrivals_)};
+    std::unique_lock lock(mutex_);
+    quint64 upTo = arrivals_;
+    if (reading_) {
+        // The reading counts in what the socket holds at its next look, which this call brings about at once.
+        const quint64 mark = ++marksAsked_;
+        const quint64 one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wakeUp_, &one, sizeof one);
+        counted_.wait(lock, [&] { return marksCounted_ >= mark || !reading_; });
+        upTo = markedUpTo_;
+    }
+    lock.unlock();
+    whenServed_ = Step{&window, std::move(step), upTo};
     checkServed();
-}
-
-/// Each reading ends with one that finds nothing. Qt's unbuffered socket counts each readyRead as owed a read until one
-/// is made, and switches its notifications off for good when the next comes while one is owed: a readyRead delivered
-/// after its datagrams were read, as one that a box's loop left pending, would otherwise owe it forever.
-void Listener::drain() {
-    std::array<char, 65536> data{};
-    QHostAddress sender;
-    while (socket_.state() == QUdpSocket::BoundState) {
-        const qint64 size = socket_.readDatagram(data.data(), data.size(), &sender);
-        if (size < 0) {
-            break;
-        }
-        if (sender.isEqual(server_)) {
-            queue(fromCodePage(QByteArray(data.data(), size)));
-        }
-    }
-    if (whenServed_ && !whenServed_->upTo) {
-        whenServed_->upTo = arrivals_;
-    }
-    offer();
-    checkServed();
-}
-
-void Listener::queue(const QString& text) {
-    const std::optional<int> refresh = refreshKind ? refreshKind(text) : std::nullopt;
-    if (refresh && std::ranges::any_of(waiting_, [&](const Waiting& waiting) { return waiting.refresh == refresh; })) {
-        return; // The one that waits reads what this one announces.
-    }
-    Waiting arrived{text, ++arrivals_, refresh};
-    if (goesFirst && goesFirst(text)) {
-        const auto after =
-            std::ranges::find_if(waiting_, [&](const Waiting& waiting) { return !goesFirst(waiting.text); });
-        waiting_.insert(after, std::move(arrived));
-    } else {
-        waiting_.push_back(std::move(arrived));
-    }
 }
 
 void Listener::handOver() {
@@ -116,17 +259,23 @@ void Listener::handOver() {
 }
 
 std::deque<Listener::Waiting>::iterator Listener::nextForTheHolder() {
-    if (takers_.empty() || !takers_.back().leaves) {
-        return waiting_.begin();
-    }
-    return std::ranges::find_if(waiting_, [&](const Waiting& waiting) { return !takers_.back().leaves(waiting.text); });
+    const std::function<bool(const QString&)>* leaves = takers_.empty() ? nullptr : &takers_.back().leaves;
+    return std::ranges::find_if(waiting_, [&](const Waiting& waiting) {
+        return !(leaves && *leaves && (*leaves)(waiting.text)) && (serving_ == 0 || waiting.refresh || waiting.first);
+    });
 }
 
-/// One turn at a time, each posted as the one before begins: the loop reads the socket between them.
+/// One turn at a time, each posted as the one before begins.
 void Listener::offer() {
     ui::Window* window = holder();
-    if (!window || posted_ == round_ || nextForTheHolder() == waiting_.end()) {
+    if (!window || posted_ == round_) {
         return;
+    }
+    {
+        const std::scoped_lock lock(mutex_);
+        if (nextForTheHolder() == waiting_.end()) {
+            return;
+        }
     }
     posted_ = round_;
     window->post([this, round = round_] { serveOne(round); });
@@ -137,19 +286,26 @@ void Listener::serveOne(unsigned round) {
         return;
     }
     posted_.reset();
-    const auto next = nextForTheHolder();
-    if (next == waiting_.end()) {
-        return;
+    QString text;
+    {
+        const std::scoped_lock lock(mutex_);
+        const auto next = nextForTheHolder();
+        if (next == waiting_.end()) {
+            return;
+        }
+        text = std::move(next->text);
+        waiting_.erase(next);
     }
-    const QString text = std::move(next->text);
-    waiting_.erase(next);
-    // The next turn is posted before this one's serving, so that what waits is served under its boxes too.
-    offer();
     ++serving_;
+    // What waited for this serving goes before what landed behind it.
     const auto served = qScopeGuard([this] {
         --serving_;
         checkServed();
+        offer();
     });
+    // While this serving waits under a box, only refreshes and those that go first are served under it: the next
+    // turn is posted before it, for them.
+    offer();
     // A copy: serving may unload the window, and with it its taking.
     if (const std::function<void(const QString&)> serve = takers_.back().serve) {
         serve(text);
@@ -171,13 +327,14 @@ void Listener::checkServed() {
     });
 }
 
-bool Listener::allServed() const {
-    if (serving_ > 0 || !whenServed_->upTo) {
+bool Listener::allServed() {
+    if (serving_ > 0) {
         return false;
     }
     const auto& leaves = takers_.back().leaves;
+    const std::scoped_lock lock(mutex_);
     return std::ranges::none_of(waiting_, [&](const Waiting& waiting) {
-        return waiting.arrival <= *whenServed_->upTo && !(leaves && leaves(waiting.text));
+        return waiting.arrival <= whenServed_->upTo && !(leaves && leaves(waiting.text));
     });
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QHostAddress>
-#include <QUdpSocket>
+#include <QObject>
+#include <QString>
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/window.h"
@@ -14,20 +17,25 @@ namespace kob::link {
 
 /// A UDP port that windows take over in turn. Its datagrams go to the window that holds it: the last one that took it
 /// and has not given it back, by `giveBack` or by unloading, which hands it back to the one that held it before. Each
-/// datagram is served in an event of that window's own, one in each turn of the event loop, so that the port is read
-/// between any two, also while a dialog or a message box is open. One that lands while no window holds the port, or
-/// that its holder leaves for the next, waits, in order, for the next that takes it.
+/// datagram is served in an event of that window's own, one in each turn of the event loop, also while a dialog or a
+/// message box is open. One that lands while no window holds the port, or that its holder leaves for the next, waits,
+/// in order, for the next that takes it.
 ///
-/// Datagrams are read only as the socket notifies them, and decoded from the code page of records. The port stays bound
-/// through every hand-over, until `close`.
+/// A thread of the listener's own reads the port as datagrams land, whatever the window's thread is doing, and queues
+/// them, decoded from the code page of records; the window's thread serves them from that queue. One serving at a
+/// time: while a datagram's serving waits, in a box or a question, only refreshes and those that go first are served
+/// under it, and every other datagram waits, in order, until it ends. The port stays bound through every hand-over,
+/// until `close`.
 class Listener {
 public:
     Listener();
     Listener(const Listener&) = delete;
+    ~Listener();
 
     /// Takes the port exclusively, and from then on hears `server` alone. A port in use is `Error::kAddressInUse`.
+    /// `refreshKind` and `goesFirst` are taken as they are now, for the reading thread to run.
     void bind(const QString& localAddress, int port, const QString& server);
-    /// Frees the port and forgets the datagrams that still wait.
+    /// Frees the port, once its reading has stopped, and forgets the datagrams that still wait.
     void close();
 
     /// From now on the window is served what arrives, and what waits. Taking it again brings it back on top.
@@ -44,9 +52,11 @@ public:
     void whenServed(ui::Window& window, ui::Handler step);
 
     /// The kind of refresh that a datagram is, if it only has windows read their state again: one that waits makes any
-    /// later one of its kind redundant.
+    /// later one of its kind redundant, and it is served under the serving of another. Runs on the reading thread, so
+    /// it must depend on the datagram alone.
     std::function<std::optional<int>(const QString& datagram)> refreshKind;
-    /// Says which datagrams go before all that wait: those that end the program.
+    /// Says which datagrams go before all that wait, and are served under the serving of another: those that end the
+    /// program. Runs on the reading thread, as `refreshKind` does.
     std::function<bool(const QString& datagram)> goesFirst;
 
 private:
@@ -60,33 +70,59 @@ private:
         /// Counts the datagrams read, in order of arrival.
         quint64 arrival;
         std::optional<int> refresh;
+        bool first;
     };
     struct Step {
         ui::Window* window;
         ui::Handler step;
-        /// What must have been served first: the datagrams read up to this one, or, while it is empty, those that the
-        /// next reading of the socket finds too.
-        std::optional<quint64> upTo;
+        /// What must have been served first: the datagrams read up to this one.
+        quint64 upTo;
     };
 
     ui::Window* holder() const { return takers_.empty() ? nullptr : takers_.back().window; }
-    /// Only from readyRead.
-    void drain();
-    void queue(const QString& text);
+
+    /// The reading thread's own.
+    void read(std::function<std::optional<int>(const QString&)> kindOf, std::function<bool(const QString&)> first);
+    void queue(Waiting arrived);
+    void wake();
+    void stopReading();
+
+    /// On the window's thread, as the reading wakes it.
+    void arrived();
     /// The holder has changed, or what it leaves: what waits is offered to it.
     void handOver();
-    /// The first that the holder does not leave, if any.
+    /// The first that the holder may be served now, if any. Under `mutex_`.
     std::deque<Waiting>::iterator nextForTheHolder();
     /// Posts the holder's next turn, unless one is posted already or nothing waits for it.
     void offer();
     void serveOne(unsigned round);
     void checkServed();
-    bool allServed() const;
+    bool allServed();
 
-    QUdpSocket socket_;
-    QHostAddress server_;
+    /// The reading, its socket and the descriptor that wakes it; `server_` is the IPv4 address heard.
+    int socket_ = -1;
+    int wakeUp_ = -1;
+    quint32 server_ = 0;
+    std::thread reader_;
+
+    /// Guards what the two threads share: what waits, the count of arrivals and the reading's marks.
+    std::mutex mutex_;
     std::deque<Waiting> waiting_;
     quint64 arrivals_ = 0;
+    bool stopping_ = false;
+    bool reading_ = false;
+    /// The window's thread has been woken and has not looked yet.
+    bool woken_ = false;
+    /// `whenServed` asks the reading to count what the socket holds, and waits until it has.
+    quint64 marksAsked_ = 0;
+    quint64 marksCounted_ = 0;
+    /// The arrivals when the reading last counted a mark.
+    quint64 markedUpTo_ = 0;
+    std::condition_variable counted_;
+
+    /// Lives on the window's thread, which the reading wakes through it.
+    QObject mailbox_;
+
     /// Datagrams whose serving is still on the stack, such as under a box.
     int serving_ = 0;
     std::vector<Taker> takers_;

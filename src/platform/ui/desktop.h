@@ -66,6 +66,8 @@ public:
 
     /// Waits for the user while timers and datagrams go on. True for "Sí" and "Aceptar".
     bool showBox(const Message& message);
+    /// Waits, as a box would, until every open box that says what a record got has been answered.
+    void awaitOutcomes();
 
     /// From now on no event reaches any window: only what the caller does itself may follow, such as a last box, the
     /// unloading of the windows and `endAtOnce`.

@@ -115,6 +115,13 @@ void Desktop::cancelModalsOf(const Window& waiter) {
     awaitAnswers(kept);
 }
 
+void Desktop::awaitOutcomes() {
+    std::vector<Modal*> open;
+    std::ranges::copy_if(modals_, std::back_inserter(open),
+                         [](const Modal* modal) { return modal->outlivesWaiters && modal->widget->isVisible(); });
+    awaitAnswers(open);
+}
+
 /// The unloading waits as a box would, for the handlers that asked for it: one whose window went meanwhile, by a notice
 /// served under the box, does not resume.
 void Desktop::awaitAnswers(const std::vector<Modal*>& kept) {
