@@ -155,8 +155,13 @@ TEST_F(EsperaCorta, AStatementHeldByALockEndsInTheBoxOfAFailedStatementAndTheSal
         caja = boxes.take();
     });
     EXPECT_EQ(caja.title, "Error de sistema");
-    // Whichever of the two limits cuts it first.
-    EXPECT_THAT(caja.text, HasText(QString::number(Error::kStatementFailed) + " canceling statement due to "));
+    // Whichever of the two limits cuts it first, in the desk's words.
+    EXPECT_THAT(caja.text,
+                testing::AnyOf(QString::number(Error::kStatementFailed) +
+                                   " La base de datos no terminó la instrucción dentro del tiempo máximo de espera",
+                               QString::number(Error::kStatementFailed) +
+                                   " La instrucción esperó más del tiempo máximo por datos que otra sesión tiene "
+                                   "bloqueados"));
     const LogRow fila = exchange.lastLogRow();
     EXPECT_EQ(fila.type, "3");
     EXPECT_EQ(fila.origin, window().caption());

@@ -18,9 +18,17 @@ constexpr std::size_t kMostIdleLinks = 4;
 /// longer it is.
 constexpr std::ptrdiff_t kRowsInAUnion = 50;
 
-/// Only the first line: the following ones echo the statement with its values.
+/// Only the first line: the following ones echo the statement with its values. The limits that the desk sets on a
+/// statement's wait are told in the desk's own words, should the server give its own in English.
 QString describe(const QSqlError& error) {
     const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    const QString code = error.nativeErrorCode();
+    if (code == "57014" && text.contains("statement timeout")) {
+        return "La base de datos no terminó la instrucción dentro del tiempo máximo de espera";
+    }
+    if (code == "55P03" && text.contains("lock timeout")) {
+        return "La instrucción esperó más del tiempo máximo por datos que otra sesión tiene bloqueados";
+    }
     return text.section('\n', 0, 0).remove("ERROR:").trimmed();
 }
 
