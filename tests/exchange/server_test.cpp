@@ -19,7 +19,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
-using Server = RunningExchange;
 
 /// The state letter and the parent in /proc/PID/stat, which follow the command's closing parenthesis.
 std::optional<std::pair<char, pid_t>> stateOf(const QString& process) {
@@ -87,6 +86,22 @@ QByteArray aSale(int amount = 5000) {
     return QByteArray::fromStdString(wire::encode(orderRecord(offer("OPER12", "V", "100", std::to_string(amount)))));
 }
 
+class Server : public RunningExchange {
+protected:
+    /// The orders, and the auction's bids, that the market holds.
+    Lines ordersAndBids() { return rows("count(*), (select count(ttr_codmim) from ttr_subastas)", "ttr_ordenes"); }
+};
+
+/// An order, a signal and a bid of OPER12's, on auction 1: the records that deal, and so need a seat.
+std::vector<wire::Request> dealingRecords() {
+    return {
+        orderRecord(offer("OPER12", "V", "100", "5000")),
+        signalRecord({{"CODUSU", "OPER12"}, {"CODOPE", "28"}, {"CODCAS", "12"}}),
+        auctionRecord(
+            {{"CODUSU", "OPER12"}, {"CODOPE", "20"}, {"NUMSUB", "1"}, {"FECSUB", "05/03/2025"}, {"TIPSEL", "2"}}),
+    };
+}
+
 TEST_F(Server, ADeskHearsFromSignInUntilItLeavesOrTheOperatorEndsIt) {
     Desk& bystander = desk("OPER14", 3);
     Desk own(address(2), address());
@@ -130,19 +145,11 @@ TEST_F(Server, ADeskWhoseSeatTheCloseFreedDealsNoMoreButSignsInAndOutAsBefore) {
     command("close-desks");
     EXPECT_THAT(own.heard(), ElementsAre("9"));
     Desk& bystander = desk("OPER14", 3);
-    const wire::Request records[] = {
-        orderRecord(offer("OPER12", "V", "100", "5000")),
-        signalRecord({{"CODUSU", "OPER12"}, {"CODOPE", "28"}, {"CODCAS", "12"}}),
-        auctionRecord(
-            {{"CODUSU", "OPER12"}, {"CODOPE", "20"}, {"NUMSUB", "1"}, {"FECSUB", "05/03/2025"}, {"TIPSEL", "2"}}),
-    };
-    const auto stored = [this] {
-        return rows("count(*), (select count(ttr_codmim) from ttr_subastas)", "ttr_ordenes");
-    };
+    const std::vector<wire::Request> records = dealingRecords();
     for (const wire::Request& record : records) {
         EXPECT_EQ(send(record), 8) << record.record;
     }
-    EXPECT_THAT(stored(), ElementsAre("26 0"));
+    EXPECT_THAT(ordersAndBids(), ElementsAre("26 0"));
     EXPECT_THAT(bystander.heard(), IsEmpty());
     EXPECT_THAT(bystander.heard(0), IsEmpty());
 
@@ -151,13 +158,13 @@ TEST_F(Server, ADeskWhoseSeatTheCloseFreedDealsNoMoreButSignsInAndOutAsBefore) {
     for (const wire::Request& record : records) {
         EXPECT_EQ(send(record), 1) << record.record;
     }
-    EXPECT_THAT(stored(), ElementsAre("27 1"));
+    EXPECT_THAT(ordersAndBids(), ElementsAre("27 1"));
     EXPECT_THAT(bystander.heard(), ElementsAre("1", "7"));
     EXPECT_EQ(send(sessionRecord(30, user + Fields{{"TIPMER", "O"}}), 52120), 1);
     EXPECT_EQ(send(sessionRecord(31, user), 52120), 1);
     EXPECT_EQ(send(sessionRecord(5, user), 52120), 1);
     EXPECT_EQ(send(records[0]), 8);
-    EXPECT_THAT(stored(), ElementsAre("27 1"));
+    EXPECT_THAT(ordersAndBids(), ElementsAre("27 1"));
 }
 
 // A record finds its sender's seat by the desk that it came from as well as by its user: the user's sign-in at another
@@ -171,23 +178,15 @@ TEST_F(Server, ARecordFromADeskWhoseSeatWasFreedIsRefusedWhileItsUserSitsAtAnoth
     EXPECT_EQ(signIn(2), 1);
     command("close-desks");
     EXPECT_EQ(signIn(3), 1);
-    const wire::Request records[] = {
-        orderRecord(offer("OPER12", "V", "100", "5000")),
-        signalRecord({{"CODUSU", "OPER12"}, {"CODOPE", "28"}, {"CODCAS", "12"}}),
-        auctionRecord(
-            {{"CODUSU", "OPER12"}, {"CODOPE", "20"}, {"NUMSUB", "1"}, {"FECSUB", "05/03/2025"}, {"TIPSEL", "2"}}),
-    };
-    const auto stored = [this] {
-        return rows("count(*), (select count(ttr_codmim) from ttr_subastas)", "ttr_ordenes");
-    };
+    const std::vector<wire::Request> records = dealingRecords();
     for (const wire::Request& record : records) {
         EXPECT_EQ(sendFrom(address(2), record), 8) << record.record;
     }
-    EXPECT_THAT(stored(), ElementsAre("26 0"));
+    EXPECT_THAT(ordersAndBids(), ElementsAre("26 0"));
     for (const wire::Request& record : records) {
         EXPECT_EQ(sendFrom(address(3), record), 1) << record.record;
     }
-    EXPECT_THAT(stored(), ElementsAre("27 1"));
+    EXPECT_THAT(ordersAndBids(), ElementsAre("27 1"));
 }
 
 // The server may serve the close or a block before a leave or an entry record that came earlier, while both waited for
