@@ -4,6 +4,7 @@
 // writing, above the connections.
 #include "core/store/filas_guardadas.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/codigos_de_retorno.h"
@@ -301,15 +302,32 @@ std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile
 }
 
 void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros) {
-    QString lista;
-    lista.reserve(static_cast<qsizetype>(numeros.size()) * 8);
-    for (const qint64 numero : numeros) {
-        if (!lista.isEmpty()) {
-            lista += ',';
+    // A run of consecutive numbers, as the rows of one start or one pass mostly are, is one range, which SQLite walks
+    // in the table's order instead of looking each row up.
+    std::vector<qint64> orden = numeros;
+    std::ranges::sort(orden);
+    const auto repetidos = std::ranges::unique(orden);
+    orden.erase(repetidos.begin(), repetidos.end());
+    QStringList condiciones;
+    QStringList sueltos;
+    for (std::size_t desde = 0; desde < orden.size();) {
+        std::size_t hasta = desde;
+        while (hasta + 1 < orden.size() && orden[hasta + 1] == orden[hasta] + 1) {
+            ++hasta;
         }
-        lista += QString::number(numero);
+        if (hasta > desde) {
+            condiciones << QString("id BETWEEN %1 AND %2").arg(orden[desde]).arg(orden[hasta]);
+        } else {
+            sueltos << QString::number(orden[desde]);
+        }
+        desde = hasta + 1;
     }
-    local.run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE id IN (" + lista + ")", kEnviada});
+    if (!sueltos.isEmpty()) {
+        condiciones << "id IN (" + sueltos.join(',') + ")";
+    }
+    if (!condiciones.isEmpty()) {
+        local.run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE " + condiciones.join(" OR "), kEnviada});
+    }
 }
 
 std::optional<Error> EscribirFilaPropia(Contexto& ctx, const db::Row& fila) {
