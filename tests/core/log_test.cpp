@@ -10,6 +10,7 @@
 #include "core/calendario.h"
 #include "core/store/log_local.h"
 #include "support/faulty_disk.h"
+#include "support/pages.h"
 #include "support/terminal.h"
 
 namespace kob::test {
@@ -512,6 +513,33 @@ TEST_F(Log, ACompactionLeavesNoWriteAheadLogForTheFileThatReplacesIt) {
     ASSERT_TRUE(QFile::remove(log) && QFile::rename(copy, log));
     call([&] { WriteLogLocal(ctx, 5, "Texto", "Despues"); });
     EXPECT_THAT(localLog(), ElementsAre("Antes", "Despues"));
+    EXPECT_FALSE(boxes.any());
+}
+
+// The desks' files have pages of 1 KiB, and the compaction copies them into pages of 4 KiB. A file of the older pages
+// that a killed program left with rows only in its write-ahead log opens, and is copied with those rows.
+TEST_F(Log, AFileOfTheOlderPagesIsCopiedWithTheRowsOfItsWriteAheadLog) {
+    const QString log = logFile();
+    const QString copy = ctx.desk.file("tmp.kob");
+    ASSERT_TRUE(readsWithPages(log, ctx.desk.localLogPassword, 1024));
+    // What the killed program left: the file, and its write-ahead log with the rows, as they were before its end moved
+    // them into the file.
+    const QString left = ctx.desk.file("dejado");
+    {
+        db::CipherFile file = local();
+        file.run("PRAGMA journal_mode=WAL");
+        file.run("INSERT INTO ttr_log_cliente (ttr_orilog, ttr_logenv) VALUES ('Antes', 0), ('En el log', 0)");
+        ASSERT_TRUE(QFile::copy(log, left) && QFile::copy(log + "-wal", left + "-wal"));
+    }
+    ASSERT_GT(QFileInfo(left + "-wal").size(), 0);
+    ASSERT_TRUE(QFile::remove(log) && QFile::rename(left, log) && QFile::rename(left + "-wal", log + "-wal"));
+    QFile::remove(log + "-shm");
+
+    ASSERT_TRUE(CompactarBase(ctx, log, copy));
+    ASSERT_TRUE(QFile::remove(log) && QFile::rename(copy, log));
+    EXPECT_FALSE(readsWithPages(log, ctx.desk.localLogPassword, 1024));
+    EXPECT_TRUE(readsWithPages(log, ctx.desk.localLogPassword, 4096));
+    EXPECT_THAT(localLog(), ElementsAre("Antes", "En el log"));
     EXPECT_FALSE(boxes.any());
 }
 

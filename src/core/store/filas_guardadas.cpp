@@ -4,6 +4,9 @@
 // writing, above the connections.
 #include "core/store/filas_guardadas.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "core/codigos_de_retorno.h"
 #include "core/contexto.h"
 #include "core/store/envios_en_curso.h"
@@ -14,6 +17,7 @@ using namespace guardadas;
 namespace {
 
 const qsizetype kHora = kColumnasDeLog.indexOf("ttr_feclog");
+constexpr qsizetype kHoraSinMilisegundos = std::char_traits<char>::length("yyyy-mm-dd hh:mm:ss");
 const qsizetype kDireccion = kColumnasDeLog.indexOf("ttr_numipe");
 
 bool esNumero(qsizetype columna) {
@@ -33,13 +37,14 @@ Value enSuForma(const Contexto& ctx, qsizetype columna, const Value& guardado) {
         return guardado.number();
     }
     // A row of a file from before the desk kept the server's time has whole seconds.
-    if (columna == kHora && guardado.text().size() == QString("yyyy-mm-dd hh:mm:ss").size()) {
-        return guardado.text() + ".000";
+    QString texto = guardado.text();
+    if (columna == kHora && texto.size() == kHoraSinMilisegundos) {
+        return texto + ".000";
     }
-    if (columna == kDireccion && guardado == "127.0.0.1") {
+    if (columna == kDireccion && texto == QLatin1String("127.0.0.1")) {
         return ctx.config.gIpLocal;
     }
-    return guardado.text();
+    return texto;
 }
 
 qsizetype posicion(const char* columna) {
@@ -85,13 +90,27 @@ QString avisoDeRechazo(const QString& registros, const QString& espera, const Er
 
 } // namespace
 
-std::vector<Value> guardadas::formaCentral(const Contexto& ctx, const db::Row& local) {
+std::vector<int> guardadas::posicionesDeLog(const db::Row& local) {
+    std::vector<int> posiciones;
+    posiciones.reserve(kColumnasDeLog.size());
+    for (const QString& columna : kColumnasDeLog) {
+        posiciones.push_back(local.position(columna));
+    }
+    return posiciones;
+}
+
+std::vector<Value> guardadas::formaCentral(const Contexto& ctx, const db::Row& local,
+                                           const std::vector<int>& posiciones) {
     std::vector<Value> centrales;
     centrales.reserve(kColumnasDeLog.size());
     for (qsizetype numero = 0; numero < kColumnasDeLog.size(); ++numero) {
-        centrales.push_back(enSuForma(ctx, numero, local[kColumnasDeLog[numero]]));
+        centrales.push_back(enSuForma(ctx, numero, local[posiciones[static_cast<std::size_t>(numero)]]));
     }
     return centrales;
+}
+
+std::vector<Value> guardadas::formaCentral(const Contexto& ctx, const db::Row& local) {
+    return formaCentral(ctx, local, posicionesDeLog(local));
 }
 
 std::vector<db::Sql> guardadas::valoresCentrales(const std::vector<Value>& centrales) {
@@ -131,9 +150,15 @@ QString guardadas::claveCentral(const std::vector<Value>& centrales) {
         if (numero > 0) {
             clave += QChar(1);
         }
-        clave += valor.isNull()     ? QString(QChar(0))
-                 : esNumero(numero) ? QString::number(valor.integer())
-                                    : valor.text();
+        if (valor.isNull()) {
+            clave += QChar(0);
+        } else if (esNumero(numero)) {
+            char cifras[24];
+            const char* fin = std::to_chars(std::begin(cifras), std::end(cifras), valor.integer()).ptr;
+            clave += QLatin1StringView(cifras, fin);
+        } else {
+            clave += valor.text();
+        }
     }
     return clave;
 }
@@ -277,11 +302,32 @@ std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile
 }
 
 void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros) {
-    QStringList lista;
-    for (const qint64 numero : numeros) {
-        lista << QString::number(numero);
+    // A run of consecutive numbers, as the rows of one start or one pass mostly are, is one range, which SQLite walks
+    // in the table's order instead of looking each row up.
+    std::vector<qint64> orden = numeros;
+    std::ranges::sort(orden);
+    const auto repetidos = std::ranges::unique(orden);
+    orden.erase(repetidos.begin(), repetidos.end());
+    QStringList condiciones;
+    QStringList sueltos;
+    for (std::size_t desde = 0; desde < orden.size();) {
+        std::size_t hasta = desde;
+        while (hasta + 1 < orden.size() && orden[hasta + 1] == orden[hasta] + 1) {
+            ++hasta;
+        }
+        if (hasta > desde) {
+            condiciones << QString("id BETWEEN %1 AND %2").arg(orden[desde]).arg(orden[hasta]);
+        } else {
+            sueltos << QString::number(orden[desde]);
+        }
+        desde = hasta + 1;
     }
-    local.run({QString("UPDATE ttr_log_cliente SET ttr_logenv=? WHERE id IN (%1)").arg(lista.join(',')), kEnviada});
+    if (!sueltos.isEmpty()) {
+        condiciones << "id IN (" + sueltos.join(',') + ")";
+    }
+    if (!condiciones.isEmpty()) {
+        local.run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE " + condiciones.join(" OR "), kEnviada});
+    }
 }
 
 std::optional<Error> EscribirFilaPropia(Contexto& ctx, const db::Row& fila) {

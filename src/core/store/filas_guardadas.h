@@ -33,6 +33,11 @@ Via viaDe(const db::Row& fila);
 /// The kept row's columns as the central log holds them, in the order of `kColumnasDeLog`: the empty text is null
 /// there, its numbers are numbers, a time has its milliseconds, and a row of the loopback address has the desk's.
 std::vector<Value> formaCentral(const Contexto& ctx, const db::Row& local);
+/// The places, from 1, of the columns of `kColumnasDeLog` among those of a kept row, which every row of its recordset
+/// shares: a row read by them gives its columns without looking their names up.
+std::vector<int> posicionesDeLog(const db::Row& local);
+/// The same central form, of a row whose columns are at those places.
+std::vector<Value> formaCentral(const Contexto& ctx, const db::Row& local, const std::vector<int>& posiciones);
 /// Those values for a statement of the central log, each as its column takes it.
 std::vector<db::Sql> valoresCentrales(const std::vector<Value>& centrales);
 /// The values of a row in the central form, in the order of `kColumnasDeLog`, as one text: two rows are alike when

@@ -44,21 +44,33 @@ struct Reenvio {
         int debida;
     };
 
+    /// Where the columns that it reads stand in the kept rows, all of one recordset.
+    struct Posiciones {
+        explicit Posiciones(const db::Row& fila)
+            : deLog(posicionesDeLog(fila)), id(fila.position("id")), debidas(fila.position("debidas")) {}
+
+        std::vector<int> deLog;
+        int id;
+        int debidas;
+    };
+
     Reenvio(Contexto& ctx, db::CipherFile& local, Conexion& central) : ctx(ctx), local(local), central(central) {}
 
-    Entregada entregada(const db::Row& fila) const {
-        std::vector<Value> centrales = formaCentral(ctx, fila);
+    Entregada entregada(const db::Row& fila, const Posiciones& posiciones) const {
+        static const std::size_t usuario = kColumnasDeLog.indexOf("ttr_codusu");
+        static const std::size_t hora = kColumnasDeLog.indexOf("ttr_feclog");
+        std::vector<Value> centrales = formaCentral(ctx, fila, posiciones.deLog);
         QString clave = claveCentral(centrales);
-        const Value usuario = centrales[kColumnasDeLog.indexOf("ttr_codusu")];
-        const QString hora = centrales[kColumnasDeLog.indexOf("ttr_feclog")].text();
+        Value suUsuario = centrales[usuario];
+        QString suHora = centrales[hora].text();
         return {fila,
-                fila["id"].integer(),
+                fila[posiciones.id].integer(),
                 viaDe(fila),
                 std::move(centrales),
                 std::move(clave),
-                usuario,
-                hora,
-                static_cast<int>(fila["debidas"].integer())};
+                std::move(suUsuario),
+                std::move(suHora),
+                static_cast<int>(fila[posiciones.debidas].integer())};
     }
 
     /// The copies of the rows, a slice of each user's at a time: the central rows of that user between the slice's
@@ -90,15 +102,16 @@ struct Reenvio {
                                             "to_timestamp(?,'yyyy-mm-dd hh24:mi:ss.ff3')")
                                         .arg(columnas.join(',')),
                                     usuario, horas[desde], horas[hasta]);
+                const int propia = static_cast<int>(kColumnasDeLog.size()) + 1;
+                std::vector<Value> valores(kColumnasDeLog.size());
                 for (const db::Row& central : this->central.gOpenRS(tramo)) {
-                    std::vector<Value> valores;
-                    for (qsizetype columna = 0; columna < kColumnasDeLog.size(); ++columna) {
-                        valores.push_back(central[static_cast<int>(columna) + 1]);
+                    for (std::size_t columna = 0; columna < valores.size(); ++columna) {
+                        valores[columna] = central[static_cast<int>(columna) + 1];
                     }
                     // Only the rows like a kept one count, each once.
                     const auto copias = enElCentral.find(claveCentral(valores));
                     if (copias != enElCentral.end()) {
-                        ++(central["propia"].integer() == 1 ? copias->second.propias : copias->second.reenviadas);
+                        ++(central[propia].integer() == 1 ? copias->second.propias : copias->second.reenviadas);
                     }
                 }
             }
@@ -206,9 +219,11 @@ void EnvioLocLocal(Contexto& ctx) {
             return;
         }
         Reenvio reenvio(ctx, *local, central);
+        const Reenvio::Posiciones posiciones(guardadas.first());
         std::vector<Reenvio::Entregada> filas;
+        filas.reserve(static_cast<std::size_t>(guardadas.size()));
         for (const db::Row& fila : guardadas) {
-            filas.push_back(reenvio.entregada(fila));
+            filas.push_back(reenvio.entregada(fila, posiciones));
         }
         reenvio.preguntar(filas);
         reenvio.enviar(filas);

@@ -100,6 +100,10 @@ bool longestAtTheEnds(const QString& mask) {
 }
 
 QString plainNumber(double number) {
+    // A whole number of up to fifteen digits, the commonest, has all its digits exact.
+    if (std::abs(number) < 1e15 && number == std::trunc(number)) {
+        return QString::number(static_cast<qint64>(number));
+    }
     const Digits digits = digitsOf(number);
     const QString fraction = withoutTrailingZeros(digits.fraction, 0);
     return (number < 0 ? "-" : "") + digits.whole.rightJustified(1, '0') + (fraction.isEmpty() ? "" : '.' + fraction);

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <string>
+
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
@@ -12,6 +14,11 @@ namespace {
 
 // The file is opened for every row, often while the user waits for an error box.
 constexpr const char* kKeyStretching = "kdf_iter=4000";
+// Every page is encrypted and signed on its own, and goes to the write-ahead log and the disk on its own, so what a
+// row costs goes mostly by the pages that it touches: a copy writes pages of 4 KiB.
+constexpr const char* kPageSize = "cipher_page_size=4096";
+// The page of the files written before, until the start's compaction copies them into pages of the other size.
+constexpr const char* kOlderPageSize = "cipher_page_size=1024";
 
 int bind(sqlite3_stmt* statement, int index, const Value& value) {
     if (value.isNull()) {
@@ -22,13 +29,31 @@ int bind(sqlite3_stmt* statement, int index, const Value& value) {
     return sqlite3_bind_text(statement, index, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
 }
 
-Value read(sqlite3_stmt* statement, int column) {
-    const int type = sqlite3_column_type(statement, column);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        return sqlite3_column_double(statement, column);
+/// Reads a column's values row after row. A text like the one above it in the column is that one again, shared: the
+/// rows of a log have the same user, desk and window over and over.
+class ColumnReader {
+public:
+    Value read(sqlite3_stmt* statement, int column) {
+        const int type = sqlite3_column_type(statement, column);
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            return sqlite3_column_double(statement, column);
+        }
+        if (type == SQLITE_NULL) {
+            return {};
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const std::string_view bytes(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        if (bytes != last_) {
+            last_.assign(bytes);
+            value_ = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        }
+        return value_;
     }
-    return reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-}
+
+private:
+    std::string last_;
+    Value value_;
+};
 
 /// What the user is told about the file, by the kind of failure.
 QString whatIsWrong(int result) {
@@ -57,15 +82,29 @@ QString whatIsWrong(int result) {
 } // namespace
 
 CipherFile::CipherFile(const QString& path, const QString& password) : path_(path), password_(password) {
+    // A file of the older pages reads as noise with the newer, as one with another password does, and is opened again
+    // with them. The first try writes nothing: SQLite leaves the write-ahead log of pages of another size as it is.
+    if (const int read = open(kPageSize); read == SQLITE_NOTADB) {
+        check(open(kOlderPageSize));
+    } else {
+        check(read);
+    }
+}
+
+int CipherFile::open(const char* pageSize) {
     sqlite3* handle = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is used by one thread at a time, so SQLite need not lock it around every call.
+    const int opened = sqlite3_open_v2(QFile::encodeName(path_).constData(), &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     handle_.reset(handle, sqlite3_close);
     check(opened);
-    const QByteArray key = password.toUtf8();
+    const QByteArray key = password_.toUtf8();
     check(sqlite3_key(handle, key.constData(), static_cast<int>(key.size())));
     sqlite3_busy_timeout(handle, 1000);
     run(QString("PRAGMA ") + kKeyStretching);
-    run("SELECT count(*) FROM sqlite_master"); // A wrong password shows only on the first read.
+    run(QString("PRAGMA ") + pageSize);
+    // A wrong password, or page, shows only on the first read.
+    return sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
 
 Recordset CipherFile::run(const Sql& statement) {
@@ -81,11 +120,13 @@ Recordset CipherFile::run(const Sql& statement) {
         keys += sqlite3_column_name(prepared, column);
     }
     std::vector<std::vector<Value>> rows;
+    std::vector<ColumnReader> columns(static_cast<std::size_t>(keys.size()));
     int result = SQLITE_OK;
     while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
         std::vector<Value>& row = rows.emplace_back();
-        for (int column = 0; column < keys.size(); ++column) {
-            row.push_back(read(prepared, column));
+        row.reserve(columns.size());
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            row.push_back(columns[column].read(prepared, static_cast<int>(column)));
         }
     }
     check(result);
@@ -115,7 +156,12 @@ void CipherFile::compactInto(const QString& path) {
     checkpoint();
     run({"ATTACH DATABASE ? AS compact KEY ?", path, password_});
     run(QString("PRAGMA compact.") + kKeyStretching);
-    run("SELECT sqlcipher_export('compact')");
+    run(QString("PRAGMA compact.") + kPageSize);
+    // The copy is written in one transaction, and reaches the disk once, at its commit, before it can replace the
+    // file. It needs no journal: a copy cut short is a file that nothing reads, and the next compaction removes it.
+    run("PRAGMA compact.journal_mode=OFF");
+    run("PRAGMA compact.synchronous=FULL");
+    transaction([this] { run("SELECT sqlcipher_export('compact')"); });
     run("DETACH DATABASE compact");
 }
 

@@ -27,6 +27,8 @@ public:
     void checkpoint();
 
 private:
+    /// Opens the file with pages of that size, and gives the result of its first read.
+    int open(const char* pageSize);
     void check(int result) const;
 
     std::shared_ptr<sqlite3> handle_;

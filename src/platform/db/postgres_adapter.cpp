@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 #include "platform/base/format.h"
 
 namespace kob::db {
@@ -167,15 +169,13 @@ QString arrayOf(std::span<const Sql> rows, std::size_t parameter) {
         }
         const QString text = postgresText(value);
         array += '"';
-        if (text.contains('"') || text.contains('\\')) {
-            for (const QChar c : text) {
-                if (c == '"' || c == '\\') {
-                    array += '\\';
-                }
-                array += c;
+        const auto special = std::ranges::find_if(text, [](QChar c) { return c == '"' || c == '\\'; });
+        array += QStringView(text.cbegin(), special);
+        for (auto c = special; c != text.cend(); ++c) {
+            if (*c == '"' || *c == '\\') {
+                array += '\\';
             }
-        } else {
-            array += text;
+            array += *c;
         }
         array += '"';
     }
