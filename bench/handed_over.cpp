@@ -81,23 +81,18 @@ protected:
         file.checkpoint();
     }
 
-    /// The start's work on the store, as the splash does it before the sign-in: the compaction, the recovery, the
-    /// forwarding, the move into the file itself and the forgetting of the days before.
+    /// The start's work on the store, as the splash does it before the sign-in: the recovery, the forwarding, the
+    /// compaction and the forgetting of the days before.
     double start() {
-        return millisecondsOf([this] {
+        const double milliseconds = millisecondsOf([this] {
             call([this] {
-                const QString log = ctx.desk.file(kArchivoDeLog);
-                const QString copia = ctx.desk.file("tmp.kob");
-                QFile::remove(copia);
-                ASSERT_TRUE(CompactarBase(ctx, log, copia));
-                ASSERT_EQ(std::rename(QFile::encodeName(copia), QFile::encodeName(log)), 0);
-                ctx.enviosEnCurso.recuperar();
-                EnvioLocLocal(ctx);
-                AsentarLogLocal(ctx);
+                MantenerLogLocal(ctx, [](const QString&) {});
                 BorrarLogEnviado(ctx, Value(ctx.mercado.gFechaServidor));
                 ctx.enviosEnCurso.olvidarHorasViejas();
             });
         });
+        EXPECT_FALSE(QFile::exists(ctx.desk.file("tmp.kob"))) << "the copy did not replace the file";
+        return milliseconds;
     }
 
     /// The start's added time for the handed-over rows, and that over the bare statements with which it asked the

@@ -3,7 +3,7 @@
 KOB_PACKAGES=(
     g++ cmake ninja-build ccache mold pkg-config
     qt6-base-dev libqt6sql6-psql qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-liberation
-    libsqlcipher-dev libxlsxwriter-dev libpq-dev postgresql-15
+    libsqlcipher-dev libssl-dev libxlsxwriter-dev libpq-dev postgresql-15
 )
 
 # install_packages [FURTHER_PACKAGE...]

@@ -16,16 +16,6 @@
 namespace kob {
 namespace {
 
-void compactarLog(Contexto& ctx) {
-    const QString log = ctx.desk.file(kArchivoDeLog);
-    const QString copia = ctx.desk.file("tmp.kob");
-    QFile::remove(copia);
-    // One step, so that no interruption leaves the desk without its log.
-    if (CompactarBase(ctx, log, copia) && std::rename(QFile::encodeName(copia), QFile::encodeName(log)) != 0) {
-        MostrarErrorDeSistema(ctx, {Error::kFileAccess, "No se puede reemplazar el archivo " + log});
-    }
-}
-
 void borrarLogEnviado(Contexto& ctx) {
     const std::optional<db::Row> hoy = ctx.gConexion.fila("Select trunc(sysdate) fecha from dual");
     const Value dia = hoy ? (*hoy)["fecha"] : Value(QDate::currentDate());
@@ -162,14 +152,7 @@ void frmInicio::revisarLog() {
     if (!ExisteArchivo(ctx.desk.file(kArchivoDeLog))) {
         Abortar(ctx, "Archivo de registro de operaciones no encontrado. Contacte al administrador del sistema");
     }
-    anunciar("Compactando archivo de registro de operaciones...");
-    compactarLog(ctx);
-    anunciar("Enviando registro de operaciones fuera de conexión...");
-    ctx.enviosEnCurso.recuperar();
-    EnvioLocLocal(ctx);
-    // The notes that the recovery turned into rows, and the forwarding's marks, must not wait in the write-ahead log
-    // for the program's end: a killed desk, and then a lost log, would bring them back.
-    ctx.desktop.attempt("AsentarLogLocal", [this] { AsentarLogLocal(ctx); });
+    MantenerLogLocal(ctx, anunciar);
     ctx.gConexion.abrir();
     anunciar("Borrando Log de archivo de registro de operaciones...");
     borrarLogEnviado(ctx);

@@ -1,5 +1,6 @@
 #include "core/log.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <linux/capability.h>
@@ -211,6 +212,46 @@ TEST_F(Log, ARowWhoseSentMarkFailsAfterTheCentralLogTookItArrivesOnce) {
     EXPECT_EQ(forwarded("Guardada"), 1);
     EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1"));
     EXPECT_FALSE(boxes.any());
+}
+
+// The start writes its marks only in the copy that replaces the file. One cut short before its copy replaced the
+// file, here as a copy that cannot be made and a file that takes no mark, leaves the file as it found it, and the next
+// start asks the central log about each row again: each arrives once, and the file that replaced the old one holds the
+// marks itself.
+TEST_F(Log, TheStartsMarksAreInTheCopyThatReplacesTheFile) {
+    signIn("OPER12");
+    const QDateTime morning(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC);
+    const QStringList texts{"Entregada 0", "Entregada 1", "Entregada 2"};
+    {
+        db::CipherFile file = local();
+        file.transaction([&] {
+            for (int row = 0; row < texts.size(); ++row) {
+                GuardarFilaPropia(file, sendRow(morning.addMSecs(row), texts[row]));
+            }
+        });
+    }
+    ASSERT_EQ(EscribirFilaPropia(ctx, sendRow(morning, texts[0])), std::nullopt);
+    local().run("CREATE TRIGGER unmarked BEFORE UPDATE OF ttr_logenv ON ttr_log_cliente WHEN NEW.ttr_logenv=-1 "
+                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    ASSERT_TRUE(QDir().mkdir(ctx.desk.file("tmp.kob")));
+    std::vector<QString> steps;
+    call([&] { MantenerLogLocal(ctx, [&](const QString& step) { steps.push_back(step); }); });
+    EXPECT_THAT(steps, ElementsAre("Enviando registro de operaciones fuera de conexión...",
+                                   "Compactando archivo de registro de operaciones..."));
+    EXPECT_EQ(boxes.take().title, "Error de sistema");
+    EXPECT_THAT(boxes.take().text, HasText("No se puede usar la base de datos local"));
+    EXPECT_THAT(localLog("ttr_logenv"), testing::Each("2"));
+
+    local().run("DROP TRIGGER unmarked");
+    ASSERT_TRUE(QDir().rmdir(ctx.desk.file("tmp.kob")));
+    call([this] { MantenerLogLocal(ctx, [](const QString&) {}); });
+    EXPECT_FALSE(boxes.any());
+    EXPECT_FALSE(QFile::exists(ctx.desk.file("tmp.kob")));
+    EXPECT_FALSE(QFile::exists(logFile() + "-wal"));
+    EXPECT_THAT(localLog("ttr_logenv"), testing::Each("-1"));
+    for (const QString& text : texts) {
+        EXPECT_THAT(centralKinds(text), ElementsAre("own")) << text.toStdString();
+    }
 }
 
 // The start asks the central log about a user's kept rows 500 times at a time. Two rows alike in every column, whose

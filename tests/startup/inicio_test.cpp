@@ -163,11 +163,20 @@ TEST_F(Inicio, SettingsThatCannotBeWrittenEndTheProgram) {
     EXPECT_THAT(eventos(), ElementsAre(15, 11));
 }
 
+// The forwarding's marks, which the copy would have carried, go into the file that stays.
 TEST_F(Inicio, AFailedCompactionDoesNotStopIt) {
+    db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword)
+        .run("insert into ttr_log_cliente (ttr_tiplog,ttr_idsuce,ttr_feclog,ttr_codusu,ttr_logenv) values "
+             "('3',103,'2025-03-05 09:00:00','OPER12',0)");
     QDir().mkdir(ctx.desk.file("tmp.kob"));
     arrancar();
     EXPECT_EQ(boxes.take().title, "Error de sistema");
     EXPECT_TRUE(aparece(ventanas::frmLogin));
+    EXPECT_THAT(eventos(), ElementsAre(103));
+    EXPECT_EQ(db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword)
+                  .run("select ttr_logenv from ttr_log_cliente where ttr_idsuce=103")
+                  .first()[1],
+              -1);
 }
 
 TEST_F(Inicio, GivesWayToTheAdministrativeModule) {

@@ -5,7 +5,6 @@
 #include "core/store/filas_guardadas.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/codigos_de_retorno.h"
 #include "core/contexto.h"
@@ -142,38 +141,37 @@ db::Sql guardadas::listaCentral(const std::vector<Value>& centrales) {
     return valores;
 }
 
-QString guardadas::claveCentral(const std::vector<Value>& centrales) {
-    QString clave;
-    clave.reserve(160);
+bool guardadas::igualesEnElCentral(const std::vector<Value>& una, const std::vector<Value>& otra) {
     for (qsizetype numero = 0; numero < kColumnasDeLog.size(); ++numero) {
-        const Value& valor = centrales.at(static_cast<std::size_t>(numero));
-        if (numero > 0) {
-            clave += QChar(1);
-        }
-        if (valor.isNull()) {
-            clave += QChar(0);
-        } else if (esNumero(numero)) {
-            char cifras[24];
-            const char* fin = std::to_chars(std::begin(cifras), std::end(cifras), valor.integer()).ptr;
-            clave += QLatin1StringView(cifras, fin);
-        } else {
-            clave += valor.text();
+        const Value& esta = una.at(static_cast<std::size_t>(numero));
+        const Value& aquella = otra.at(static_cast<std::size_t>(numero));
+        if (esta.isNull() || aquella.isNull() ? esta.isNull() != aquella.isNull()
+            : esNumero(numero)                ? esta.integer() != aquella.integer()
+                                              : esta.text() != aquella.text()) {
+            return false;
         }
     }
-    return clave;
+    return true;
 }
 
 db::Recordset guardadas::conSusCopias(db::CipherFile& local, const db::Sql& cuales) {
     // A row that is still handed over has its kind; one marked sent, or one whose own insert was tried, may stand in
     // the central log as either.
-    db::Sql iguales("SELECT fila.*, (SELECT count(*) FROM ttr_log_cliente otra "
+    db::Sql iguales("(SELECT count(*) FROM ttr_log_cliente otra "
                     "WHERE otra.id<=fila.id AND otra.ttr_logenv IN (?,?,?,?) "
                     "AND (otra.ttr_logenv IN (?,?) OR fila.ttr_logenv=? OR (otra.ttr_logenv=?)=(fila.ttr_logenv=?))",
                     kEnEnvio, kPropia, kIntentada, kEnviada, kIntentada, kEnviada, kIntentada, kPropia, kPropia);
     for (const QString& columna : kColumnasDeLog) {
         iguales.text += QString(" AND otra.%1 IS fila.%1").arg(columna);
     }
-    return local.run(iguales + ") debidas FROM ttr_log_cliente fila WHERE" + cuales + "ORDER BY fila.id");
+    // Rows alike have one time, so a row alone at its time, as nearly all are, is like itself only, if its kind
+    // counts: the index answers that without reading another row, and only the others are compared.
+    const db::Sql debidas =
+        db::Sql("CASE WHEN EXISTS (SELECT 1 FROM ttr_log_cliente otra WHERE otra.ttr_feclog IS fila.ttr_feclog "
+                "AND otra.id<>fila.id) THEN") +
+        iguales + ") ELSE" + db::Sql("fila.ttr_logenv IN (?,?,?,?) END", kEnEnvio, kPropia, kIntentada, kEnviada);
+    return local.run(db::Sql("SELECT fila.*,") + debidas + "debidas FROM ttr_log_cliente fila WHERE" + cuales +
+                     "ORDER BY fila.id");
 }
 
 Via guardadas::viaDe(const db::Row& fila) {
@@ -301,7 +299,7 @@ std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile
     return std::nullopt;
 }
 
-void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros) {
+void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros, const QString& base) {
     // A run of consecutive numbers, as the rows of one start or one pass mostly are, is one range, which SQLite walks
     // in the table's order instead of looking each row up.
     std::vector<qint64> orden = numeros;
@@ -326,7 +324,7 @@ void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros) {
         condiciones << "id IN (" + sueltos.join(',') + ")";
     }
     if (!condiciones.isEmpty()) {
-        local.run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE " + condiciones.join(" OR "), kEnviada});
+        local.run({"UPDATE " + base + ".ttr_log_cliente SET ttr_logenv=? WHERE " + condiciones.join(" OR "), kEnviada});
     }
 }
 
@@ -375,8 +373,20 @@ bool CompactarBase(Contexto& ctx, const QString& origen, const QString& destino)
     // The file that replaces the log must have no connection of the old one beside it, whose write-ahead log would
     // then be taken for its own. The rows of the start's checks took their times in it already.
     ctx.enviosEnCurso.soltarArchivo();
+    std::optional<db::CipherFile> archivo;
     try {
-        db::CipherFile(origen, ctx.desk.localLogPassword).compactInto(destino);
+        archivo.emplace(origen, ctx.desk.localLogPassword);
+    } catch (const Error& error) {
+        MostrarErrorDeSistema(ctx, error);
+        return false;
+    }
+    return CompactarBase(ctx, std::move(*archivo), destino, {});
+}
+
+bool CompactarBase(Contexto& ctx, db::CipherFile origen, const QString& destino, const std::vector<qint64>& enviadas) {
+    ctx.enviosEnCurso.soltarArchivo();
+    try {
+        origen.compactInto(destino, [&] { MarcarEnviadas(origen, enviadas, "compact"); });
         return true;
     } catch (const Error& error) {
         MostrarErrorDeSistema(ctx, error);

@@ -40,9 +40,9 @@ std::vector<int> posicionesDeLog(const db::Row& local);
 std::vector<Value> formaCentral(const Contexto& ctx, const db::Row& local, const std::vector<int>& posiciones);
 /// Those values for a statement of the central log, each as its column takes it.
 std::vector<db::Sql> valoresCentrales(const std::vector<Value>& centrales);
-/// The values of a row in the central form, in the order of `kColumnasDeLog`, as one text: two rows are alike when
-/// their texts are, whichever log they were read from.
-QString claveCentral(const std::vector<Value>& centrales);
+/// Whether two rows, their values in the central form in the order of `kColumnasDeLog`, are alike, whichever log they
+/// were read from: each column null in both, or of one value in both.
+bool igualesEnElCentral(const std::vector<Value>& una, const std::vector<Value>& otra);
 /// The kept rows that `cuales` picks, a condition on `fila`, in their order, each with `debidas`: how many rows like it
 /// the central log should have, counting those kept before it, as a row just like one forwarded earlier is another
 /// event all the same. Only the rows that may stand there as copies of the kind that it counts are counted: a send's

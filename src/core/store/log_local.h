@@ -39,6 +39,12 @@ bool AnotarError(Contexto& ctx, const Error& error, AnteConexionPerdida ante = A
 /// row that the central log refuses holds back no other, and waits in the file for the session's notes to forward it,
 /// or for the next start; the first refusal is reported once, naming its record. A lost database stops the forwarding.
 void EnvioLocLocal(Contexto& ctx);
+/// The start's upkeep of the file before the sign-in, `anunciar` telling each step as it begins: the notes found in
+/// flight become rows, the rows are forwarded as `EnvioLocLocal` does, and the file is compacted into a copy that
+/// replaces it. The copy carries the forwarding's marks, so the rows are written once: a start that ends before the
+/// copy replaces the file leaves them unmarked, and the next asks the central log about them. Should the compaction
+/// fail, the file stays, with the marks, and a box has said why.
+void MantenerLogLocal(Contexto& ctx, const std::function<void(const QString&)>& anunciar);
 /// The box about a kept row that the central log refused: its record, that its row waits in the desk, and then the
 /// system's words. `mas` counts the other rows refused with it, which the box counts with it.
 QString AvisoDeFilaRechazada(const db::Row& fila, const Error& error, qsizetype mas = 0);
@@ -66,8 +72,9 @@ struct ReenvioFallido {
 std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile& local, qint64 numero,
                                                    bool preguntando = false, bool marcando = true,
                                                    db::Sql* tomada = nullptr);
-/// Marks sent, in one statement, the rows that the central log has taken.
-void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros);
+/// Marks sent, in one statement, the rows that the central log has taken: in the file, or in the database attached to
+/// it under that name.
+void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros, const QString& base = "main");
 /// Writes a send's row straight to the central log, for when the local log cannot keep it. Nothing when it was written;
 /// otherwise what went wrong, a lost connection among it, which the caller tells and logs: nothing is shown here.
 std::optional<Error> EscribirFilaPropia(Contexto& ctx, const db::Row& fila);
@@ -85,5 +92,7 @@ void AsentarLogLocal(Contexto& ctx);
 
 /// Copies a log file into a new, compact one. False, after a box, when that fails.
 bool CompactarBase(Contexto& ctx, const QString& origen, const QString& destino);
+/// The same for a file already open, which it closes, marking sent in the copy the rows `enviadas`.
+bool CompactarBase(Contexto& ctx, db::CipherFile origen, const QString& destino, const std::vector<qint64>& enviadas);
 
 } // namespace kob

@@ -1,6 +1,9 @@
 // The start's forwarding of the rows that log.kob keeps: each handed over with a full sync before the first leaves,
-// asked about in slices of a user's rows, and the rest sent in slices, each once. Moved here whole from the kept rows,
-// as one block.
+// asked about in slices of a user's rows, and the rest sent in slices, each once; and the start's upkeep of the file,
+// whose compaction writes the forwarding's marks.
+#include <QFile>
+#include <QHash>
+
 #include <map>
 #include <span>
 
@@ -13,8 +16,8 @@ using namespace guardadas;
 namespace {
 
 /// The start's forwarding of the handed-over rows: it asks the central log which of them it holds a slice at a time,
-/// and sends the rest a slice at a time, marking them all sent at the end. A slice that the central log refuses goes
-/// row by row, each asking first, so that one refused row holds back no other.
+/// and sends the rest a slice at a time, giving them all to be marked sent at the end. A slice that the central log
+/// refuses goes row by row, each asking first, so that one refused row holds back no other.
 struct Reenvio {
     /// Rows in one statement: a few statements for a day's rows, each of which costs more than a hundred of its rows.
     /// A question of many times spans more of the user's other rows, and a slice of inserts that the central log
@@ -35,13 +38,13 @@ struct Reenvio {
         Via via;
         /// Its columns as the central log holds them, in the order of `kColumnasDeLog`.
         std::vector<Value> centrales;
-        /// Those in one text, as `claveCentral` gives it.
-        QString clave;
         /// Its user, null for none, and its time as the central log holds it.
         Value usuario;
         QString hora;
         /// How many rows like it the central log should have, counting those before it.
         int debida;
+        /// The first of the rows alike, whose copies count for them all: their place among the rows.
+        std::size_t igualALa = 0;
     };
 
     /// Where the columns that it reads stand in the kept rows, all of one recordset.
@@ -56,33 +59,40 @@ struct Reenvio {
 
     Reenvio(Contexto& ctx, db::CipherFile& local, Conexion& central) : ctx(ctx), local(local), central(central) {}
 
+    static inline const std::size_t kUsuario = kColumnasDeLog.indexOf("ttr_codusu");
+    static inline const std::size_t kHora = kColumnasDeLog.indexOf("ttr_feclog");
+
     Entregada entregada(const db::Row& fila, const Posiciones& posiciones) const {
-        static const std::size_t usuario = kColumnasDeLog.indexOf("ttr_codusu");
-        static const std::size_t hora = kColumnasDeLog.indexOf("ttr_feclog");
         std::vector<Value> centrales = formaCentral(ctx, fila, posiciones.deLog);
-        QString clave = claveCentral(centrales);
-        Value suUsuario = centrales[usuario];
-        QString suHora = centrales[hora].text();
+        Value suUsuario = centrales[kUsuario];
+        QString suHora = centrales[kHora].text();
         return {fila,
                 fila[posiciones.id].integer(),
                 viaDe(fila),
                 std::move(centrales),
-                std::move(clave),
                 std::move(suUsuario),
                 std::move(suHora),
                 static_cast<int>(fila[posiciones.debidas].integer())};
     }
 
     /// The copies of the rows, a slice of each user's at a time: the central rows of that user between the slice's
-    /// first time and its last, which an index finds, compared here. A row without a user is asked when it goes, as
-    /// the index cannot serve it.
-    void preguntar(const std::vector<Entregada>& filas) {
+    /// first time and its last, which an index finds, compared here with the kept rows of their time. A row without a
+    /// user is asked when it goes, as the index cannot serve it.
+    void preguntar(std::vector<Entregada>& filas) {
+        copias.assign(filas.size(), {});
+        // The rows alike share their copies: each time leads to the first of each kind of row at it.
+        QHash<QString, std::vector<std::size_t>> primerasA;
         std::map<QString, std::vector<QString>> horasDe;
-        for (const Entregada& fila : filas) {
-            if (!fila.usuario.isNull()) {
-                horasDe[fila.usuario.text()].push_back(fila.hora);
-                enElCentral.try_emplace(fila.clave);
+        for (std::size_t numero = 0; numero < filas.size(); ++numero) {
+            Entregada& fila = filas[numero];
+            if (fila.usuario.isNull()) {
+                continue;
             }
+            std::vector<std::size_t>& primeras = primerasA[fila.hora];
+            const auto igual = std::ranges::find_if(
+                primeras, [&](std::size_t otra) { return igualesEnElCentral(filas[otra].centrales, fila.centrales); });
+            fila.igualALa = igual == primeras.end() ? primeras.emplace_back(numero) : *igual;
+            horasDe[fila.usuario.text()].push_back(fila.hora);
         }
         QStringList columnas;
         for (const QString& columna : kColumnasDeLog) {
@@ -104,14 +114,27 @@ struct Reenvio {
                                     usuario, horas[desde], horas[hasta]);
                 const int propia = static_cast<int>(kColumnasDeLog.size()) + 1;
                 std::vector<Value> valores(kColumnasDeLog.size());
-                for (const db::Row& central : this->central.gOpenRS(tramo)) {
-                    for (std::size_t columna = 0; columna < valores.size(); ++columna) {
-                        valores[columna] = central[static_cast<int>(columna) + 1];
+                // The slice's user is each row's, as the condition has it.
+                valores[kUsuario] = usuario;
+                const db::Recordset centrales = this->central.gOpenRS(tramo);
+                for (int fila = 0; fila < centrales.size(); ++fila) {
+                    // Only the rows like a kept one count, each once: none at a time that no kept row has.
+                    valores[kHora] = centrales.value(fila, static_cast<int>(kHora) + 1);
+                    const auto primeras = primerasA.constFind(valores[kHora].text());
+                    if (primeras == primerasA.cend()) {
+                        continue;
                     }
-                    // Only the rows like a kept one count, each once.
-                    const auto copias = enElCentral.find(claveCentral(valores));
-                    if (copias != enElCentral.end()) {
-                        ++(central[propia].integer() == 1 ? copias->second.propias : copias->second.reenviadas);
+                    for (std::size_t columna = 0; columna < valores.size(); ++columna) {
+                        if (columna != kUsuario && columna != kHora) {
+                            valores[columna] = centrales.value(fila, static_cast<int>(columna) + 1);
+                        }
+                    }
+                    const auto igual = std::ranges::find_if(*primeras, [&](std::size_t otra) {
+                        return igualesEnElCentral(filas[otra].centrales, valores);
+                    });
+                    if (igual != primeras->end()) {
+                        Copias& suyas = copias[*igual];
+                        ++(centrales.value(fila, propia).integer() == 1 ? suyas.propias : suyas.reenviadas);
                     }
                 }
             }
@@ -120,14 +143,16 @@ struct Reenvio {
 
     /// Whether the central log has as many rows like this one as it should, counting those sent before it.
     bool loTiene(const Entregada& fila) const {
-        const Copias& copias = enElCentral.at(fila.clave);
-        const int tiene = fila.via == Via::Propia      ? copias.propias
-                          : fila.via == Via::Reenviada ? copias.reenviadas
-                                                       : copias.propias + copias.reenviadas;
+        const Copias& suyas = copias[fila.igualALa];
+        const int tiene = fila.via == Via::Propia      ? suyas.propias
+                          : fila.via == Via::Reenviada ? suyas.reenviadas
+                                                       : suyas.propias + suyas.reenviadas;
         return tiene >= fila.debida;
     }
 
-    void enviar(const std::vector<Entregada>& filas) {
+    /// Sends what the central log lacks, and gives the rows that it holds now, for the caller to mark sent. The rows
+    /// without a user go one by one, each marked as it goes.
+    std::vector<qint64> enviar(const std::vector<Entregada>& filas) {
         std::vector<qint64> yaEstan;
         std::vector<const Entregada*> porEnviar;
         std::vector<const Entregada*> sinUsuario;
@@ -137,18 +162,25 @@ struct Reenvio {
             } else if (loTiene(fila)) {
                 yaEstan.push_back(fila.id);
             } else {
-                Copias& copias = enElCentral[fila.clave];
-                ++(fila.via == Via::Propia ? copias.propias : copias.reenviadas);
+                Copias& suyas = copias[fila.igualALa];
+                ++(fila.via == Via::Propia ? suyas.propias : suyas.reenviadas);
                 porEnviar.push_back(&fila);
             }
         }
+        // One text for every row, which the insert of many rows takes for one form.
+        static const QString forma =
+            (listaCentral(std::vector<Value>(kColumnasDeLog.size())) + db::Sql(",CASE WHEN ?=1 THEN SYSTIMESTAMP END"))
+                .text;
         for (std::size_t desde = 0; desde < porEnviar.size(); desde += kPorEnvio) {
             const std::span<const Entregada* const> tramo(porEnviar.begin() + static_cast<std::ptrdiff_t>(desde),
                                                           std::min(kPorEnvio, porEnviar.size() - desde));
             std::vector<db::Sql> valores;
+            valores.reserve(tramo.size());
             for (const Entregada* fila : tramo) {
-                valores.push_back(listaCentral(fila->centrales) +
-                                  db::Sql(",CASE WHEN ?=1 THEN SYSTIMESTAMP END", fila->via == Via::Propia ? 0 : 1));
+                db::Sql& valor = valores.emplace_back(forma);
+                valor.values.reserve(fila->centrales.size() + 1);
+                valor.values = fila->centrales;
+                valor.values.emplace_back(fila->via == Via::Propia ? 0 : 1);
             }
             try {
                 central.insertar(QString("INSERT INTO ttr_log_cliente (%1,ttr_f_tran)").arg(kColumnasDeLog.join(',')),
@@ -164,14 +196,10 @@ struct Reenvio {
                 yaEstan.push_back(fila->id);
             }
         }
-        // The marks go in one statement and one sync, once the slices are stored: a row stored and not yet marked is
-        // asked about at the next start, as every handed-over row is.
-        if (!yaEstan.empty()) {
-            MarcarEnviadas(local, yaEstan);
-        }
         for (const Entregada* fila : sinUsuario) {
             unaPorUna(*fila);
         }
+        return yaEstan;
     }
 
     /// A row alone, asking first, as the central log may hold it already.
@@ -192,10 +220,46 @@ struct Reenvio {
     Contexto& ctx;
     db::CipherFile& local;
     Conexion& central;
-    std::map<QString, Copias> enElCentral;
+    /// Those of each first of the rows alike, by its place among the rows.
+    std::vector<Copias> copias;
     std::optional<std::pair<db::Row, Error>> rechazo;
     std::vector<qint64> rechazadas;
 };
+
+/// The forwarding on the file, as `EnvioLocLocal` does it, but for the marks of the rows that the central log took,
+/// which it gives for the caller to write.
+std::vector<qint64> reenviar(Contexto& ctx, db::CipherFile& local) {
+    // Off the send's path, the start waits for the disk: its marks must outlive a lost machine.
+    local.run("PRAGMA synchronous=FULL");
+    // Every waiting row is marked as handed over before the first leaves, and the marks go into the file itself:
+    // should the program end, or the write-ahead log be lost, the next start asks the central log about each row
+    // before it sends it again.
+    local.run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE ttr_logenv=?", kEnEnvio, kEnEspera});
+    local.checkpoint();
+    const db::Recordset guardadas = conSusCopias(local, {"fila.ttr_logenv IN (?,?,?)", kEnEnvio, kPropia, kIntentada});
+    if (guardadas.empty()) {
+        return {};
+    }
+    Conexion central(ctx);
+    Reenvio reenvio(ctx, local, central);
+    const Reenvio::Posiciones posiciones(guardadas.first());
+    std::vector<Reenvio::Entregada> filas;
+    filas.reserve(static_cast<std::size_t>(guardadas.size()));
+    for (const db::Row& fila : guardadas) {
+        filas.push_back(reenvio.entregada(fila, posiciones));
+    }
+    reenvio.preguntar(filas);
+    std::vector<qint64> enviadas = reenvio.enviar(filas);
+    ctx.enviosEnCurso.esperanAlLogCentral(reenvio.rechazadas);
+    if (reenvio.rechazo) {
+        Error error = reenvio.rechazo->second;
+        error.origin = "EnvioLocLocal";
+        AnotarError(ctx, error);
+        ctx.desktop.showBox({AvisoDeFilaRechazada(reenvio.rechazo->first, error, std::ssize(reenvio.rechazadas) - 1),
+                             "Log central", ui::Icon::Warning});
+    }
+    return enviadas;
+}
 
 } // namespace
 
@@ -204,38 +268,37 @@ void EnvioLocLocal(Contexto& ctx) {
     if (!local) {
         return;
     }
-    ctx.desktop.attempt("EnvioLocLocal", [&] {
-        // Off the send's path, the start waits for the disk: its marks must outlive a lost machine.
-        local->run("PRAGMA synchronous=FULL");
-        // Every waiting row is marked as handed over before the first leaves, and the marks go into the file itself:
-        // should the program end, or the write-ahead log be lost, the next start asks the central log about each row
-        // before it sends it again.
-        local->run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE ttr_logenv=?", kEnEnvio, kEnEspera});
-        local->checkpoint();
-        Conexion central(ctx);
-        const db::Recordset guardadas =
-            conSusCopias(*local, {"fila.ttr_logenv IN (?,?,?)", kEnEnvio, kPropia, kIntentada});
-        if (guardadas.empty()) {
+    // The marks go in one statement and one sync, once the slices are stored: a row stored and not yet marked is
+    // asked about at the next start, as every handed-over row is.
+    ctx.desktop.attempt("EnvioLocLocal", [&] { MarcarEnviadas(*local, reenviar(ctx, *local)); });
+}
+
+void MantenerLogLocal(Contexto& ctx, const std::function<void(const QString&)>& anunciar) {
+    const QString log = ctx.desk.file(kArchivoDeLog);
+    const QString copia = ctx.desk.file("tmp.kob");
+    QFile::remove(copia);
+    anunciar("Enviando registro de operaciones fuera de conexión...");
+    ctx.enviosEnCurso.recuperar();
+    std::optional<db::CipherFile> local = ConexionLocal(ctx);
+    if (!local) {
+        return;
+    }
+    std::vector<qint64> enviadas;
+    ctx.desktop.attempt("EnvioLocLocal", [&] { enviadas = reenviar(ctx, *local); });
+    anunciar("Compactando archivo de registro de operaciones...");
+    // One step, so that no interruption leaves the desk without its log; the copy reaches the disk before it.
+    if (CompactarBase(ctx, *std::exchange(local, std::nullopt), copia, enviadas)) {
+        if (std::rename(QFile::encodeName(copia), QFile::encodeName(log)) == 0) {
             return;
         }
-        Reenvio reenvio(ctx, *local, central);
-        const Reenvio::Posiciones posiciones(guardadas.first());
-        std::vector<Reenvio::Entregada> filas;
-        filas.reserve(static_cast<std::size_t>(guardadas.size()));
-        for (const db::Row& fila : guardadas) {
-            filas.push_back(reenvio.entregada(fila, posiciones));
-        }
-        reenvio.preguntar(filas);
-        reenvio.enviar(filas);
-        ctx.enviosEnCurso.esperanAlLogCentral(reenvio.rechazadas);
-        if (reenvio.rechazo) {
-            Error error = reenvio.rechazo->second;
-            error.origin = "EnvioLocLocal";
-            AnotarError(ctx, error);
-            ctx.desktop.showBox(
-                {AvisoDeFilaRechazada(reenvio.rechazo->first, error, std::ssize(reenvio.rechazadas) - 1), "Log central",
-                 ui::Icon::Warning});
-        }
+        MostrarErrorDeSistema(ctx, {Error::kFileAccess, "No se puede reemplazar el archivo " + log});
+    }
+    // The file stays: the marks go into it, and with them what the recovery turned into rows goes into the file itself,
+    // so that a killed desk, and then a lost write-ahead log, bring neither back.
+    ctx.desktop.attempt("EnvioLocLocal", [&] {
+        db::CipherFile archivo(log, ctx.desk.localLogPassword);
+        MarcarEnviadas(archivo, enviadas);
+        archivo.checkpoint();
     });
 }
 

@@ -1,8 +1,12 @@
 #include "platform/db/cipher_file.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 
 #include <string>
+
+#include <openssl/evp.h>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -12,8 +16,15 @@
 namespace kob::db {
 namespace {
 
-// The file is opened for every row, often while the user waits for an error box.
-constexpr const char* kKeyStretching = "kdf_iter=4000";
+// The file is opened for every row, often while the user waits for an error box: its password is stretched little, and
+// only once in the program's life for each file (`derivedKey`).
+constexpr int kKeyIterations = 4000;
+constexpr const char* kKeyStretching = "kdf_iter=4000"; // kKeyIterations, for SQLite
+
+// How the files derive their key from the password: PBKDF2 with HMAC-SHA1 over the salt that opens each file, into a
+// key for AES-256.
+constexpr int kSaltSize = 16;
+constexpr int kKeySize = 32;
 // Every page is encrypted and signed on its own, and goes to the write-ahead log and the disk on its own, so what a
 // row costs goes mostly by the pages that it touches: a copy writes pages of 4 KiB.
 constexpr const char* kPageSize = "cipher_page_size=4096";
@@ -54,6 +65,41 @@ private:
     std::string last_;
     Value value_;
 };
+
+/// The key that SQLite would derive from the password for a file of that salt, as the text of a key already derived,
+/// "x'…'", followed by the salt for a new file that is to take the same one. Each is derived once in the program's
+/// life: stretching a password takes longer than all the rest of opening the file, which is opened for every row.
+QByteArray derivedKey(const QString& password, const QByteArray& salt) {
+    static QMutex guard;
+    static QHash<QByteArray, QByteArray> derived;
+    const QByteArray secret = password.toUtf8();
+    const QByteArray known = secret + '\0' + salt;
+    const QMutexLocker locked(&guard);
+    if (const auto found = derived.constFind(known); found != derived.cend()) {
+        return *found;
+    }
+    QByteArray key(kKeySize, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC_SHA1(secret.constData(), static_cast<int>(secret.size()),
+                               reinterpret_cast<const unsigned char*>(salt.constData()), kSaltSize, kKeyIterations,
+                               kKeySize, reinterpret_cast<unsigned char*>(key.data())) != 1) {
+        throw Error(Error::kFileAccess, "No se puede usar la base de datos local: no se pudo derivar su clave");
+    }
+    const QByteArray text = "x'" + key.toHex() + salt.toHex() + "'";
+    derived.insert(known, text);
+    return text;
+}
+
+/// The first bytes of the file, which are its salt, or nothing when it is too short to have one.
+QByteArray saltOf(const QString& path) {
+    QFile file(path);
+    QByteArray salt = file.open(QFile::ReadOnly) ? file.read(kSaltSize) : QByteArray();
+    return salt.size() == kSaltSize ? salt : QByteArray();
+}
+
+/// The text of a derived key alone, without the salt that the file already has.
+QByteArray withoutSalt(const QByteArray& key) {
+    return key.left(2 + 2 * kKeySize) + "'";
+}
 
 /// What the user is told about the file, by the kind of failure.
 QString whatIsWrong(int result) {
@@ -98,7 +144,12 @@ int CipherFile::open(const char* pageSize) {
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     handle_.reset(handle, sqlite3_close);
     check(opened);
-    const QByteArray key = password_.toUtf8();
+    // The salt is read while nothing writes the file but this program, whose writers lock it for each write: a file
+    // too short for one is new, and derives its key from the password as it is created.
+    if (const QByteArray salt = saltOf(path_); !salt.isEmpty()) {
+        key_ = derivedKey(password_, salt);
+    }
+    const QByteArray key = key_.isEmpty() ? password_.toUtf8() : withoutSalt(key_);
     check(sqlite3_key(handle, key.constData(), static_cast<int>(key.size())));
     sqlite3_busy_timeout(handle, 1000);
     run(QString("PRAGMA ") + kKeyStretching);
@@ -147,21 +198,27 @@ void CipherFile::transaction(const std::function<void()>& work) {
     }
 }
 
-void CipherFile::compactInto(const QString& path) {
+void CipherFile::compactInto(const QString& path, const std::function<void()>& alsoInTheCopy) {
     if (QFile copy(path); !copy.open(QFile::WriteOnly | QFile::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
         throw Error(Error::kFileAccess, "No se puede crear el archivo " + path);
     }
     // What a write-ahead log still holds goes into the file first, and the log is emptied, so that none of it is left
     // beside the copy that replaces the file.
     checkpoint();
-    run({"ATTACH DATABASE ? AS compact KEY ?", path, password_});
+    // The copy takes the file's salt, and with it the key already derived, which the password gives it again.
+    run({"ATTACH DATABASE ? AS compact KEY ?", path, key_.isEmpty() ? password_ : QString::fromLatin1(key_)});
     run(QString("PRAGMA compact.") + kKeyStretching);
     run(QString("PRAGMA compact.") + kPageSize);
     // The copy is written in one transaction, and reaches the disk once, at its commit, before it can replace the
     // file. It needs no journal: a copy cut short is a file that nothing reads, and the next compaction removes it.
     run("PRAGMA compact.journal_mode=OFF");
     run("PRAGMA compact.synchronous=FULL");
-    transaction([this] { run("SELECT sqlcipher_export('compact')"); });
+    transaction([&] {
+        run("SELECT sqlcipher_export('compact')");
+        if (alsoInTheCopy) {
+            alsoInTheCopy();
+        }
+    });
     run("DETACH DATABASE compact");
 }
 

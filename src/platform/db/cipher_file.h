@@ -20,8 +20,10 @@ public:
     /// Runs `work` in one transaction, which takes the file's write lock at once: commits it, or rolls it back and
     /// throws.
     void transaction(const std::function<void()>& work);
-    /// Writes a compact copy, under the same password, into a file that does not exist yet.
-    void compactInto(const QString& path);
+    /// Writes a compact copy, under the same password, into a file that does not exist yet. `alsoInTheCopy`, when
+    /// given, runs in the copy's transaction once the copy holds everything, with the copy attached as "compact": what
+    /// it changes there reaches the disk with the copy, and the file itself keeps its rows as they were.
+    void compactInto(const QString& path, const std::function<void()>& alsoInTheCopy = {});
     /// Moves what a write-ahead log beside the file holds into the file itself, and empties that log. Throws when a
     /// reader of an older state of the file keeps it from being emptied.
     void checkpoint();
@@ -34,6 +36,9 @@ private:
     std::shared_ptr<sqlite3> handle_;
     QString path_;
     QString password_;
+    /// The key that the password gives for this file, with the file's salt, as SQLite takes a key already derived;
+    /// empty for a file too short to hold a salt, which takes the password itself.
+    QByteArray key_;
 };
 
 } // namespace kob::db
