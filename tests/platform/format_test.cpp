@@ -45,8 +45,11 @@ TEST(Format, RecordNumbersHaveNoLeadingZeroNoExponentAndNoNoise) {
 }
 
 TEST(Format, OnlyPlainNumbersAndRealDatesAreRead) {
-    EXPECT_EQ(parseNumber(" -.5 "), -0.5);
-    for (const char* text : {"", ".", "1e3", "1,000", "nan", "12a"}) {
+    for (const auto& [text, number] : {std::pair{" -.5 ", -0.5}, {"1.", 1.0}, {"+3", 3.0}, {"007.250", 7.25}}) {
+        EXPECT_EQ(parseNumber(text), number) << text;
+    }
+    for (const char* text :
+         {"", ".", "-", "+.", "1e3", "1,000", "1.2.3", "- 5", "1 000", "0x10", "nan", "inf", "12a"}) {
         EXPECT_TRUE(parseNumber(text).isNull()) << text;
     }
     EXPECT_TRUE(parseDate("31/02/2025").isNull());

@@ -35,6 +35,9 @@ Value enSuForma(const Contexto& ctx, qsizetype columna, const Value& guardado) {
     if (esNumero(columna)) {
         return guardado.number();
     }
+    if (guardado.type() == Value::Type::Text && columna != kHora && columna != kDireccion) {
+        return guardado;
+    }
     // A row of a file from before the desk kept the server's time has whole seconds.
     QString texto = guardado.text();
     if (columna == kHora && texto.size() == kHoraSinMilisegundos) {

@@ -1,7 +1,6 @@
 #include "platform/base/format.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -116,11 +115,23 @@ QString recordNumber(double number) {
 }
 
 Number parseNumber(const QString& text) {
-    static const QRegularExpression decimal(R"(\A[-+]?([0-9]+\.?[0-9]*|\.[0-9]+)\z)");
-    const QString trimmed = text.trimmed();
+    // A sign or none, then digits with one point at most among them or before them: no exponent, no blank inside.
+    const QStringView trimmed = QStringView(text).trimmed();
+    const qsizetype signs = !trimmed.isEmpty() && (trimmed.front() == '-' || trimmed.front() == '+') ? 1 : 0;
+    bool digits = false;
+    bool point = false;
+    for (const QChar c : trimmed.sliced(signs)) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return {};
+        }
+    }
     bool inRange = false;
-    const double number = trimmed.toDouble(&inRange);
-    return inRange && decimal.match(trimmed).hasMatch() ? Number(number) : Number();
+    const double number = digits ? trimmed.toDouble(&inRange) : 0;
+    return inRange ? Number(number) : Number();
 }
 
 QString formatDate(const Date& date, const QString& mask) {
