@@ -73,7 +73,8 @@ QByteArray derivedKey(const QString& password, const QByteArray& salt) {
     static QMutex guard;
     static QHash<QByteArray, QByteArray> derived;
     const QByteArray secret = password.toUtf8();
-    const QByteArray known = secret + '\0' + salt;
+    // The salt has one length, so that the two together name one password for one salt.
+    const QByteArray known = salt + secret;
     const QMutexLocker locked(&guard);
     if (const auto found = derived.constFind(known); found != derived.cend()) {
         return *found;
