@@ -373,9 +373,6 @@ void AsentarLogLocal(Contexto& ctx) {
 }
 
 bool CompactarBase(Contexto& ctx, const QString& origen, const QString& destino) {
-    // The file that replaces the log must have no connection of the old one beside it, whose write-ahead log would
-    // then be taken for its own. The rows of the start's checks took their times in it already.
-    ctx.enviosEnCurso.soltarArchivo();
     std::optional<db::CipherFile> archivo;
     try {
         archivo.emplace(origen, ctx.desk.localLogPassword);
@@ -387,6 +384,8 @@ bool CompactarBase(Contexto& ctx, const QString& origen, const QString& destino)
 }
 
 bool CompactarBase(Contexto& ctx, db::CipherFile origen, const QString& destino, const std::vector<qint64>& enviadas) {
+    // The file that replaces the log must have no connection of the old one beside it, whose write-ahead log would
+    // then be taken for its own. The rows of the start's checks took their times in it already.
     ctx.enviosEnCurso.soltarArchivo();
     try {
         origen.compactInto(destino, [&] { MarcarEnviadas(origen, enviadas, "compact"); });
