@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <future>
+
 #include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/syscall.h>
@@ -252,6 +254,39 @@ TEST_F(Log, TheStartsMarksAreInTheCopyThatReplacesTheFile) {
     for (const QString& text : texts) {
         EXPECT_THAT(centralKinds(text), ElementsAre("own")) << text.toStdString();
     }
+}
+
+// The start makes its copy of the file while the rows go, as though the central log took them all. A row that it
+// refuses stays waiting in the file that replaces the old one, and arrives at a later start, once.
+TEST_F(Log, ARowThatTheCentralLogRefusesAtTheStartWaitsInTheFileThatReplacesIt) {
+    signIn("OPER12");
+    const QDateTime morning(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC);
+    {
+        db::CipherFile file = local();
+        file.transaction([&] { GuardarFilaPropia(file, sendRow(morning, "Rechazada")); });
+    }
+    exchange.execute("alter table ttr_log_cliente add constraint closed check (ttr_suceso <> 'Rechazada')");
+    // The copy reads the file only once the refusal's error row has taken its time there, as a slow copy would: the
+    // file is then as the copy read it, and only what the central log took may be marked in it.
+    const auto takenTimes = [this] {
+        return db::CipherFile(logFile(), ctx.desk.localLogPassword)
+            .run("SELECT count(*) FROM ttr_hora_tomada")
+            .first()[1]
+            .integer();
+    };
+    ctx.enviosEnCurso.recuperar();
+    const qint64 before = takenTimes();
+    faulty_disk::holdOpening("tmp.kob", [&] { return takenTimes() > before; });
+    call([this] { MantenerLogLocal(ctx, [](const QString&) {}); });
+    EXPECT_EQ(boxes.take().title, "Log central");
+    EXPECT_FALSE(QFile::exists(ctx.desk.file("tmp.kob")));
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre(Not("-1")));
+
+    exchange.execute("alter table ttr_log_cliente drop constraint closed");
+    call([this] { MantenerLogLocal(ctx, [](const QString&) {}); });
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1"));
+    EXPECT_THAT(centralKinds("Rechazada"), ElementsAre("own"));
 }
 
 // The start asks the central log about a user's kept rows 500 times at a time. Two rows alike in every column, whose
@@ -581,6 +616,35 @@ TEST_F(Log, AFileOfTheOlderPagesIsCopiedWithTheRowsOfItsWriteAheadLog) {
     EXPECT_FALSE(readsWithPages(log, ctx.desk.localLogPassword, 1024));
     EXPECT_TRUE(readsWithPages(log, ctx.desk.localLogPassword, 4096));
     EXPECT_THAT(localLog(), ElementsAre("Antes", "En el log"));
+    EXPECT_FALSE(boxes.any());
+}
+
+// A copy made aside, on a thread of its own, replaces nothing unless it was wanted and the file is still as the copy
+// read it; one that cannot be written is simply not there.
+TEST_F(Log, ACopyAsideIsKeptOnlyWhileTheFileIsAsItWasRead) {
+    const QString copy = ctx.desk.file("tmp.kob");
+    const QString password = ctx.desk.localLogPassword;
+    call([&] { WriteLogLocal(ctx, 5, "Texto", "Antes"); });
+    const auto marked = [](db::CipherFile& file) { file.run("UPDATE compact.ttr_log_cliente SET ttr_orilog='Copia'"); };
+    EXPECT_TRUE(db::CopyAside(logFile(), password, copy, marked).finish(true));
+    EXPECT_THAT(localLog(), ElementsAre("Antes"));
+    EXPECT_EQ(db::CipherFile(copy, password).run("SELECT ttr_orilog FROM ttr_log_cliente").first()[1], "Copia");
+    ASSERT_TRUE(QFile::remove(copy));
+
+    EXPECT_FALSE(db::CopyAside(logFile(), password, copy, marked).finish(false));
+    EXPECT_FALSE(QFile::exists(copy));
+
+    // A row written once the copy has read the file, which waits for the copy's transaction to end.
+    std::promise<void> read;
+    db::CopyAside aside(logFile(), password, copy, [&](db::CipherFile&) { read.set_value(); });
+    read.get_future().wait();
+    call([&] { WriteLogLocal(ctx, 5, "Texto", "Despues"); });
+    EXPECT_FALSE(aside.finish(true));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_THAT(localLog(), ElementsAre("Antes", "Despues"));
+
+    ASSERT_TRUE(QDir().mkdir(copy));
+    EXPECT_FALSE(db::CopyAside(logFile(), password, copy, marked).finish(true));
     EXPECT_FALSE(boxes.any());
 }
 

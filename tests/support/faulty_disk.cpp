@@ -1,6 +1,9 @@
 #include "support/faulty_disk.h"
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -11,6 +14,21 @@ std::atomic<int> fault{SQLITE_OK};
 sqlite3_vfs* disk = nullptr;
 sqlite3_vfs faulty;
 sqlite3_io_methods methods;
+
+std::mutex holding;
+std::string heldSuffix;
+std::function<bool()> heldUntil;
+
+/// The condition that the opening of that file waits for, once.
+std::function<bool()> holdFor(const char* name) {
+    const std::scoped_lock locked(holding);
+    const std::string opened = name ? name : "";
+    if (heldSuffix.empty() || !opened.ends_with(heldSuffix)) {
+        return {};
+    }
+    heldSuffix.clear();
+    return std::exchange(heldUntil, {});
+}
 
 /// Ours, with the disk's own file right behind it.
 struct File {
@@ -37,6 +55,11 @@ int write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) 
 }
 
 int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    if (const std::function<bool()> until = holdFor(name)) {
+        while (!until()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
     auto* ours = reinterpret_cast<File*>(file);
     ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
     const int opened = disk->xOpen(disk, name, ours->real, flags, outFlags);
@@ -81,6 +104,12 @@ void install() {
 
 void failWrites(int code) {
     fault = code;
+}
+
+void holdOpening(const std::string& suffix, std::function<bool()> until) {
+    const std::scoped_lock locked(holding);
+    heldSuffix = suffix;
+    heldUntil = std::move(until);
 }
 
 void heal() {

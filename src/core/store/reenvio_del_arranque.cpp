@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <map>
 #include <span>
 
@@ -227,8 +228,10 @@ struct Reenvio {
 };
 
 /// The forwarding on the file, as `EnvioLocLocal` does it, but for the marks of the rows that the central log took,
-/// which it gives for the caller to write.
-std::vector<qint64> reenviar(Contexto& ctx, db::CipherFile& local) {
+/// which it gives for the caller to write. `antesDeEnviar`, when given, learns which rows it would give should the
+/// central log take them all, once they are read and before the first leaves.
+std::vector<qint64> reenviar(Contexto& ctx, db::CipherFile& local,
+                             const std::function<void(std::vector<qint64>)>& antesDeEnviar = {}) {
     // Off the send's path, the start waits for the disk: its marks must outlive a lost machine.
     local.run("PRAGMA synchronous=FULL");
     // Every waiting row is marked as handed over before the first leaves, and the marks go into the file itself:
@@ -245,8 +248,16 @@ std::vector<qint64> reenviar(Contexto& ctx, db::CipherFile& local) {
     const Reenvio::Posiciones posiciones(guardadas.first());
     std::vector<Reenvio::Entregada> filas;
     filas.reserve(static_cast<std::size_t>(guardadas.size()));
+    std::vector<qint64> todas;
     for (const db::Row& fila : guardadas) {
-        filas.push_back(reenvio.entregada(fila, posiciones));
+        const Reenvio::Entregada& entregada = filas.emplace_back(reenvio.entregada(fila, posiciones));
+        // A row without a user goes alone, and is marked as it goes.
+        if (!entregada.usuario.isNull()) {
+            todas.push_back(entregada.id);
+        }
+    }
+    if (antesDeEnviar) {
+        antesDeEnviar(std::move(todas));
     }
     reenvio.preguntar(filas);
     std::vector<qint64> enviadas = reenvio.enviar(filas);
@@ -283,11 +294,32 @@ void MantenerLogLocal(Contexto& ctx, const std::function<void(const QString&)>& 
     if (!local) {
         return;
     }
+    // The copy is made while the rows go, as though the central log took them all: the central log's answers take
+    // longer than the copy. It replaces the file only if the central log did take them all and nothing else was written
+    // to the file meanwhile; otherwise the copy is made again once the forwarding is over.
+    std::optional<db::CopyAside> aparte;
+    std::vector<qint64> todas;
     std::vector<qint64> enviadas;
-    ctx.desktop.attempt("EnvioLocLocal", [&] { enviadas = reenviar(ctx, *local); });
+    ctx.desktop.attempt("EnvioLocLocal", [&] {
+        enviadas = reenviar(ctx, *local, [&](std::vector<qint64> filas) {
+            std::ranges::sort(filas);
+            todas = filas;
+            aparte.emplace(log, ctx.desk.localLogPassword, copia,
+                           [filas](db::CipherFile& archivo) { MarcarEnviadas(archivo, filas, "compact"); });
+        });
+    });
     anunciar("Compactando archivo de registro de operaciones...");
+    std::ranges::sort(enviadas);
+    const bool todasEnviadas = std::ranges::equal(enviadas, todas);
+    bool compactada = aparte && aparte->finish(todasEnviadas);
+    if (compactada) {
+        ctx.enviosEnCurso.soltarArchivo();
+        local.reset();
+    } else {
+        compactada = CompactarBase(ctx, *std::exchange(local, std::nullopt), copia, enviadas);
+    }
     // One step, so that no interruption leaves the desk without its log; the copy reaches the disk before it.
-    if (CompactarBase(ctx, *std::exchange(local, std::nullopt), copia, enviadas)) {
+    if (compactada) {
         if (std::rename(QFile::encodeName(copia), QFile::encodeName(log)) == 0) {
             return;
         }

@@ -241,4 +241,48 @@ void CipherFile::check(int result) const {
     }
 }
 
+CopyAside::CopyAside(const QString& file, const QString& password, const QString& copy,
+                     std::function<void(CipherFile&)> alsoInTheCopy)
+    : copy_(copy) {
+    thread_ = std::thread([this, file, password, alsoInTheCopy = std::move(alsoInTheCopy)] {
+        try {
+            CipherFile& source = source_.emplace(file, password);
+            std::optional<qint64> version;
+            source.compactInto(copy_, [&] {
+                // Read in the copy's transaction, which reads the file as it stood when the transaction began.
+                version = source.run("PRAGMA main.data_version").first()[1].integer();
+                alsoInTheCopy(source);
+            });
+            version_ = version;
+        } catch (...) {
+            // The copy is not there; the caller makes one of its own, which says what fails.
+        }
+    });
+}
+
+CopyAside::~CopyAside() {
+    if (thread_.joinable()) {
+        finish(false);
+    }
+}
+
+bool CopyAside::finish(bool wanted) {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    bool taken = false;
+    if (wanted && version_ && source_) {
+        try {
+            // Another connection's commit since the copy read the file changes the count that this one reads.
+            taken = source_->run("PRAGMA main.data_version").first()[1].integer() == *version_;
+        } catch (const Error&) {
+        }
+    }
+    source_.reset();
+    if (!taken) {
+        QFile::remove(copy_);
+    }
+    return taken;
+}
+
 } // namespace kob::db

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
@@ -39,6 +41,32 @@ private:
     /// The key that the password gives for this file, with the file's salt, as SQLite takes a key already derived;
     /// empty for a file too short to hold a salt, which takes the password itself.
     QByteArray key_;
+};
+
+/// A compact copy of a file, as `CipherFile::compactInto` writes it, made on a thread of its own and from a connection
+/// of its own while the program goes on with the file. The copy may replace the file only if nothing was written to the
+/// file after the copy read it, which `finish` tells. A copy that fails is no error: it is simply not there.
+class CopyAside {
+public:
+    /// Starts the copy. `alsoInTheCopy` runs on the copy's thread as `compactInto`'s does, given the copy's connection
+    /// to the file.
+    CopyAside(const QString& file, const QString& password, const QString& copy,
+              std::function<void(CipherFile&)> alsoInTheCopy);
+    CopyAside(const CopyAside&) = delete;
+    CopyAside& operator=(const CopyAside&) = delete;
+    /// Waits for the copy, and leaves it as `finish(false)` does unless it was finished.
+    ~CopyAside();
+
+    /// Waits for the copy and lets go of the file. Keeps the copy, and says so, only when `wanted` and the copy was
+    /// written whole and holds the file as it is now; otherwise removes it.
+    bool finish(bool wanted);
+
+private:
+    QString copy_;
+    std::optional<CipherFile> source_;
+    /// The file as the copy read it, by SQLite's count of the changes that other connections made to it.
+    std::optional<qint64> version_;
+    std::thread thread_;
 };
 
 } // namespace kob::db
