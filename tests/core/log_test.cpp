@@ -540,6 +540,35 @@ TEST_F(Log, ACheckpointThatCannotEmptyTheWriteAheadLogFails) {
     EXPECT_EQ(QFileInfo(logFile() + "-wal").size(), 0);
 }
 
+// The start's copy moves the write-ahead log into the file while the central log answers, and no row leaves before
+// the handing over of the rows is in the file itself: while a reader of an older state keeps the log from being
+// emptied, none leaves at all.
+TEST_F(Log, NoRowLeavesAtTheStartBeforeItsHandingOverIsInTheFileItself) {
+    signIn("OPER12");
+    // The desk's notes keep the file in a write-ahead log, beside which a reader holds back no writer.
+    ctx.enviosEnCurso.recuperar();
+    const QDateTime morning(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC);
+    {
+        db::CipherFile file = local();
+        file.transaction([&] { GuardarFilaPropia(file, sendRow(morning, "Entregada")); });
+    }
+    db::CipherFile reader = local();
+    reader.run("BEGIN");
+    reader.run("SELECT count(*) FROM ttr_log_cliente");
+    call([this] { MantenerLogLocal(ctx, [](const QString&) {}); });
+    EXPECT_THAT(centralKinds("Entregada"), testing::IsEmpty());
+    EXPECT_THAT(boxes.take().text, HasText("el archivo está en uso"));
+    while (boxes.any()) {
+        boxes.take();
+    }
+    reader.run("COMMIT");
+
+    call([this] { MantenerLogLocal(ctx, [](const QString&) {}); });
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(centralKinds("Entregada"), ElementsAre("own"));
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1"));
+}
+
 // However it ends, the program leaves no note or kept row only in the write-ahead log beside the file.
 TEST_F(Log, TheEndOfTheProgramPutsTheNotesAndKeptRowsIntoTheFileItself) {
     signIn("OPER12");
@@ -646,6 +675,28 @@ TEST_F(Log, ACopyAsideIsKeptOnlyWhileTheFileIsAsItWasRead) {
     ASSERT_TRUE(QDir().mkdir(copy));
     EXPECT_FALSE(db::CopyAside(logFile(), password, copy, marked).finish(true));
     EXPECT_FALSE(boxes.any());
+    ASSERT_TRUE(QDir().rmdir(copy));
+
+    // Its first step moves what the write-ahead log holds into the file, and empties the log.
+    db::CipherFile writer = local();
+    writer.run("INSERT INTO ttr_log_cliente (ttr_orilog, ttr_logenv) VALUES ('En el log', 0)");
+    ASSERT_GT(QFileInfo(logFile() + "-wal").size(), 0);
+    db::CopyAside moving(logFile(), password, copy, [](db::CipherFile&) {});
+    EXPECT_TRUE(moving.movedTheLog());
+    EXPECT_EQ(QFileInfo(logFile() + "-wal").size(), 0);
+    EXPECT_TRUE(moving.finish(true));
+}
+
+// A connection knows whether its path still names its file, and not another put in its place.
+TEST_F(Log, AConnectionKnowsWhetherItsFileWasReplaced) {
+    call([&] { WriteLogLocal(ctx, 5, "Texto", "Antes"); });
+    const db::CipherFile file = local();
+    EXPECT_TRUE(file.isStillAtItsPath());
+    const QString copy = ctx.desk.file("tmp.kob");
+    ASSERT_TRUE(CompactarBase(ctx, logFile(), copy));
+    ASSERT_EQ(std::rename(QFile::encodeName(copy), QFile::encodeName(logFile())), 0);
+    EXPECT_FALSE(file.isStillAtItsPath());
+    EXPECT_TRUE(local().isStillAtItsPath());
 }
 
 // The start's checks log their rows before the log is compacted, each taking its time in the file; the rows after the

@@ -130,8 +130,14 @@ QString EnviosEnCurso::Envio::mercado() const {
 }
 
 void EnviosEnCurso::recuperar() {
-    // The file may have been compacted into a new one since it was last opened.
-    archivo_.reset();
+    // The file is opened again, as it may have changed since. The connection to it goes after the new one has opened,
+    // so that it is not the file's last and leaves its write-ahead log to the start's copy, which moves it into the
+    // file while the central log answers; one to a file that another has replaced goes first, as it would take the log
+    // beside the new file for its own.
+    std::optional<db::CipherFile> anterior = std::exchange(archivo_, std::nullopt);
+    if (anterior && !anterior->isStillAtItsPath()) {
+        anterior.reset();
+    }
     envios_.reset();
     pendientes_.clear();
     porReenviar_.clear();

@@ -229,16 +229,19 @@ struct Reenvio {
 
 /// The forwarding on the file, as `EnvioLocLocal` does it, but for the marks of the rows that the central log took,
 /// which it gives for the caller to write. `antesDeEnviar`, when given, learns which rows it would give should the
-/// central log take them all, once they are read and before the first leaves.
+/// central log take them all, once they are read and before the first leaves; it gives back whether the file itself
+/// holds what its write-ahead log held by the time the first row leaves, waiting for that if need be.
 std::vector<qint64> reenviar(Contexto& ctx, db::CipherFile& local,
-                             const std::function<void(std::vector<qint64>)>& antesDeEnviar = {}) {
+                             const std::function<std::function<bool()>(std::vector<qint64>)>& antesDeEnviar = {}) {
     // Off the send's path, the start waits for the disk: its marks must outlive a lost machine.
     local.run("PRAGMA synchronous=FULL");
     // Every waiting row is marked as handed over before the first leaves, and the marks go into the file itself:
     // should the program end, or the write-ahead log be lost, the next start asks the central log about each row
-    // before it sends it again.
+    // before it sends it again. The caller's copy moves them there meanwhile, if it can.
     local.run({"UPDATE ttr_log_cliente SET ttr_logenv=? WHERE ttr_logenv=?", kEnEnvio, kEnEspera});
-    local.checkpoint();
+    if (!antesDeEnviar) {
+        local.checkpoint();
+    }
     const db::Recordset guardadas = conSusCopias(local, {"fila.ttr_logenv IN (?,?,?)", kEnEnvio, kPropia, kIntentada});
     if (guardadas.empty()) {
         return {};
@@ -256,10 +259,11 @@ std::vector<qint64> reenviar(Contexto& ctx, db::CipherFile& local,
             todas.push_back(entregada.id);
         }
     }
-    if (antesDeEnviar) {
-        antesDeEnviar(std::move(todas));
-    }
+    const std::function<bool()> enElArchivo = antesDeEnviar ? antesDeEnviar(std::move(todas)) : nullptr;
     reenvio.preguntar(filas);
+    if (enElArchivo && !enElArchivo()) {
+        local.checkpoint();
+    }
     std::vector<qint64> enviadas = reenvio.enviar(filas);
     ctx.enviosEnCurso.esperanAlLogCentral(reenvio.rechazadas);
     if (reenvio.rechazo) {
@@ -304,8 +308,10 @@ void MantenerLogLocal(Contexto& ctx, const std::function<void(const QString&)>& 
         enviadas = reenviar(ctx, *local, [&](std::vector<qint64> filas) {
             std::ranges::sort(filas);
             todas = filas;
-            aparte.emplace(log, ctx.desk.localLogPassword, copia,
-                           [filas](db::CipherFile& archivo) { MarcarEnviadas(archivo, filas, "compact"); });
+            db::CopyAside& copiando =
+                aparte.emplace(log, ctx.desk.localLogPassword, copia,
+                               [filas](db::CipherFile& archivo) { MarcarEnviadas(archivo, filas, "compact"); });
+            return [&copiando] { return copiando.movedTheLog(); };
         });
     });
     anunciar("Compactando archivo de registro de operaciones...");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <openssl/evp.h>
+#include <sys/stat.h>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -102,6 +103,15 @@ QByteArray withoutSalt(const QByteArray& key) {
     return key.left(2 + 2 * kKeySize) + "'";
 }
 
+/// The device and number of the file that the path names, or nothing when it names none.
+std::optional<std::pair<quint64, quint64>> identityOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return std::nullopt;
+    }
+    return std::pair<quint64, quint64>(status.st_dev, status.st_ino);
+}
+
 /// What the user is told about the file, by the kind of failure.
 QString whatIsWrong(int result) {
     switch (result & 0xff) {
@@ -145,6 +155,7 @@ int CipherFile::open(const char* pageSize) {
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     handle_.reset(handle, sqlite3_close);
     check(opened);
+    identity_ = identityOf(path_).value_or(std::pair<quint64, quint64>());
     // The salt is read while nothing writes the file but this program, whose writers lock it for each write: a file
     // too short for one is new, and derives its key from the password as it is created.
     if (const QByteArray salt = saltOf(path_); !salt.isEmpty()) {
@@ -230,6 +241,10 @@ void CipherFile::checkpoint() {
     }
 }
 
+bool CipherFile::isStillAtItsPath() const {
+    return identityOf(path_) == identity_;
+}
+
 void CipherFile::check(int result) const {
     if (result != SQLITE_OK && result != SQLITE_DONE) {
         // The user is told what is wrong with the file, and whoever mends it gets SQLite's own words. The
@@ -245,8 +260,12 @@ CopyAside::CopyAside(const QString& file, const QString& password, const QString
                      std::function<void(CipherFile&)> alsoInTheCopy)
     : copy_(copy) {
     thread_ = std::thread([this, file, password, alsoInTheCopy = std::move(alsoInTheCopy)] {
+        bool moved = false;
         try {
             CipherFile& source = source_.emplace(file, password);
+            source.checkpoint();
+            moved = true;
+            logMoved_.set_value(true);
             std::optional<qint64> version;
             source.compactInto(copy_, [&] {
                 // Read in the copy's transaction, which reads the file as it stood when the transaction began.
@@ -256,8 +275,15 @@ CopyAside::CopyAside(const QString& file, const QString& password, const QString
             version_ = version;
         } catch (...) {
             // The copy is not there; the caller makes one of its own, which says what fails.
+            if (!moved) {
+                logMoved_.set_value(false);
+            }
         }
     });
+}
+
+bool CopyAside::movedTheLog() {
+    return logMovedFuture_.get();
 }
 
 CopyAside::~CopyAside() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -29,6 +30,8 @@ public:
     /// Moves what a write-ahead log beside the file holds into the file itself, and empties that log. Throws when a
     /// reader of an older state of the file keeps it from being emptied.
     void checkpoint();
+    /// Whether its path still names the file that it opened, which a file put in its place does not.
+    bool isStillAtItsPath() const;
 
 private:
     /// Opens the file with pages of that size, and gives the result of its first read.
@@ -41,6 +44,8 @@ private:
     /// The key that the password gives for this file, with the file's salt, as SQLite takes a key already derived;
     /// empty for a file too short to hold a salt, which takes the password itself.
     QByteArray key_;
+    /// The device and the number of the file opened, by which it is known under whatever name.
+    std::pair<quint64, quint64> identity_{};
 };
 
 /// A compact copy of a file, as `CipherFile::compactInto` writes it, made on a thread of its own and from a connection
@@ -57,6 +62,9 @@ public:
     /// Waits for the copy, and leaves it as `finish(false)` does unless it was finished.
     ~CopyAside();
 
+    /// Waits until the copy has moved what a write-ahead log beside the file held into the file itself, as
+    /// `CipherFile::checkpoint` does, which is its first step; false when it could not.
+    bool movedTheLog();
     /// Waits for the copy and lets go of the file. Keeps the copy, and says so, only when `wanted` and the copy was
     /// written whole and holds the file as it is now; otherwise removes it.
     bool finish(bool wanted);
@@ -66,6 +74,8 @@ private:
     std::optional<CipherFile> source_;
     /// The file as the copy read it, by SQLite's count of the changes that other connections made to it.
     std::optional<qint64> version_;
+    std::promise<bool> logMoved_;
+    std::shared_future<bool> logMovedFuture_ = logMoved_.get_future().share();
     std::thread thread_;
 };
 
