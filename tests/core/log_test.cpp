@@ -699,6 +699,20 @@ TEST_F(Log, AConnectionKnowsWhetherItsFileWasReplaced) {
     EXPECT_TRUE(local().isStillAtItsPath());
 }
 
+// A file put in the place of the one that the desk's notes have open is read afresh by the next recovery, whose notes
+// then go into it: the connection to the one replaced goes before the new one opens, as it takes the write-ahead log
+// beside the path for its own.
+TEST_F(Log, TheRecoveryLetsGoOfAReplacedFileBeforeItOpensTheNewOne) {
+    ctx.enviosEnCurso.recuperar();
+    const QString copy = ctx.desk.file("tmp.kob");
+    local().compactInto(copy);
+    ASSERT_EQ(std::rename(QFile::encodeName(copy), QFile::encodeName(logFile())), 0);
+    ctx.enviosEnCurso.recuperar();
+    ctx.enviosEnCurso.salida({.clase = ClaseDeEnvio::Orden, .origen = "Origen", .textoEnDuda = "Texto"});
+    EXPECT_EQ(local().run("SELECT count(*) FROM ttr_envio_en_curso").first()[1], 1);
+    EXPECT_FALSE(boxes.any());
+}
+
 // The start's checks log their rows before the log is compacted, each taking its time in the file; the rows after the
 // compaction take theirs in the file that replaced it, which the next start reads whole.
 TEST_F(Log, TheTimesTakenAroundTheCompactionAreAllInTheFileThatReplacesIt) {
