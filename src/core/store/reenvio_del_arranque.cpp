@@ -319,6 +319,7 @@ void MantenerLogLocal(Contexto& ctx, const std::function<void(const QString&)>& 
     const bool todasEnviadas = std::ranges::equal(enviadas, todas);
     bool compactada = aparte && aparte->finish(todasEnviadas);
     if (compactada) {
+        // As `CompactarBase` does: no connection of the old file may stay beside the copy that replaces it.
         ctx.enviosEnCurso.soltarArchivo();
         local.reset();
     } else {
