@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "loopback/loopback.h"
 #include "running_exchange.h"
 
 namespace kob::exchange::test {
@@ -459,7 +460,13 @@ TEST_F(Server, FiftyDesksAreServedAmidNoiseAndIdleConnections) {
 
 class OwnHome : public RunningExchange {
 protected:
-    void SetUp() override { m_home = m_folder.path(); }
+    void SetUp() override {
+        m_home = m_folder.path();
+        // The port that the exchange would draw could be another home's whose cluster is down for a moment.
+        QFile port(m_folder.filePath("port"));
+        ASSERT_TRUE(port.open(QIODevice::WriteOnly));
+        port.write(QByteArray::number(kob::test::LoopbackBlock::ofThisProgram().databasePort()) + '\n');
+    }
     void TearDown() override { stop(); }
 
     void stop() {

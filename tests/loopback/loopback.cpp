@@ -61,6 +61,13 @@ QString LoopbackBlock::address(int host) const {
     return prefix(number_) + QString::number(host);
 }
 
+int LoopbackBlock::databasePort() const {
+    // The blocks are claimed from the first, so the numbers in use stay far below the range's size.
+    constexpr int kFirst = 10000;
+    constexpr int kPorts = 10000;
+    return kFirst + number_ % kPorts;
+}
+
 const LoopbackBlock& LoopbackBlock::ofThisProgram() {
     // The loopback network is the machine's, so the claims are made in its one temporary folder, whatever TMPDIR a
     // run or a test has set.

@@ -19,6 +19,12 @@ public:
     /// Host 1 to 255 of the block.
     QString address(int host) const;
 
+    /// A port of 127.0.0.1 that is the holder's alone, for the database cluster of a home that a test makes: a cluster
+    /// served at a loopback address listens there, outside the block. It lies below the ports that the exchange draws
+    /// for a home of its own choosing, such as the tests' shared ones, so that no home can draw it while the holder's
+    /// cluster is down between two of its starts.
+    int databasePort() const;
+
     /// The test program's own, claimed in `/tmp` when it is first asked for and held until the program ends. Every
     /// practice exchange of the program, and every desk on one, has its addresses from here.
     static const LoopbackBlock& ofThisProgram();
