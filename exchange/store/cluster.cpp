@@ -6,12 +6,16 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kob::exchange {
@@ -56,6 +60,11 @@ std::optional<Owner> otherOwner() {
         throw Failure("there is no postgres user: is PostgreSQL installed?");
     }
     return Owner{entry->pw_uid, entry->pw_gid};
+}
+
+/// In a child process, which from then on is the owner's, as each of the cluster's programs is.
+bool becomeOwner(const Owner& owner) {
+    return setgroups(0, nullptr) == 0 && setgid(owner.group) == 0 && setuid(owner.user) == 0;
 }
 
 void handOver(const QString& path) {
@@ -291,13 +300,15 @@ void Cluster::create(const QString& superuserPassword) const {
     const QString passwordFile = m_folder + "/password";
     QDir(draft).removeRecursively();
     QDir().mkpath(m_folder);
-    writePrivateFile(passwordFile, superuserPassword);
     handOver(m_folder);
-    handOver(passwordFile);
     if (otherOwner()) {
         const QString home = m_home.file(".");
         QFile::setPermissions(home, QFile::permissions(home) | QFile::ExeOther);
     }
+    // The folders that were made for the home may be closed to the owner, as a strict mask makes them.
+    checkReach();
+    writePrivateFile(passwordFile, superuserPassword);
+    handOver(passwordFile);
     runTool("initdb", {"-D", draft, "-U", kSuperuser, "--pwfile", passwordFile, "--auth=md5", "--encoding=UTF8",
                        "--locale=C", "--no-sync"});
     QFile::remove(passwordFile);
@@ -313,6 +324,70 @@ void Cluster::create(const QString& superuserPassword) const {
     if (!QDir().rename(draft, m_data)) {
         throw Failure("cannot create " + m_data);
     }
+}
+
+void Cluster::checkReach() const {
+    const std::optional<QString> closed = closedFolder();
+    if (!closed) {
+        return;
+    }
+    const QFileInfo home(QFileInfo(m_folder).path());
+    const QString what = QString("the database's user %1 cannot reach %2: ").arg(kSuperuser, home.filePath());
+    if (*closed != QDir::rootPath() && !home.filePath().startsWith(*closed + '/')) {
+        throw Failure(what + "let " + kSuperuser + " into it");
+    }
+    throw Failure(what + QString("give a home outside %1, such as /var/lib/%2, or let %3 into %1")
+                             .arg(*closed, home.fileName(), kSuperuser));
+}
+
+std::optional<QString> Cluster::closedFolder() const {
+    const auto owner = otherOwner();
+    if (!owner) {
+        return std::nullopt;
+    }
+    const QString home = QFileInfo(m_folder).path();
+    const bool hasCluster = QFileInfo(m_folder).isDir();
+    std::vector<QByteArray> folders;
+    for (QString folder = m_folder;; folder = QFileInfo(folder).path()) {
+        if (QFileInfo(folder).isDir() && (folder != home || hasCluster)) {
+            folders.insert(folders.begin(), QFile::encodeName(folder));
+        }
+        if (folder == QDir::rootPath()) {
+            break;
+        }
+    }
+    // Asked as the owner itself, as the system answers it, whatever the folders' modes, groups and lists of rights.
+    int answer[2];
+    if (pipe2(answer, O_CLOEXEC) != 0) {
+        throw Failure("cannot ask what the " + QString(kSuperuser) + " user may enter: " + qt_error_string(errno));
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(answer[0]);
+        std::int64_t closed = -1;
+        if (!becomeOwner(*owner)) {
+            closed = -2;
+        }
+        for (std::size_t i = 0; closed == -1 && i < folders.size(); ++i) {
+            if (access(folders[i].constData(), X_OK) != 0) {
+                closed = static_cast<std::int64_t>(i);
+            }
+        }
+        const bool told = write(answer[1], &closed, sizeof closed) == sizeof closed;
+        _exit(told ? 0 : 1);
+    }
+    close(answer[1]);
+    std::int64_t closed = -2;
+    const bool heard = child > 0 && read(answer[0], &closed, sizeof closed) == sizeof closed;
+    close(answer[0]);
+    int status = 0;
+    if (child > 0) {
+        waitpid(child, &status, 0);
+    }
+    if (!heard || closed < -1 || closed >= static_cast<std::int64_t>(folders.size())) {
+        throw Failure("cannot ask what the " + QString(kSuperuser) + " user may enter");
+    }
+    return closed == -1 ? std::nullopt : std::optional(QFile::decodeName(folders[closed]));
 }
 
 int Cluster::runningPort() const {
@@ -347,7 +422,7 @@ void Cluster::runTool(const QString& tool, const QStringList& arguments) const {
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        if (owner && (setgroups(0, nullptr) != 0 || setgid(owner->group) != 0 || setuid(owner->user) != 0)) {
+        if (owner && !becomeOwner(*owner)) {
             _exit(1);
         }
     });

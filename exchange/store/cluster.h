@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "home.h"
 #include "store/connection.h"
 
@@ -18,6 +20,11 @@ public:
 
     void stop() const;
 
+    /// Throws, in one line that names the home and what to do, when the user under whom the cluster runs may not
+    /// enter a folder on the way to it: root's cluster runs as the postgres user. Call it before the home is made as
+    /// well, since nothing need be made for a home that cannot serve.
+    void checkReach() const;
+
     enum class Health { Running, Stopped, Crashed };
     /// Crashed: its server was killed, or died, and left its data as they were, which a start recovers.
     Health health() const;
@@ -35,6 +42,10 @@ private:
     /// A killed server that the system has not taken down yet, which may take a while under load.
     void awaitTheKilledServer() const;
     void create(const QString& superuserPassword) const;
+    /// The first folder, from the root down, that the cluster's owner may not enter on the way to the cluster's own.
+    /// The folders that are not there yet are left to the program that makes them, and so is the home while it has no
+    /// cluster, since the creation of the cluster lets the owner into it.
+    std::optional<QString> closedFolder() const;
     /// The port on which the cluster listens whenever it runs, for as long as the home lives, since the desks'
     /// settings hold it.
     int keptPort(int running) const;

@@ -32,10 +32,16 @@ QString edition() {
     return hash.result().toHex().left(12);
 }
 
+/// Nothing of a home is made before its cluster's owner is known to reach it.
+std::unique_ptr<QFile> lockReachable(const Home& home) {
+    Cluster(home).checkReach();
+    return home.lock();
+}
+
 } // namespace
 
 Market::Market(const Home& home, const QHostAddress& serverAddress, Durability durability)
-    : Market(home, serverAddress, durability, home.lock()) {}
+    : Market(home, serverAddress, durability, lockReachable(home)) {}
 
 Market::Market(const Home& home, const QHostAddress& serverAddress, Durability durability, std::unique_ptr<QFile> lock)
     : m_claim(durability == Durability::Kept ? home.claimMarket(serverAddress) : nullptr),

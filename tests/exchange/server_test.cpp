@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
@@ -7,6 +8,7 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "loopback/loopback.h"
@@ -517,6 +519,55 @@ protected:
 
     QTemporaryDir m_folder;
 };
+
+/// Homes that no exchange serves.
+class UnreachableHome : public RunningExchange {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) {
+            GTEST_SKIP() << "only root's database runs as another user, postgres, whose way to the home is checked";
+        }
+    }
+};
+
+// Root's database runs as the postgres user, and a home that it could not reach is refused before its cluster is
+// made, in a line that names the home and the folder closed to it: under a private folder of root's before anything
+// is made, and under a folder that the exchange made itself with a strict mask before the cluster's files are.
+TEST_F(UnreachableHome, IsRefusedInOneLineThatNamesTheFolderClosedToTheDatabase) {
+    const QTemporaryDir privateFolder;
+    const QTemporaryDir open;
+    ASSERT_TRUE(QFile::setPermissions(open.path(), QFile::permissions(open.path()) | QFile::ExeOther));
+    const struct {
+        QString home;
+        QString closed;
+        mode_t mask;
+    } cases[] = {
+        {privateFolder.filePath("kob-b"), privateFolder.path(), 022},
+        {open.filePath("made/kob-b"), open.filePath("made"), 077},
+    };
+    for (const auto& [home, closed, mask] : cases) {
+        SCOPED_TRACE(home.toStdString());
+        QProcess serve;
+        serve.setChildProcessModifier([mask] { umask(mask); });
+        serve.start(QCoreApplication::applicationDirPath() + "/kob-exchange",
+                    {"--home", home, "--address", address(), "serve"});
+        const Outcome refused = outcomeOf(serve);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.output, "");
+        EXPECT_EQ(refused.error,
+                  ("kob-exchange: the database's user postgres cannot reach " + home + ": give a home outside " +
+                   closed + ", such as /var/lib/kob-b, or let postgres into " + closed + "\n")
+                      .toStdString());
+    }
+    const auto entries = [](const QString& folder) {
+        return QDir(folder)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .join(' ')
+            .toStdString();
+    };
+    EXPECT_EQ(entries(privateFolder.path()), "");
+    EXPECT_EQ(entries(open.filePath("made/kob-b/cluster")), "");
+}
 
 TEST_F(OwnHome, AScratchMarketGoesWithItsServerOrIfThatWasKilledWithTheCluster) {
     const QString others = "pg_database where datname like 'scratch%' and datname <> current_database()";
