@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,6 +9,7 @@ namespace kob::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class Ingreso : public DesdeElArranque {
@@ -123,6 +125,26 @@ TEST_F(Ingreso, TheCheckerStartsFromAFolderThatNoShellWouldTakeAsOne) {
     EXPECT_THAT(chequeadores(), testing::SizeIs(1));
 }
 
+/// The README's first block of commands that speaks of the checker, as the shell reads it, from the README as it is.
+QString readmesCheckerCommand() {
+    QFile source(QCoreApplication::applicationDirPath() + "/source-folder");
+    QFile readme(source.open(QFile::ReadOnly) ? QString::fromUtf8(source.readAll().trimmed()) + "/README.md" : "");
+    if (!readme.open(QFile::ReadOnly)) {
+        return {};
+    }
+    QStringList block;
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {
+        if (line.startsWith("    ")) {
+            block += line.mid(4);
+        } else if (block.join('\n').contains("Ckob")) {
+            break;
+        } else {
+            block.clear();
+        }
+    }
+    return block.join('\n');
+}
+
 // The README's command, for one desk, leaves the checkers of a desk whose folder lies within that one's, and of one
 // whose folder that one's would match as a pattern.
 TEST_F(Ingreso, TheReadmesCommandStopsTheCheckerOfOneDeskAlone) {
@@ -136,8 +158,10 @@ TEST_F(Ingreso, TheReadmesCommandStopsTheCheckerOfOneDeskAlone) {
     const auto corren = [](const QString& carpeta) { return desk::processesOf(carpeta, "Ckob").size() == 1; };
     ASSERT_TRUE(waitUntil([&] { return std::ranges::all_of(carpetas, corren); }));
 
-    const QString orden = R"sh(desk=$(realpath "$1")
-for pid in $(pgrep -x Ckob); do [[ $(tr '\0' '\n' </proc/$pid/cmdline | tail -n 1) == "$desk" ]] && kill $pid; done)sh";
+    // The README's desk is the one that the shell is given.
+    QString orden = readmesCheckerCommand();
+    ASSERT_THAT(orden.toStdString(), HasSubstr("~/kob-b-desk"));
+    orden.replace("~/kob-b-desk", R"("$1")");
     QProcess::execute("bash", {"-c", orden, "-", nido + "/d.1"});
     EXPECT_TRUE(waitUntil([&] { return desk::processesOf(carpetas[0], "Ckob").empty(); }));
     EXPECT_FALSE(waitUntil([&] { return !corren(carpetas[1]) || !corren(carpetas[2]); }, 300));
