@@ -1,12 +1,15 @@
 #include "core/log.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 
+#include <atomic>
 #include <future>
 
 #include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -19,6 +22,7 @@
 namespace kob::test {
 namespace {
 
+using testing::_;
 using testing::ElementsAre;
 using testing::Not;
 
@@ -287,6 +291,120 @@ TEST_F(Log, ARowThatTheCentralLogRefusesAtTheStartWaitsInTheFileThatReplacesIt) 
     EXPECT_FALSE(boxes.any());
     EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1"));
     EXPECT_THAT(centralKinds("Rechazada"), ElementsAre("own"));
+}
+
+// The start's copy only reads the file, and its way to a slow disk holds back none of the desk's own writes meanwhile:
+// the row without a user, which goes alone, is marked as it goes, and the error row of the refusal, which the central
+// log refuses as well, takes its time and is kept. The box is the refusal's.
+TEST_F(Log, TheDesksWritesGoOnWhileTheStartsCopyReachesTheDisk) {
+    signIn("OPER12");
+    const QDateTime morning(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC);
+    {
+        db::CipherFile file = local();
+        file.transaction([&] {
+            GuardarFilaPropia(file, sendRow(morning, "Rechazada"));
+            const qint64 alone = GuardarFilaPropia(file, sendRow(morning.addMSecs(1), "Sin usuario"));
+            file.run({"UPDATE ttr_log_cliente SET ttr_codusu=NULL WHERE id=?", alone});
+        });
+    }
+    exchange.execute("alter table ttr_log_cliente add constraint closed "
+                     "check (ttr_suceso <> 'Rechazada' and ttr_orilog <> 'EnvioLocLocal')");
+    const QString keptError = "SELECT ttr_feclog FROM ttr_log_cliente WHERE ttr_orilog='EnvioLocLocal'";
+    // The copy's commit waits on the disk until the error row is kept, or for as long as a slow disk takes.
+    const QDeadlineTimer slowDisk(2500);
+    faulty_disk::holdSyncing("tmp.kob", [&] {
+        try {
+            return slowDisk.hasExpired() || !local().run(keptError).empty();
+        } catch (const Error&) {
+            return false;
+        }
+    });
+    call([this] { MantenerLogLocal(ctx, [](const QString&) {}); });
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.title, "Log central");
+    EXPECT_THAT(box.text, HasText("Rechazada"));
+    EXPECT_FALSE(boxes.any());
+    EXPECT_FALSE(QFile::exists(ctx.desk.file("tmp.kob")));
+
+    // As the next start reads the file.
+    EXPECT_THAT(localLog("ttr_suceso || ' ' || ttr_logenv"), ElementsAre(Not("Rechazada -1"), "Sin usuario -1", _));
+    const db::Recordset kept = local().run(keptError);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(local().run({"SELECT count(*) FROM ttr_hora_tomada WHERE ttr_feclog=?", kept.first()[1]}).first()[1], 1);
+    EXPECT_THAT(centralKinds("Sin usuario"), ElementsAre("own"));
+}
+
+// A disk that fills during the start's compaction fails both the copy made aside and the one made after the
+// forwarding: neither leaves anything to keep the disk full, and the failure is told once, though the marks in the file
+// that stays fail alike. Once there is room, the next start compacts the file.
+TEST_F(Log, ACompactionOnAFullDiskLeavesNoCopyAndIsToldOnce) {
+    signIn("OPER12");
+    {
+        db::CipherFile file = local();
+        GuardarFilaPropia(file, sendRow(QDateTime(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC), "Entregada"));
+    }
+    std::atomic<bool> full = false;
+    faulty_disk::holdOpening("tmp.kob", [&] { return full.load(); });
+    call([&] {
+        MantenerLogLocal(ctx, [&](const QString& step) {
+            if (step.startsWith("Compactando")) {
+                faulty_disk::failWrites(SQLITE_FULL);
+                full = true;
+            }
+        });
+    });
+    EXPECT_EQ(boxes.take().text, "75 No se puede usar la base de datos local: el disco está lleno");
+    EXPECT_FALSE(boxes.any());
+    EXPECT_FALSE(QFile::exists(ctx.desk.file("tmp.kob")));
+    faulty_disk::heal();
+
+    const auto fileNumber = [this] {
+        struct stat status {};
+        return ::stat(QFile::encodeName(logFile()).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t before = fileNumber();
+    call([this] { MantenerLogLocal(ctx, [](const QString&) {}); });
+    EXPECT_FALSE(boxes.any());
+    EXPECT_FALSE(QFile::exists(ctx.desk.file("tmp.kob")));
+    EXPECT_NE(fileNumber(), before);
+    EXPECT_THAT(localLog("ttr_logenv"), ElementsAre("-1"));
+    EXPECT_THAT(centralKinds("Entregada"), ElementsAre("own"));
+}
+
+// The rows forgotten between the kept ones leave these in many runs of numbers, here 1,200 runs of three: the marks
+// hold for them all, in the copy that replaces the file as in the file itself.
+TEST_F(Log, EveryRowIsMarkedHoweverManyRunsItsNumbersMake) {
+    signIn("OPER12");
+    for (const bool compacting : {true, false}) {
+        SCOPED_TRACE(compacting ? "in the copy" : "in the file");
+        const QDateTime morning(QDate(2025, 3, 5), QTime(compacting ? 9 : 10, 0), Qt::UTC);
+        {
+            db::CipherFile file = local();
+            file.transaction([&] {
+                const qint64 first = GuardarFilaPropia(file, sendRow(morning, "Corrida"));
+                for (int row = 1; row < 4800; ++row) {
+                    GuardarFilaPropia(file, sendRow(morning.addMSecs(row), "Corrida"));
+                }
+                file.run({"DELETE FROM ttr_log_cliente WHERE (id-?)%4=3", first});
+            });
+        }
+        call([&] {
+            if (compacting) {
+                MantenerLogLocal(ctx, [](const QString&) {});
+            } else {
+                EnvioLocLocal(ctx);
+            }
+        });
+        EXPECT_FALSE(boxes.any());
+        // As the next start reads the file.
+        EXPECT_EQ(local().run("SELECT count(*) FROM ttr_log_cliente WHERE ttr_logenv<>-1").first()[1], 0);
+        EXPECT_EQ(
+            local()
+                .run({"SELECT count(*) FROM ttr_log_cliente WHERE ttr_feclog>=?", morning.toString(kFormatoDeHora)})
+                .first()[1],
+            3600);
+    }
+    EXPECT_EQ(exchange.value("select count(*) from ttr_log_cliente where ttr_suceso = 'Corrida'"), 7200);
 }
 
 // The start asks the central log about a user's kept rows 500 times at a time. Two rows alike in every column, whose
@@ -663,7 +781,7 @@ TEST_F(Log, ACopyAsideIsKeptOnlyWhileTheFileIsAsItWasRead) {
     EXPECT_FALSE(db::CopyAside(logFile(), password, copy, marked).finish(false));
     EXPECT_FALSE(QFile::exists(copy));
 
-    // A row written once the copy has read the file, which waits for the copy's transaction to end.
+    // A row written once the copy has read the file, which need not wait for the copy's transaction to end.
     std::promise<void> read;
     db::CopyAside aside(logFile(), password, copy, [&](db::CipherFile&) { read.set_value(); });
     read.get_future().wait();
@@ -711,6 +829,19 @@ TEST_F(Log, TheRecoveryLetsGoOfAReplacedFileBeforeItOpensTheNewOne) {
     ctx.enviosEnCurso.salida({.clase = ClaseDeEnvio::Orden, .origen = "Origen", .textoEnDuda = "Texto"});
     EXPECT_EQ(local().run("SELECT count(*) FROM ttr_envio_en_curso").first()[1], 1);
     EXPECT_FALSE(boxes.any());
+}
+
+// The recovery opens the file again before it lets go of its earlier connection, which is then not the file's last:
+// what the write-ahead log holds stays there, for the start's copy to move into the file on a thread of its own, and
+// the window's thread does not wait for it.
+TEST_F(Log, TheRecoveryLeavesTheWriteAheadLogOfAFileNotReplacedAsItIs) {
+    ctx.enviosEnCurso.recuperar();
+    call([&] { WriteLogLocal(ctx, 5, "Texto", "En el log"); });
+    const qint64 logged = QFileInfo(logFile() + "-wal").size();
+    ASSERT_GT(logged, 0);
+    ctx.enviosEnCurso.recuperar();
+    EXPECT_EQ(QFileInfo(logFile() + "-wal").size(), logged);
+    EXPECT_THAT(localLog(), ElementsAre("En el log"));
 }
 
 // The start's checks log their rows before the log is compacted, each taking its time in the file; the rows after the

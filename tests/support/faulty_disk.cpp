@@ -15,25 +15,39 @@ sqlite3_vfs* disk = nullptr;
 sqlite3_vfs faulty;
 sqlite3_io_methods methods;
 
-std::mutex holding;
-std::string heldSuffix;
-std::function<bool()> heldUntil;
+/// A step held once, on the next file whose name ends so.
+struct Hold {
+    std::string suffix;
+    std::function<bool()> until;
+};
 
-/// The condition that the opening of that file waits for, once.
-std::function<bool()> holdFor(const char* name) {
+std::mutex holding;
+Hold heldOpening;
+Hold heldSyncing;
+
+/// The condition that this step of that file waits for, once.
+std::function<bool()> holdFor(Hold& hold, const char* name) {
     const std::scoped_lock locked(holding);
-    const std::string opened = name ? name : "";
-    if (heldSuffix.empty() || !opened.ends_with(heldSuffix)) {
+    const std::string file = name ? name : "";
+    if (hold.suffix.empty() || !file.ends_with(hold.suffix)) {
         return {};
     }
-    heldSuffix.clear();
-    return std::exchange(heldUntil, {});
+    hold.suffix.clear();
+    return std::exchange(hold.until, {});
+}
+
+void wait(const std::function<bool()>& until) {
+    while (!until()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 /// Ours, with the disk's own file right behind it.
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
+    /// As SQLite opened it, which it keeps until the file is closed.
+    const char* name;
 };
 
 template <auto Method>
@@ -54,14 +68,20 @@ int write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) 
     return Forward<&sqlite3_io_methods::xWrite>::call(file, data, size, offset);
 }
 
+int sync(sqlite3_file* file, int flags) {
+    if (const std::function<bool()> until = holdFor(heldSyncing, reinterpret_cast<File*>(file)->name)) {
+        wait(until);
+    }
+    return Forward<&sqlite3_io_methods::xSync>::call(file, flags);
+}
+
 int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-    if (const std::function<bool()> until = holdFor(name)) {
-        while (!until()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+    if (const std::function<bool()> until = holdFor(heldOpening, name)) {
+        wait(until);
     }
     auto* ours = reinterpret_cast<File*>(file);
     ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
+    ours->name = name;
     const int opened = disk->xOpen(disk, name, ours->real, flags, outFlags);
     if (ours->real->pMethods && methods.iVersion == 0) {
         methods = {.iVersion = ours->real->pMethods->iVersion,
@@ -69,7 +89,7 @@ int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
                    .xRead = Forward<&sqlite3_io_methods::xRead>::call,
                    .xWrite = write,
                    .xTruncate = Forward<&sqlite3_io_methods::xTruncate>::call,
-                   .xSync = Forward<&sqlite3_io_methods::xSync>::call,
+                   .xSync = sync,
                    .xFileSize = Forward<&sqlite3_io_methods::xFileSize>::call,
                    .xLock = Forward<&sqlite3_io_methods::xLock>::call,
                    .xUnlock = Forward<&sqlite3_io_methods::xUnlock>::call,
@@ -108,8 +128,12 @@ void failWrites(int code) {
 
 void holdOpening(const std::string& suffix, std::function<bool()> until) {
     const std::scoped_lock locked(holding);
-    heldSuffix = suffix;
-    heldUntil = std::move(until);
+    heldOpening = {suffix, std::move(until)};
+}
+
+void holdSyncing(const std::string& suffix, std::function<bool()> until) {
+    const std::scoped_lock locked(holding);
+    heldSyncing = {suffix, std::move(until)};
 }
 
 void heal() {

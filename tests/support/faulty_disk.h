@@ -15,6 +15,9 @@ void heal();
 /// Holds the next opening of a file whose name ends so, on whichever thread opens it, until `until` holds, which it
 /// asks every few milliseconds on that thread.
 void holdOpening(const std::string& suffix, std::function<bool()> until);
+/// Holds the next sync of a file whose name ends so, as a slow disk does, on whichever thread syncs it, until `until`
+/// holds, which it asks every few milliseconds on that thread.
+void holdSyncing(const std::string& suffix, std::function<bool()> until);
 
 /// Fails the writes for as long as it lives.
 struct Failing {

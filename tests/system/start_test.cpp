@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include <csignal>
+
 #include "core/codigos_de_retorno.h"
 #include "platform/db/cipher_file.h"
 #include "platform/desk/processes.h"
@@ -149,13 +151,16 @@ TEST_F(Start, AHungCopyIsEndedAndThatOfAnotherDeskIsNot) {
 }
 
 // Each finds the other without a window: the later one ends the earlier one or gives way to its window, and the earlier
-// one leaves the later alone.
+// one leaves the later alone. So it goes however far apart the two are in their checks: here the later one makes sure
+// of the earlier only once that one has looked and opened its window, and gives way to it.
 TEST_F(Start, OfTwoCopiesStartedAtOnceOneGoesOn) {
     QProcess& one = desk.start();
     QProcess& other = desk.start();
+    ASSERT_EQ(kill(static_cast<pid_t>(other.processId()), SIGSTOP), 0);
     desk.expect(kLogin);
-    const auto ended = [](QProcess& copy) { return copy.waitForFinished(50) || copy.state() == QProcess::NotRunning; };
-    RealDesk::waitUntil([&] { return ended(one) || ended(other); }, "the end of a copy");
+    ASSERT_EQ(kill(static_cast<pid_t>(other.processId()), SIGCONT), 0);
+    EXPECT_EQ(desk.exitStatus(other), 0);
+    EXPECT_EQ(one.state(), QProcess::Running);
     EXPECT_THAT(desk::processesOf(desk.file("."), "KOB2"), SizeIs(1));
     desk.signIn("OPER12");
 }

@@ -304,12 +304,15 @@ std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile
 
 void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros, const QString& base) {
     // A run of consecutive numbers, as the rows of one start or one pass mostly are, is one range, which SQLite walks
-    // in the table's order instead of looking each row up.
+    // in the table's order instead of looking each row up. SQLite nests the conditions joined by OR one in another, as
+    // deep as a thousand at most: so many ranges go in several statements, in one transaction.
+    constexpr qsizetype kRangosPorSentencia = 400;
+    constexpr qsizetype kSueltosPorSentencia = 2000;
     std::vector<qint64> orden = numeros;
     std::ranges::sort(orden);
     const auto repetidos = std::ranges::unique(orden);
     orden.erase(repetidos.begin(), repetidos.end());
-    QStringList condiciones;
+    QStringList rangos;
     QStringList sueltos;
     for (std::size_t desde = 0; desde < orden.size();) {
         std::size_t hasta = desde;
@@ -317,17 +320,31 @@ void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros, c
             ++hasta;
         }
         if (hasta > desde) {
-            condiciones << QString("id BETWEEN %1 AND %2").arg(orden[desde]).arg(orden[hasta]);
+            rangos << QString("id BETWEEN %1 AND %2").arg(orden[desde]).arg(orden[hasta]);
         } else {
             sueltos << QString::number(orden[desde]);
         }
         desde = hasta + 1;
     }
-    if (!sueltos.isEmpty()) {
-        condiciones << "id IN (" + sueltos.join(',') + ")";
+    std::vector<db::Sql> marcas;
+    for (qsizetype rango = 0, suelto = 0; rango < rangos.size() || suelto < sueltos.size();
+         rango += kRangosPorSentencia, suelto += kSueltosPorSentencia) {
+        QStringList condiciones = rangos.mid(rango, kRangosPorSentencia);
+        if (const QStringList estos = sueltos.mid(suelto, kSueltosPorSentencia); !estos.isEmpty()) {
+            condiciones << "id IN (" + estos.join(',') + ")";
+        }
+        marcas.push_back(
+            {"UPDATE " + base + ".ttr_log_cliente SET ttr_logenv=? WHERE " + condiciones.join(" OR "), kEnviada});
     }
-    if (!condiciones.isEmpty()) {
-        local.run({"UPDATE " + base + ".ttr_log_cliente SET ttr_logenv=? WHERE " + condiciones.join(" OR "), kEnviada});
+    const auto marcar = [&] {
+        for (const db::Sql& marca : marcas) {
+            local.run(marca);
+        }
+    };
+    if (marcas.size() > 1 && !local.inTransaction()) {
+        local.transaction(marcar);
+    } else {
+        marcar();
     }
 }
 
@@ -373,26 +390,28 @@ void AsentarLogLocal(Contexto& ctx) {
 }
 
 bool CompactarBase(Contexto& ctx, const QString& origen, const QString& destino) {
-    std::optional<db::CipherFile> archivo;
+    std::optional<Error> fallo;
     try {
-        archivo.emplace(origen, ctx.desk.localLogPassword);
+        fallo = CompactarBase(ctx, db::CipherFile(origen, ctx.desk.localLogPassword), destino, {});
     } catch (const Error& error) {
-        MostrarErrorDeSistema(ctx, error);
-        return false;
+        fallo = error;
     }
-    return CompactarBase(ctx, std::move(*archivo), destino, {});
+    if (fallo) {
+        MostrarErrorDeSistema(ctx, *fallo);
+    }
+    return !fallo;
 }
 
-bool CompactarBase(Contexto& ctx, db::CipherFile origen, const QString& destino, const std::vector<qint64>& enviadas) {
+std::optional<Error> CompactarBase(Contexto& ctx, db::CipherFile origen, const QString& destino,
+                                   const std::vector<qint64>& enviadas) {
     // The file that replaces the log must have no connection of the old one beside it, whose write-ahead log would
     // then be taken for its own. The rows of the start's checks took their times in it already.
     ctx.enviosEnCurso.soltarArchivo();
     try {
         origen.compactInto(destino, [&] { MarcarEnviadas(origen, enviadas, "compact"); });
-        return true;
+        return std::nullopt;
     } catch (const Error& error) {
-        MostrarErrorDeSistema(ctx, error);
-        return false;
+        return error;
     }
 }
 

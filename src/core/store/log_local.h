@@ -72,8 +72,8 @@ struct ReenvioFallido {
 std::optional<ReenvioFallido> ReenviarFilaGuardada(Contexto& ctx, db::CipherFile& local, qint64 numero,
                                                    bool preguntando = false, bool marcando = true,
                                                    db::Sql* tomada = nullptr);
-/// Marks sent, in one statement, the rows that the central log has taken: in the file, or in the database attached to
-/// it under that name.
+/// Marks sent, in one transaction, the caller's when one is open, the rows that the central log has taken: in the file,
+/// or in the database attached to it under that name.
 void MarcarEnviadas(db::CipherFile& local, const std::vector<qint64>& numeros, const QString& base = "main");
 /// Writes a send's row straight to the central log, for when the local log cannot keep it. Nothing when it was written;
 /// otherwise what went wrong, a lost connection among it, which the caller tells and logs: nothing is shown here.
@@ -90,9 +90,11 @@ void BorrarLogEnviado(Contexto& ctx, const Value& dia);
 /// remember is lost with that log. Throws when it cannot.
 void AsentarLogLocal(Contexto& ctx);
 
-/// Copies a log file into a new, compact one. False, after a box, when that fails.
+/// Copies a log file into a new, compact one. False, after a box, when that fails; nothing of the copy is left then.
 bool CompactarBase(Contexto& ctx, const QString& origen, const QString& destino);
-/// The same for a file already open, which it closes, marking sent in the copy the rows `enviadas`.
-bool CompactarBase(Contexto& ctx, db::CipherFile origen, const QString& destino, const std::vector<qint64>& enviadas);
+/// The same for a file already open, which it closes, marking sent in the copy the rows `enviadas`; it shows nothing,
+/// and gives what failed, for the caller to tell.
+std::optional<Error> CompactarBase(Contexto& ctx, db::CipherFile origen, const QString& destino,
+                                   const std::vector<qint64>& enviadas);
 
 } // namespace kob

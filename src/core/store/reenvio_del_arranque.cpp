@@ -318,26 +318,40 @@ void MantenerLogLocal(Contexto& ctx, const std::function<void(const QString&)>& 
     std::ranges::sort(enviadas);
     const bool todasEnviadas = std::ranges::equal(enviadas, todas);
     bool compactada = aparte && aparte->finish(todasEnviadas);
+    std::optional<Error> fallo;
     if (compactada) {
         // As `CompactarBase` does: no connection of the old file may stay beside the copy that replaces it.
         ctx.enviosEnCurso.soltarArchivo();
         local.reset();
     } else {
-        compactada = CompactarBase(ctx, *std::exchange(local, std::nullopt), copia, enviadas);
+        fallo = CompactarBase(ctx, *std::exchange(local, std::nullopt), copia, enviadas);
+        compactada = !fallo;
     }
     // One step, so that no interruption leaves the desk without its log; the copy reaches the disk before it.
     if (compactada) {
         if (std::rename(QFile::encodeName(copia), QFile::encodeName(log)) == 0) {
             return;
         }
-        MostrarErrorDeSistema(ctx, {Error::kFileAccess, "No se puede reemplazar el archivo " + log});
+        fallo = Error(Error::kFileAccess, "No se puede reemplazar el archivo " + log);
+        QFile::remove(copia);
     }
+    MostrarErrorDeSistema(ctx, *fallo);
     // The file stays: the marks go into it, and with them what the recovery turned into rows goes into the file itself,
-    // so that a killed desk, and then a lost write-ahead log, bring neither back.
+    // so that a killed desk, and then a lost write-ahead log, bring neither back. What fails as the compaction did,
+    // such as a full disk, is the failure that its box has told already, and is only logged.
     ctx.desktop.attempt("EnvioLocLocal", [&] {
-        db::CipherFile archivo(log, ctx.desk.localLogPassword);
-        MarcarEnviadas(archivo, enviadas);
-        archivo.checkpoint();
+        try {
+            db::CipherFile archivo(log, ctx.desk.localLogPassword);
+            MarcarEnviadas(archivo, enviadas);
+            archivo.checkpoint();
+        } catch (Error& error) {
+            if (error.number == fallo->number && error.description == fallo->description) {
+                error.origin = "EnvioLocLocal";
+                AnotarError(ctx, error);
+                error.reported = true;
+            }
+            throw;
+        }
     });
 }
 

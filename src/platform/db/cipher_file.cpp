@@ -197,7 +197,11 @@ Recordset CipherFile::run(const Sql& statement) {
 }
 
 void CipherFile::transaction(const std::function<void()>& work) {
-    run("BEGIN IMMEDIATE");
+    within("BEGIN IMMEDIATE", work);
+}
+
+void CipherFile::within(const char* begin, const std::function<void()>& work) {
+    run(begin);
     try {
         work();
         run("COMMIT");
@@ -210,28 +214,47 @@ void CipherFile::transaction(const std::function<void()>& work) {
     }
 }
 
+bool CipherFile::inTransaction() const {
+    return !sqlite3_get_autocommit(handle_.get());
+}
+
 void CipherFile::compactInto(const QString& path, const std::function<void()>& alsoInTheCopy) {
     if (QFile copy(path); !copy.open(QFile::WriteOnly | QFile::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
         throw Error(Error::kFileAccess, "No se puede crear el archivo " + path);
     }
-    // What a write-ahead log still holds goes into the file first, and the log is emptied, so that none of it is left
-    // beside the copy that replaces the file.
-    checkpoint();
-    // The copy takes the file's salt, and with it the key already derived, which the password gives it again.
-    run({"ATTACH DATABASE ? AS compact KEY ?", path, key_.isEmpty() ? password_ : QString::fromLatin1(key_)});
-    run(QString("PRAGMA compact.") + kKeyStretching);
-    run(QString("PRAGMA compact.") + kPageSize);
-    // The copy is written in one transaction, and reaches the disk once, at its commit, before it can replace the
-    // file. It needs no journal: a copy cut short is a file that nothing reads, and the next compaction removes it.
-    run("PRAGMA compact.journal_mode=OFF");
-    run("PRAGMA compact.synchronous=FULL");
-    transaction([&] {
-        run("SELECT sqlcipher_export('compact')");
-        if (alsoInTheCopy) {
-            alsoInTheCopy();
+    bool attached = false;
+    try {
+        // What a write-ahead log still holds goes into the file first, and the log is emptied, so that none of it is
+        // left beside the copy that replaces the file.
+        checkpoint();
+        // The copy takes the file's salt, and with it the key already derived, which the password gives it again.
+        run({"ATTACH DATABASE ? AS compact KEY ?", path, key_.isEmpty() ? password_ : QString::fromLatin1(key_)});
+        attached = true;
+        run(QString("PRAGMA compact.") + kKeyStretching);
+        run(QString("PRAGMA compact.") + kPageSize);
+        // The copy is written in one transaction, and reaches the disk once, at its commit, before it can replace the
+        // file. It needs no journal: a copy cut short is removed at once, or by the next compaction.
+        run("PRAGMA compact.journal_mode=OFF");
+        run("PRAGMA compact.synchronous=FULL");
+        // The file itself is only read, from the one state that the transaction's first read fixes: the copy writes
+        // nothing but itself, and takes no lock that the file's writers wait for. In a write-ahead log they go on
+        // while it reads, exports, commits and syncs; whoever wants the copy asks whether they wrote meanwhile.
+        within("BEGIN", [&] {
+            run("SELECT count(*) FROM main.sqlite_master");
+            run("SELECT sqlcipher_export('compact')");
+            if (alsoInTheCopy) {
+                alsoInTheCopy();
+            }
+        });
+        run("DETACH DATABASE compact");
+    } catch (const Error&) {
+        // Nothing of a copy that failed stays on the disk, which a full one needs most.
+        if (attached) {
+            sqlite3_exec(handle_.get(), "DETACH DATABASE compact", nullptr, nullptr, nullptr);
         }
-    });
-    run("DETACH DATABASE compact");
+        QFile::remove(path);
+        throw;
+    }
 }
 
 void CipherFile::checkpoint() {

@@ -23,9 +23,12 @@ public:
     /// Runs `work` in one transaction, which takes the file's write lock at once: commits it, or rolls it back and
     /// throws.
     void transaction(const std::function<void()>& work);
+    /// Whether a transaction of this connection is open.
+    bool inTransaction() const;
     /// Writes a compact copy, under the same password, into a file that does not exist yet. `alsoInTheCopy`, when
     /// given, runs in the copy's transaction once the copy holds everything, with the copy attached as "compact": what
-    /// it changes there reaches the disk with the copy, and the file itself keeps its rows as they were.
+    /// it changes there reaches the disk with the copy, and the file itself keeps its rows as they were. The file is
+    /// only read, and its writers need not wait for the copy. A copy that fails is removed.
     void compactInto(const QString& path, const std::function<void()>& alsoInTheCopy = {});
     /// Moves what a write-ahead log beside the file holds into the file itself, and empties that log. Throws when a
     /// reader of an older state of the file keeps it from being emptied.
@@ -36,6 +39,8 @@ public:
 private:
     /// Opens the file with pages of that size, and gives the result of its first read.
     int open(const char* pageSize);
+    /// Runs `work` in a transaction begun by that statement, as `transaction` does.
+    void within(const char* begin, const std::function<void()>& work);
     void check(int result) const;
 
     std::shared_ptr<sqlite3> handle_;
