@@ -5,6 +5,7 @@
 #include "boards/estado_de_mercado.h"
 #include "boards/pizarras.h"
 #include "core/envio.h"
+#include "entry_secondary/ventana_secundaria.h"
 
 namespace kob::test {
 namespace {
@@ -818,6 +819,36 @@ TEST_F(Detalle, ACounterOrderWithoutConfirmationIsAskedAboutBeforeAnEntryWindows
     EXPECT_THAT(question.text, AsksAbout(contraorden, kShownOnTheBoard));
     EXPECT_EQ(exchange.orders().size(), 1);
     EXPECT_EQ(window().name(), ventanas::FrmZANTO110200);
+}
+
+// The detail keeps the entry window open under a stop, and the window itself holds its order back until the resume.
+TEST_F(Detalle, AnEntryWindowLeftOpenUnderAStopSendsNothingUntilTheResume) {
+    start();
+    openDetail("VOLCAN3", kVentas);
+    // A new offer over the detail, as the board's F2 opens one.
+    ctx.apertura.gModoIngreso = "I";
+    ctx.apertura.gPantallaOrigen = "1010002";
+    ctx.oferta = {};
+    openModal<FrmZANTO110200>();
+    fill({{"VALORX", "bono"}, {"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODCLI", "120001"}});
+    const QString campo = focused();
+    changeSession("stop", "secondary");
+    ASSERT_TRUE(isOpen());
+    switchTo(ventanas::FrmZANTO110200);
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.take().text, "La sesión del mercado secundario no esta activa ...Verifique");
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(exchange.orders(), IsEmpty());
+    EXPECT_EQ(window().name(), ventanas::FrmZANTO110200);
+    EXPECT_EQ(focused(), campo);
+    screenshot("entrada-detenida");
+
+    changeSession("resume", "secondary");
+    switchTo(ventanas::FrmZANTO110200);
+    press(Qt::Key_F10);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(sent("CODCLI"), QStringList{"120001"});
+    EXPECT_FALSE(isLoaded(ventanas::FrmZANTO110200));
 }
 
 } // namespace
