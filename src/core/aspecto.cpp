@@ -1,5 +1,7 @@
 #include "core/aspecto.h"
 
+#include "core/sesion_del_registro.h"
+
 namespace kob {
 
 void AplicarEsquema(Ventana& ventana, ui::Grid& grid, ui::CommandBar& comandos) {
@@ -34,13 +36,13 @@ void AplicarEsquema(const Colores& colores, ui::CommandBar& comandos) {
 }
 
 QString EstiloDeOferta(const db::Row& fila, bool todoONada) {
-    const QString mercado = fila["ttr_codmer"].text();
+    const QString sesion = SesionDelRegistro(ClaseDeEnvio::Orden, fila["ttr_codmer"].text());
     const QString modalidad = fila["ttr_modneg"].text();
-    if (mercado == "p" || mercado == "1") {
+    if (sesion == "P") {
         // A saldo has its modality's letter in lower case.
         return modalidad.toUpper() == "N" ? "Estilo_F1" : modalidad.toUpper() == "R" ? "Estilo_F3" : "";
     }
-    if (mercado != "s" && mercado != "2") {
+    if (sesion != "S") {
         return {};
     }
     if (modalidad == "N") {

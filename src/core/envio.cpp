@@ -192,13 +192,11 @@ QString AvisoSinConfirmacion(const RegistroEnDuda& registro) {
 
 Anotacion AnotacionDeOrden(const RegistroOrden& orden, const QString& accion, const QString& referencia,
                            const QString& fila) {
-    // The secondary market's own codes; the primary's and the repos' are dealt in the session counted as "P".
-    const QString mercado = orden[CamposDeOrden::CODMER];
     return {.accion = accion,
             .referencia = referencia,
             .fila = fila,
             .muestra = MuestraDeLaOrden(orden),
-            .sesion = mercado == "s" || mercado == "2" ? "S" : "P"};
+            .sesion = SesionDelRegistro(ClaseDeEnvio::Orden, orden[CamposDeOrden::CODMER])};
 }
 
 QString AvisoDeEnvioInterrumpido(const QString& sesion, const std::vector<std::pair<QString, int>>& enviados,
@@ -257,7 +255,8 @@ void ComandoDeEnvio::enviaPorFilas(std::vector<Fila> filas) {
 
 bool ComandoDeEnvio::interrumpido(const QString& sesion) const {
     const Mercado& mercado = ctx_.mercado;
-    return detenido_ || (sesion == "P" && mercado.interrupcionesP != interrupcionesP_) ||
+    // The repos' session is counted as the primary's, as a desk of market "R" keeps its values there.
+    return detenido_ || ((sesion == "P" || sesion == "R") && mercado.interrupcionesP != interrupcionesP_) ||
            (sesion == "S" && mercado.interrupcionesS != interrupcionesS_);
 }
 

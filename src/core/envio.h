@@ -29,8 +29,8 @@ struct Anotacion {
     QString referencia; ///< The offer that a refusal names.
     QString fila;       ///< The row, for a window that sends one record for each of several.
     QString muestra = kMuestranLaPizarraOLaAdministracion;
-    /// The session of the desk's market that the record is dealt in, "P" or "S" as `Mercado` counts them, whose stop
-    /// ends its command; none for a record that no session holds, such as an auction's.
+    /// The session that the record is dealt in, as `SesionDelRegistro` names it, whose stop ends its command; none for
+    /// a record that no session holds, such as an auction's.
     QString sesion;
     QString titulo; ///< Of the box of its refusal; when empty, the program's name.
 };

@@ -1,5 +1,7 @@
 #include "entry_common/ventana_de_oferta.h"
 
+#include "core/sesion_del_registro.h"
+
 namespace kob {
 namespace {
 
@@ -16,6 +18,21 @@ void enfocar(ui::Window& ventana, const Foco& foco) {
     if (ui::Control* relevo = ventana.findControl("Text1")) {
         relevo->focus();
     }
+}
+
+/// What the window says when the session of its order is not in progress, as the menu and the offers' administration
+/// say it; nothing while it is.
+std::optional<QString> SesionInactiva(const Mercado& mercado, const RegistroOrden& orden) {
+    const QString sesion = SesionDelRegistro(ClaseDeEnvio::Orden, orden[CamposDeOrden::CODMER]);
+    // In market "R" the repos' session keeps its state as the primary's.
+    if ((sesion == "S" ? mercado.gEstadoSesionS : mercado.gEstadoSesionP) == "A") {
+        return std::nullopt;
+    }
+    if (mercado.esReportos()) {
+        return "La sesión no esta activa ...Verifique";
+    }
+    return QString("La sesión del mercado ") + (sesion == "S" ? "secundario" : "primario") +
+           " no esta activa ...Verifique";
 }
 
 } // namespace
@@ -100,6 +117,12 @@ bool VentanaDeOferta::ManejoTeclas(const ui::Key& tecla) {
 }
 
 bool VentanaDeOferta::enviar(const RegistroOrden& orden, const QString& accion, const QString& referencia) {
+    // A window that a stop or an end of its session left open, beside the detail or the agreed prices, sends nothing
+    // until the session is in progress again.
+    if (const std::optional<QString> inactiva = SesionInactiva(ctx.mercado, orden)) {
+        tell(*inactiva);
+        return false;
+    }
     const std::optional<Respuesta> respuesta =
         enDuda_.enviar([&] { return EnviarOrden(ctx, orden); }, AnotacionDeOrden(orden, accion, referencia));
     return respuesta && concluir(!respuesta->rechazo);

@@ -57,6 +57,7 @@ protected:
     /// Sends the order and logs `accion` with the reply. When it is accepted the window unloads, so the caller must
     /// return; a refusal is shown, and changes nothing. `referencia` names the order concerned in some refusals.
     /// After a reply without confirmation the next order is sent only if the user says so; if not, nothing changes.
+    /// While the order's session is not in progress, the window says so and sends nothing.
     bool enviar(const RegistroOrden& orden, const QString& accion, const QString& referencia = {});
     /// What `enviar` does once it has the reply, for a change that the window makes itself: logs it, and shows a
     /// refusal or unloads.

@@ -1,6 +1,7 @@
 #include "previous_offers/traslado.h"
 
 #include "core/envio.h"
+#include "core/sesion_del_registro.h"
 #include "entry_repo/orden.h"
 #include "entry_repo/texto_de_log.h"
 
@@ -78,7 +79,7 @@ std::optional<Respuesta> FrmZanto520000::trasladar(repo::Oferta oferta) {
                            .referencia = referencia,
                            .fila = referencia,
                            .muestra = kMuestranLasOfertasPrevias,
-                           .sesion = "P",
+                           .sesion = SesionDelRegistro(ClaseDeEnvio::Orden, oferta.CODMER),
                            .titulo = "Oferta previa" + referencia});
 }
 

@@ -2,15 +2,17 @@
 
 #include <QString>
 
+#include "core/sesion_del_registro.h"
+
 /// The market and modality codes of an offer, and the words that the log has for them.
 namespace kob {
 
 inline bool EsDePrimario(const QString& CODMER) {
-    return CODMER == "p" || CODMER == "1";
+    return SesionDelRegistro(ClaseDeEnvio::Orden, CODMER) == "P";
 }
 
 inline bool EsDeSecundario(const QString& CODMER) {
-    return CODMER == "s" || CODMER == "2";
+    return SesionDelRegistro(ClaseDeEnvio::Orden, CODMER) == "S";
 }
 
 inline bool EsDeAcciones(const QString& CODMER) {

@@ -360,6 +360,26 @@ TEST_F(EstadoDeMercado, ABetterOfferThatPartsTheDealersLineLeavesCurrentTheLineO
     EXPECT_NE(seenLine(grid(), "ttr_preven").current, "");
 }
 
+TEST_F(EstadoDeMercado, AHeadingClickedAfterACellOfTheOtherHalfIsTheHalfThatARefreshKeeps) {
+    exchange.query("select practice.offer('OPER14','V','BONO---',2,95+g/10.0,25000) from generate_series(0,4) g");
+    exchange.query("select practice.offer('OPER14','C','BONO---',2,94.5-g/10.0,25000) from generate_series(0,4) g");
+    enterMarket("OPER12");
+    open<FrmZANTO101000>();
+    const int linea = static_cast<int>(column("ttr_precom").indexOf("94.300000"));
+    ASSERT_GE(linea, 0);
+    const QString venta = grid().paintedText(linea, "ttr_preven");
+    // The sale's cell first, then the purchases' heading, whose detail the dealer only glances at.
+    clickCell(linea, "ttr_preven");
+    clickHeader("ttr_canorc");
+    ASSERT_EQ(window().name(), ventanas::FrmZanto120000);
+    press(Qt::Key_Escape);
+    exchange.query("select practice.offer('OPER16','C','BONO---',2,94.6,25000)");
+    streamOf(*this, "1", "VTR_ORDENES_CV", 1);
+    // The purchases moved a line down, away from the sale beside them: the line of the purchase is current.
+    EXPECT_EQ(seenLine(grid(), "ttr_precom").current, "94.300000");
+    EXPECT_NE(seenLine(grid(), "ttr_preven").current, venta);
+}
+
 TEST_F(EstadoDeMercado, InTheReposABetterSaleLeavesCurrentTheLineOfTheDealersYield) {
     // The house's repo board lists no orders: a line is told by its yields and terms.
     exchange.query("select practice.offer('OPER14','V','BONO---',7,3+g/10.0,25000,'r') from generate_series(1,5) g");

@@ -1,6 +1,8 @@
 #include "core/calendario.h"
 #include "core/importes.h"
 #include "core/regional.h"
+#include "core/sesion_del_registro.h"
+#include "record_sessions.h"
 #include "support/terminal.h"
 
 namespace kob::test {
@@ -57,6 +59,13 @@ TEST_F(Nucleo, ARegionalSettingIsRewrittenOrTheFailureIsTold) {
     deskFolder.remove();
     EXPECT_FALSE(WriteStringToRegistry(ctx, kClaveInternacional, "sDecimal", ","));
     EXPECT_EQ(RegionSetting(ctx, kSimboloDecimal), ".");
+}
+
+TEST(SesionDelRegistro, IsTheExchangesForEachKindAndMarketCode) {
+    for (const RecordSession& c : kRecordSessions) {
+        const ClaseDeEnvio clase = QString(c.kind) == "order" ? ClaseDeEnvio::Orden : ClaseDeEnvio::Subasta;
+        EXPECT_EQ(SesionDelRegistro(clase, c.market), c.session) << c.kind << " '" << c.market << "'";
+    }
 }
 
 TEST(Importes, MultiplesAreJudgedInCents) {

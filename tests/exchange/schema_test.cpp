@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "record_sessions.h"
 #include "running_exchange.h"
 
 namespace kob::exchange::test {
@@ -50,6 +51,15 @@ TEST_F(Schema, ExpressionsMeanWhatTheyDoOnOracle) {
     };
     for (const auto& [expression, value] : cases) {
         EXPECT_THAT(rows(expression, "dual"), ElementsAre(value)) << expression;
+    }
+}
+
+TEST_F(Schema, AnOrderIsDealtInTheSessionThatTheDeskNamesForItsMarket) {
+    for (const kob::test::RecordSession& c : kob::test::kRecordSessions) {
+        if (QString(c.kind) == "order") {
+            EXPECT_THAT(rows(QString("practice.session_of('%1')").arg(c.market), "dual"), ElementsAre(c.session))
+                << "'" << c.market << "'";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "boards/estado_de_mercado.h"
 #include "boards/pizarras.h"
 #include "core/envio.h"
+#include "entry_secondary/ventana_secundaria.h"
 
 namespace kob::test {
 namespace {
@@ -669,22 +670,45 @@ TEST_F(Detalle, AStopAndTheResumeUnderARefusalAreReadAfterIt) {
     EXPECT_FALSE(boxes.any());
 }
 
-class DetalleDetenido : public Detalle, public testing::WithParamInterface<bool> {};
+struct Interrupcion {
+    const char* name;
+    const char* issue;
+    const char* change; ///< What the exchange does to the secondary session.
+    const char* state;  ///< The one that the desk then reads.
+    const char* told;
+    bool resumes;
+};
 
-// A stop of the session under the first refusal ends the run, even should the session have resumed: the second sale
-// is not taken, and one box says which offers went and which did not.
+void PrintTo(const Interrupcion& interrupcion, std::ostream* out) {
+    *out << interrupcion.name;
+}
+
+class DetalleDetenido : public Detalle, public testing::WithParamInterface<Interrupcion> {};
+
+// A stop or the end of the session under the first refusal ends the run, even should the session have resumed: the
+// second sale is not taken, and one box says which offers went and which did not.
 TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
+    const Interrupcion& c = GetParam();
+    if (c.issue == QString("CEMENTOUN")) {
+        // Two sales of shares on one line, all or none so that the detail ticks them.
+        offer("'OPER16','V','CEMENTOUN',3,48.5,150,'2'");
+        exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_valorx='CEMENTOUN' and ttr_tipord='V'");
+    }
     start();
     const auto closed = [this] { return exchange.value("select count(*) from ttr_operaciones").number(); };
     const auto before = closed();
-    markSales({0, 1}, "120001");
+    openDetail(c.issue, kVentas);
+    const QStringList offers = column("ttr_numord");
+    ASSERT_EQ(offers.size(), 2);
+    mark({0, 1});
+    fill({{"CODCLI", "120001"}});
     exchange.replyNext(20);
     press(Qt::Key_F10);
     ASSERT_EQ(boxes.peek().text, "Accion cancelada porque no esta activa la sesion");
-    exchange.command({"session", "stop", "secondary"});
-    // The stop is served under the refusal, and its box waits until the refusal has been read.
-    ASSERT_TRUE(waitUntil([&] { return ctx.mercado.gEstadoSesionS == "D"; }));
-    if (GetParam()) {
+    exchange.command({"session", c.change, "secondary"});
+    // The notice is served under the refusal, and its box waits until the refusal has been read.
+    ASSERT_TRUE(waitUntil([&] { return ctx.mercado.gEstadoSesionS == c.state; }));
+    if (c.resumes) {
         exchange.command({"session", "resume", "secondary"});
     }
     QStringList read;
@@ -694,24 +718,29 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
     // Each box in the order of what it tells: the run's end before the resume that came after it.
     QStringList expected = {
         "Accion cancelada porque no esta activa la sesion",
-        "La sesión de negociación del mercado secundario ha sido detenida",
+        QString("La sesión de negociación del mercado secundario ") + c.told,
         "El envío terminó porque la sesión de negociación del mercado secundario se interrumpió.\r\n\r\nSe envió:\r\n"
-        "Oferta No 6 del 05/03/2025: rechazada\r\n\r\nNo se envió:\r\nOferta No 7 del 05/03/2025",
+        "Oferta No " +
+            offers[0] + " del 05/03/2025: rechazada\r\n\r\nNo se envió:\r\nOferta No " + offers[1] + " del 05/03/2025",
     };
-    if (GetParam()) {
+    if (c.resumes) {
         expected += "La sesión de negociación del mercado secundario ha sido reanudada";
     }
     EXPECT_EQ(read, expected);
-    EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
+    EXPECT_EQ(sent("NUMORD"), QStringList{offers[0]});
     EXPECT_EQ(closed(), before);
     ASSERT_TRUE(isOpen());
     // Both still wait at the exchange, as the refresh put off by the notices shows.
-    EXPECT_EQ(column("ttr_numord"), QStringList({"6", "7"}));
+    EXPECT_EQ(column("ttr_numord"), offers);
 }
 
-INSTANTIATE_TEST_SUITE_P(, DetalleDetenido, testing::Bool(), [](const testing::TestParamInfo<bool>& resumes) {
-    return resumes.param ? "StoppedAndResumed" : "Stopped";
-});
+INSTANTIATE_TEST_SUITE_P(
+    , DetalleDetenido,
+    testing::Values(Interrupcion{"Stopped", "VOLCAN3", "stop", "D", "ha sido detenida", false},
+                    Interrupcion{"StoppedAndResumed", "VOLCAN3", "stop", "D", "ha sido detenida", true},
+                    Interrupcion{"Finished", "VOLCAN3", "finish", "C", "ha finalizado", false},
+                    Interrupcion{"StoppedInShares", "CEMENTOUN", "stop", "D", "ha sido detenida", false}),
+    [](const testing::TestParamInfo<Interrupcion>& c) { return std::string(c.param.name); });
 
 TEST_F(Detalle, AStoppedSessionClosesThePickerAndThePanelUntilItResumes) {
     start();
@@ -790,6 +819,36 @@ TEST_F(Detalle, ACounterOrderWithoutConfirmationIsAskedAboutBeforeAnEntryWindows
     EXPECT_THAT(question.text, AsksAbout(contraorden, kShownOnTheBoard));
     EXPECT_EQ(exchange.orders().size(), 1);
     EXPECT_EQ(window().name(), ventanas::FrmZANTO110200);
+}
+
+// The detail keeps the entry window open under a stop, and the window itself holds its order back until the resume.
+TEST_F(Detalle, AnEntryWindowLeftOpenUnderAStopSendsNothingUntilTheResume) {
+    start();
+    openDetail("VOLCAN3", kVentas);
+    // A new offer over the detail, as the board's F2 opens one.
+    ctx.apertura.gModoIngreso = "I";
+    ctx.apertura.gPantallaOrigen = "1010002";
+    ctx.oferta = {};
+    openModal<FrmZANTO110200>();
+    fill({{"VALORX", "bono"}, {"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODCLI", "120001"}});
+    const QString campo = focused();
+    changeSession("stop", "secondary");
+    ASSERT_TRUE(isOpen());
+    switchTo(ventanas::FrmZANTO110200);
+    press(Qt::Key_F10);
+    EXPECT_EQ(boxes.take().text, "La sesión del mercado secundario no esta activa ...Verifique");
+    EXPECT_FALSE(boxes.any());
+    EXPECT_THAT(exchange.orders(), IsEmpty());
+    EXPECT_EQ(window().name(), ventanas::FrmZANTO110200);
+    EXPECT_EQ(focused(), campo);
+    screenshot("entrada-detenida");
+
+    changeSession("resume", "secondary");
+    switchTo(ventanas::FrmZANTO110200);
+    press(Qt::Key_F10);
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(sent("CODCLI"), QStringList{"120001"});
+    EXPECT_FALSE(isLoaded(ventanas::FrmZANTO110200));
 }
 
 } // namespace

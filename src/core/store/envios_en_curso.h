@@ -8,16 +8,13 @@
 #include <vector>
 
 #include "core/conexion.h"
+#include "core/sesion_del_registro.h"
 #include "core/tipo_log.h"
 #include "platform/db/cipher_file.h"
 
 namespace kob {
 
 struct Contexto;
-
-/// The kinds of record that share a doubt. Every window that sends orders sends them to the same market, so one
-/// order without confirmation puts the next order of any of them in doubt; the auctions' records have theirs.
-enum class ClaseDeEnvio { Orden, Subasta };
 
 /// A record whose fate is not known, as the question about it names it.
 struct RegistroEnDuda {
