@@ -36,13 +36,7 @@ FrmZanto120000::FrmZanto120000(Contexto& ctx)
     GEXConsulta.onAfterEdit = [this](const QString&) { despuesDeEditar(); };
     // The transfer takes the marked offers, whichever line is current, or whether one is.
     SUIComandos.add(
-        "Traslado", "Traslado",
-        [this] {
-            if (GEXConsulta.rowCount() > 0) {
-                Traslado();
-            }
-        },
-        "F10");
+        "Traslado", "Traslado", conLaFila([this](const db::Row&) { Traslado(); }, QueFila::ActualOPrimera), "F10");
     SUIComandos.add(
         "Limpiar", "Limpiar", [this] { Limpiar(); }, "F11");
     agregarSalir();
