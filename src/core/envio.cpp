@@ -270,6 +270,9 @@ void ComandoDeEnvio::detener(const ui::Window& ventana, const Anotacion& anotaci
     if (std::exchange(detenido_, true)) {
         return;
     }
+    // The lists under the box show what the exchange holds once the run has ended: the sending window too, which put
+    // off the refreshes of the notices served meanwhile. Only an order is dealt in a session.
+    ActualizarLoGuardado(ctx_, ClaseDeEnvio::Orden);
     QStringList noEnviados;
     for (const Fila& fila : filas_) {
         if (!filasEnviadas_.contains(fila.fila)) {

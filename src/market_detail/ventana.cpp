@@ -121,6 +121,10 @@ void FrmZanto120000::Actualizar() {
         }
     }
     leerOfertas();
+    // After a stop or the day's close the list has no marks, and nothing ticked can leave.
+    if (GEXConsulta.displayIndex(kMarca) < 0) {
+        return;
+    }
     // An offer is known by its number and date; one that has gone takes its mark with it.
     const auto marcadaAntes = [&conMarca](const db::Row& fila) {
         return std::ranges::any_of(conMarca, [&fila](const db::Row& marcada) {

@@ -94,9 +94,10 @@ bool FrmZanto120000::aprobarPedido(Pedido& pedido) {
     return Aprobar(*this, RevisarCliente(pedido));
 }
 
-/// An offer that was sent leaves the list whatever the reply. One that a rule held back stays, and so does the window.
-/// A counter-order that the user holds back, after one without confirmation, ends the run there, and so does a stop
-/// of the session.
+/// After each reply the list is read again, so that it shows what rests at the exchange under every box that follows:
+/// a refused offer stays, without its tick, and one that was dealt goes. One that a rule held back stays, and so does
+/// the window. A counter-order that the user holds back, after one without confirmation, ends the run there, and so
+/// does a stop of the session.
 void FrmZanto120000::enviarPedido(ComandoDeEnvio& comando, const Pedido& pedido) {
     std::vector<ComandoDeEnvio::Fila> filas;
     for (const Oferta& oferta : pedido.marcadas) {
@@ -125,7 +126,7 @@ void FrmZanto120000::enviarPedido(ComandoDeEnvio& comando, const Pedido& pedido)
         if (!respuesta) {
             return;
         }
-        quitarDeLaLista(oferta);
+        Actualizar();
     }
     if (todasEnviadas) {
         unload();
@@ -148,13 +149,6 @@ std::optional<db::Row> FrmZanto120000::filaDe(const Oferta& oferta) const {
 void FrmZanto120000::desmarcar(const Oferta& oferta) {
     if (const std::optional<db::Row> fila = filaDe(oferta)) {
         GEXConsulta.setValue(*fila, kMarca, 0);
-    }
-}
-
-void FrmZanto120000::quitarDeLaLista(const Oferta& oferta) {
-    if (const std::optional<db::Row> fila = filaDe(oferta)) {
-        GEXConsulta.bind(SinLaFila(GEXConsulta.recordset(), fila->index()));
-        GEXConsulta.setCurrentLine(std::min(fila->index(), GEXConsulta.rowCount() - 1));
     }
 }
 

@@ -465,7 +465,9 @@ TEST_F(Detalle, RefusalsAndARefreshUnderTheirBoxesLetTheOtherRowsGo) {
     EXPECT_FALSE(waitUntil([&] { return boxes.peek().text != refusal; }, 300));
     EXPECT_EQ(boxes.take().text, refusal);
     EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido reanudada");
-    EXPECT_EQ(column("ttr_numord"), QStringList{"27"});
+    // The refused offer rests at the exchange, and the one that was dealt has gone.
+    EXPECT_EQ(column("ttr_numord"), QStringList({"6", "27"}));
+    EXPECT_EQ(column("ttr_bander"), QStringList({"0", "1"}));
     EXPECT_EQ(boxes.take().text, "La operacion con la orden  No 27 del 05/03/2025 no se puede realizar entre Cuenta "
                                  "Propia y Cuenta de Admon de Cartera  ...Verifique");
     EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
@@ -688,7 +690,13 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
         exchange.command({"session", "resume", "secondary"});
     }
     QStringList read;
+    QStringList underTheEnd;
     while (waitUntil([this] { return boxes.any(); }, 500)) {
+        if (boxes.peek().text.startsWith("El envío terminó")) {
+            underTheEnd = column("ttr_numord");
+            EXPECT_EQ(grid().displayIndex("ttr_bander"), -1) << "no offer can be marked while the session stops";
+            look("detalle_fin_del_envio");
+        }
         read += boxes.take().text;
     }
     // Each box in the order of what it tells: the run's end before the resume that came after it.
@@ -702,6 +710,8 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
         expected += "La sesión de negociación del mercado secundario ha sido reanudada";
     }
     EXPECT_EQ(read, expected);
+    // Under the run's end, the refused offer and the one that did not go, as the exchange holds them.
+    EXPECT_EQ(underTheEnd, QStringList({"6", "7"}));
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
     EXPECT_EQ(closed(), before);
     ASSERT_TRUE(isOpen());
@@ -712,6 +722,30 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
 INSTANTIATE_TEST_SUITE_P(, DetalleDetenido, testing::Bool(), [](const testing::TestParamInfo<bool>& resumes) {
     return resumes.param ? "StoppedAndResumed" : "Stopped";
 });
+
+// Nothing refreshes the detail at the day's close. Served under the question before a counter-order, it ends the run,
+// which reads the list again before its box, and no tick is left that F10 could send into the closed day.
+TEST_F(Detalle, TheDaysCloseUnderTheQuestionEndsTheRunAndLeavesNothingTicked) {
+    exchange.execute("update ttr_ordenes set ttr_fecven=ttr_fecven+7 where ttr_numord=7");
+    start();
+    markSales({0, 1}, "120001");
+    sendTheFirstWithoutConfirmation();
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(kEnDuda, kShownOnTheBoard));
+    ASSERT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+    exchange.command({"close-day"});
+    ASSERT_TRUE(waitUntil([&] { return boxes.peek().text == "Se ha realizado el cierre del día"; }));
+    boxes.take();
+    EXPECT_THAT(boxes.yes().text, AsksAbout(kEnDuda, kShownOnTheBoard));
+    ASSERT_THAT(boxes.peek().text.toStdString(), testing::StartsWith("El envío terminó"));
+    // The first expired with the day; the second, valid for a week, still waits, and cannot be marked.
+    EXPECT_EQ(column("ttr_numord"), QStringList{"7"});
+    EXPECT_EQ(grid().displayIndex("ttr_bander"), -1);
+    boxes.take();
+    EXPECT_FALSE(boxes.any());
+    ASSERT_TRUE(isOpen());
+    EXPECT_EQ(refusalOfF10(), "GEXConsulta: No existen ofertas marcadas ...Verifique");
+    EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
+}
 
 TEST_F(Detalle, AStoppedSessionClosesThePickerAndThePanelUntilItResumes) {
     start();
