@@ -55,6 +55,8 @@ private:
     void enviarPedido(ComandoDeEnvio& comando, const detalle_de_mercado::Pedido& pedido);
     /// The offer as the records in doubt and the box of a stopped session know it: "6 del 05/03/2025".
     static QString filaDeLaOferta(const detalle_de_mercado::Oferta& oferta);
+    /// As the boxes of its refusal and of a stopped run name it: "Oferta No 6 del 05/03/2025".
+    static QString nombreDeLaOferta(const detalle_de_mercado::Oferta& oferta);
     /// The offer's row as listed now, which a reading under a box may have moved or dropped.
     std::optional<db::Row> filaDe(const detalle_de_mercado::Oferta& oferta) const;
     void desmarcar(const detalle_de_mercado::Oferta& oferta);

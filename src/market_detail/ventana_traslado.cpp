@@ -101,8 +101,7 @@ bool FrmZanto120000::aprobarPedido(Pedido& pedido) {
 void FrmZanto120000::enviarPedido(ComandoDeEnvio& comando, const Pedido& pedido) {
     std::vector<ComandoDeEnvio::Fila> filas;
     for (const Oferta& oferta : pedido.marcadas) {
-        const QString fila = filaDeLaOferta(oferta);
-        filas.push_back({fila, "Oferta No " + fila});
+        filas.push_back({filaDeLaOferta(oferta), nombreDeLaOferta(oferta)});
     }
     comando.enviaPorFilas(std::move(filas));
     bool todasEnviadas = true;
@@ -115,6 +114,8 @@ void FrmZanto120000::enviarPedido(ComandoDeEnvio& comando, const Pedido& pedido)
         const RegistroOrden orden = Contraorden(pedido, oferta);
         const QString accion = TextoDeContraorden(pedido, orden);
         const QString referencia = ReferenciaDeOrden(orden);
+        Anotacion anotacion = AnotacionDeOrden(orden, accion, referencia, filaDeLaOferta(oferta));
+        anotacion.titulo = nombreDeLaOferta(oferta);
         const std::optional<Respuesta> respuesta = enDuda_.enviar(
             [&] {
                 const int codigo = EnviarOrden(ctx, orden);
@@ -122,7 +123,7 @@ void FrmZanto120000::enviarPedido(ComandoDeEnvio& comando, const Pedido& pedido)
                 desmarcar(oferta);
                 return codigo;
             },
-            AnotacionDeOrden(orden, accion, referencia, filaDeLaOferta(oferta)));
+            anotacion);
         if (!respuesta) {
             return;
         }
@@ -135,6 +136,10 @@ void FrmZanto120000::enviarPedido(ComandoDeEnvio& comando, const Pedido& pedido)
 
 QString FrmZanto120000::filaDeLaOferta(const Oferta& oferta) {
     return plainNumber(oferta.NUMORD.value()) + " del " + formatDate(oferta.FECORD);
+}
+
+QString FrmZanto120000::nombreDeLaOferta(const Oferta& oferta) {
+    return "Oferta No " + filaDeLaOferta(oferta);
 }
 
 std::optional<db::Row> FrmZanto120000::filaDe(const Oferta& oferta) const {

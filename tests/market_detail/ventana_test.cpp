@@ -16,6 +16,8 @@ const char* const kVentas = "ttr_canorv";
 const char* const kCompras = "ttr_canorc";
 /// How the question and the box after a counter-order without confirmation name it.
 const char* const kEnDuda = "acordada con orden de venta No 6 del 05/03/2025 :: Emision:VOLCAN3";
+/// The box of a refusal of the first counter-order to VOLCAN3's sales, which names its offer at its head.
+const char* const kSesionInactiva = "Oferta No 6 del 05/03/2025:\r\nAccion cancelada porque no esta activa la sesion";
 
 class Detalle : public TerminalTest {
 protected:
@@ -455,10 +457,11 @@ TEST_F(Detalle, RefusalsAndARefreshUnderTheirBoxesLetTheOtherRowsGo) {
     markSales({0, 1, 2}, "120003");
     exchange.replyNext(31);
     press(Qt::Key_F10);
-    const QString refusal = Manejo_Errores(31, " No 6 del 05/03/2025");
+    const QString reason = Manejo_Errores(31, " No 6 del 05/03/2025");
+    const QString refusal = "Oferta No 6 del 05/03/2025:\r\n" + reason;
     EXPECT_EQ(boxes.peek().text, refusal);
     EXPECT_EQ(exchange.lastLogRow().type, "2");
-    EXPECT_THAT(exchange.lastLogRow().text.toStdString(), EndsWith((" :: ERR-31: " + refusal).toStdString()));
+    EXPECT_THAT(exchange.lastLogRow().text.toStdString(), EndsWith((" :: ERR-31: " + reason).toStdString()));
 
     // The notice's box comes once the refusal has been read.
     exchange.command({"session", "resume", "secondary"});
@@ -512,6 +515,34 @@ TEST_F(Detalle, AfterACounterOrderWithoutConfirmationTheNextAsksAndANoEndsTheRun
     press(Qt::Key_F10);
     EXPECT_THAT(boxes.no().text, AsksAbout(kEnDuda, kShownOnTheBoard));
     EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7", "27"}));
+}
+
+TEST_F(Detalle, TheQuestionBeforeARunCountsTheCounterOrdersThatWillLeave) {
+    offer("'OPER14','V','VOLCAN3',1,99.9,5000");
+    offer("'OPER14','V','VOLCAN3',1,99.9,5000");
+    exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_numord in (27, 28)");
+    start();
+    markSales({0}, "120001");
+    // The exchange deals the first, and its reply is lost.
+    exchange.execute("update ttr_ordenes set ttr_valnop=0, ttr_estado='O' where ttr_numord=6");
+    sendTheFirstWithoutConfirmation();
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(kEnDuda, kShownOnTheBoard));
+    ASSERT_FALSE(isOpen());
+
+    markSales({0, 1, 2}, "120001");
+    ASSERT_EQ(column("ttr_numord"), QStringList({"7", "27", "28"}));
+    press(Qt::Key_F10);
+    const QString question = boxes.no().text;
+    EXPECT_THAT(question, AsksAboutBeforeSending(kEnDuda, kShownOnTheBoard,
+                                                 "Traslado de orden de compra de secundario normal acordada con orden "
+                                                 "de venta No 7 del 05/03/2025 "));
+    EXPECT_THAT(question.toStdString(), EndsWith("\r\nDespués de él se enviarán 2 registros más.\r\n\r\n"
+                                                 "¿Desea enviar los 3 registros nuevos?"));
+    EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
+    press(Qt::Key_F10);
+    boxes.yes();
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7", "27", "28"}));
 }
 
 TEST_F(Detalle, UnderTheQuestionTheListShowsWhatWasStoredAndKeepsTheOtherTicks) {
@@ -645,9 +676,12 @@ TEST_F(Detalle, ClosedUnderABoxItSendsNoMore) {
     press(Qt::Key_F10);
     boxes.peek();
     call([&] { ctx.desktop.unload(ventanas::FrmZanto120000); });
-    // The refusal outlives the unloading: the window goes once it has been answered, and sends no more.
+    // The refusal outlives the unloading: the window goes once it has been answered, and sends no more. It names its
+    // offer in its title, and in its text as well, where no window manager cuts it.
     EXPECT_TRUE(isOpen());
-    EXPECT_EQ(boxes.take().text, "Accion cancelada porque no esta activa la sesion");
+    const ui::Message refusal = boxes.take();
+    EXPECT_EQ(refusal.text, kSesionInactiva);
+    EXPECT_EQ(refusal.title, "Oferta No 6 del 05/03/2025");
     EXPECT_FALSE(isOpen());
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
@@ -660,12 +694,12 @@ TEST_F(Detalle, AStopAndTheResumeUnderARefusalAreReadAfterIt) {
     fill({{"CODCLI", "120001"}});
     exchange.replyNext(20);
     press(Qt::Key_F10);
-    ASSERT_EQ(boxes.peek().text, "Accion cancelada porque no esta activa la sesion");
+    ASSERT_EQ(boxes.peek().text, kSesionInactiva);
     exchange.command({"session", "stop", "secondary"});
     waitUntil([] { return false; }, 500);
     exchange.command({"session", "resume", "secondary"});
     waitUntil([] { return false; }, 500);
-    EXPECT_EQ(boxes.take().text, "Accion cancelada porque no esta activa la sesion");
+    EXPECT_EQ(boxes.take().text, kSesionInactiva);
     EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido detenida");
     EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido reanudada");
     EXPECT_FALSE(boxes.any());
@@ -682,7 +716,7 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
     markSales({0, 1}, "120001");
     exchange.replyNext(20);
     press(Qt::Key_F10);
-    ASSERT_EQ(boxes.peek().text, "Accion cancelada porque no esta activa la sesion");
+    ASSERT_EQ(boxes.peek().text, kSesionInactiva);
     exchange.command({"session", "stop", "secondary"});
     // The stop is served under the refusal, and its box waits until the refusal has been read.
     ASSERT_TRUE(waitUntil([&] { return ctx.mercado.gEstadoSesionS == "D"; }));
@@ -701,7 +735,7 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
     }
     // Each box in the order of what it tells: the run's end before the resume that came after it.
     QStringList expected = {
-        "Accion cancelada porque no esta activa la sesion",
+        kSesionInactiva,
         "La sesión de negociación del mercado secundario ha sido detenida",
         "El envío terminó porque la sesión de negociación del mercado secundario se interrumpió.\r\n\r\nSe envió:\r\n"
         "Oferta No 6 del 05/03/2025: rechazada\r\n\r\nNo se envió:\r\nOferta No 7 del 05/03/2025",
