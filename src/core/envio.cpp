@@ -85,9 +85,10 @@ int EnviarSenal(Contexto& ctx) {
 QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente, int salientes) {
     const std::size_t cuantos = enDuda.size();
     const int despues = salientes - 1;
-    const QString siguen = despues < 1    ? QString()
-                           : despues == 1 ? QString("Después de él se enviará 1 registro más.\r\n")
-                                          : "Después de él se enviarán " + QString::number(despues) + " registros más.\r\n";
+    const QString siguen = despues < 1 ? QString()
+                           : despues == 1
+                               ? QString("Después de él se enviará 1 registro más.\r\n")
+                               : "Después de él se enviarán " + QString::number(despues) + " registros más.\r\n";
     QString pregunta = cuantos == 1 ? "El registro anterior no obtuvo la confirmación del servidor y puede haber "
                                       "quedado registrado:\r\n\r\n"
                                     : "Los " + QString::number(cuantos) +

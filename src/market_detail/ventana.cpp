@@ -35,8 +35,8 @@ FrmZanto120000::FrmZanto120000(Contexto& ctx)
     GEXConsulta.onBeforeEdit = [this](const QString&) { return antesDeEditar(); };
     GEXConsulta.onAfterEdit = [this](const QString&) { despuesDeEditar(); };
     // The transfer takes the marked offers, whichever line is current, or whether one is.
-    SUIComandos.add(
-        "Traslado", "Traslado", conLaFila([this](const db::Row&) { Traslado(); }, QueFila::ActualOPrimera), "F10");
+    SUIComandos.add("Traslado", "Traslado", conLaFila([this](const db::Row&) { Traslado(); }, QueFila::ActualOPrimera),
+                    "F10");
     SUIComandos.add(
         "Limpiar", "Limpiar", [this] { Limpiar(); }, "F11");
     agregarSalir();

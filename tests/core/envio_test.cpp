@@ -326,7 +326,8 @@ TEST(PreguntaSinConfirmacion, CountsTheRecordsThatAreToLeave) {
         const char* final;
     } casos[] = {
         {"Envio B", 1, "Envio B\r\n\r\n¿Desea enviar el registro nuevo?"},
-        {"Envio B", 2, "Envio B\r\nDespués de él se enviará 1 registro más.\r\n\r\n¿Desea enviar los 2 registros nuevos?"},
+        {"Envio B", 2,
+         "Envio B\r\nDespués de él se enviará 1 registro más.\r\n\r\n¿Desea enviar los 2 registros nuevos?"},
         {"Envio B", 3,
          "Envio B\r\nDespués de él se enviarán 2 registros más.\r\n\r\n¿Desea enviar los 3 registros nuevos?"},
         {"Envio A", 1, "serán dos.\r\n\r\n¿Desea enviarlo otra vez?"},
