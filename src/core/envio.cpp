@@ -286,8 +286,9 @@ void ComandoDeEnvio::detener(const ui::Window& ventana, const Anotacion& anotaci
         return;
     }
     // The lists under the box show what the exchange holds once the run has ended: the sending window too, which put
-    // off the refreshes of the notices served meanwhile. Only an order is dealt in a session.
-    ActualizarLoGuardado(ctx_, ClaseDeEnvio::Orden);
+    // off the refreshes of the notices served meanwhile. Only an order is dealt in a session. A reading that fails
+    // does not keep the box from saying what went.
+    ctx_.desktop.attempt(ventana.caption(), [this] { ActualizarLoGuardado(ctx_, ClaseDeEnvio::Orden); });
     QStringList noEnviados;
     for (const Fila& fila : filas_) {
         if (!filasEnviadas_.contains(fila.fila)) {
