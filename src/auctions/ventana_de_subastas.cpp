@@ -1,5 +1,10 @@
 #include "auctions/ventana_de_subastas.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
 #include "auctions/consultas.h"
 #include "auctions/lista.h"
 #include "core/aspecto.h"
@@ -10,6 +15,30 @@ namespace {
 constexpr int kAncho = 11790;
 constexpr int kAltoMinimo = 6360;
 constexpr int kAltoDelPanel = 3420;
+
+/// Runs `accion` at each key or click that reaches the window, before any of its controls sees it. The native window
+/// gets each one once, whatever control then takes it.
+class AccionDelOperador : public QObject {
+public:
+    AccionDelOperador(const QWidget& ventana, std::function<void()> accion)
+        : ventana_(ventana), accion_(std::move(accion)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        const bool delOperador = evento->type() == QEvent::KeyPress || evento->type() == QEvent::MouseButtonPress ||
+                                 evento->type() == QEvent::MouseButtonDblClick;
+        if (delOperador && objeto == ventana_.windowHandle()) {
+            accion_();
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    const QWidget& ventana_;
+    std::function<void()> accion_;
+};
 
 } // namespace
 
@@ -42,6 +71,11 @@ FrmZanto230000::FrmZanto230000(Contexto& ctx)
     POSPUJ.onChange = [this] { pujaEntregada_ = false; };
     POSPUJ.onKey = [this](const ui::Key& tecla) { return teclaDePuja(tecla); };
     socketpuja.onDatagram = [this](const QString& datagrama) { recibir(datagrama); };
+    accionDelOperador_ = std::make_unique<AccionDelOperador>(widget(), [this] {
+        if (!std::exchange(resultado_, {}).isEmpty()) {
+            mostrarMensajes();
+        }
+    });
 }
 
 void FrmZanto230000::onLoad() {
@@ -121,13 +155,35 @@ void FrmZanto230000::FillGrid() {
     });
 }
 
+QString FrmZanto230000::conLaHora(const QString& mensaje) {
+    const std::optional<db::Row> ahora = conexion.fila("select sysdate from dual");
+    const QDateTime momento =
+        ahora ? (*ahora)[1].dateTime() : QDateTime(ctx.mercado.gFechaServidor, QTime::currentTime());
+    return formatDateTime(momento) + " : " + mensaje + "\r\n";
+}
+
 void FrmZanto230000::logPuja(const QString& mensaje) {
     attempt([&] {
-        const std::optional<db::Row> ahora = conexion.fila("select sysdate from dual");
-        const QDateTime momento =
-            ahora ? (*ahora)[1].dateTime() : QDateTime(ctx.mercado.gFechaServidor, QTime::currentTime());
-        TDBMensaje.setText(formatDateTime(momento) + " : " + mensaje + "\r\n");
+        mensaje_ = conLaHora(mensaje);
+        mostrarMensajes();
     });
+}
+
+void FrmZanto230000::logResultado(const QString& mensaje) {
+    attempt([&] {
+        resultado_ = conLaHora(mensaje);
+        mensaje_.clear();
+        mostrarMensajes();
+    });
+}
+
+void FrmZanto230000::LimpiarMensaje() {
+    mensaje_.clear();
+    mostrarMensajes();
+}
+
+void FrmZanto230000::mostrarMensajes() {
+    TDBMensaje.setText(resultado_ + mensaje_);
 }
 
 } // namespace kob

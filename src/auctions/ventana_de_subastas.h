@@ -24,7 +24,7 @@ public:
     bool MuestraLoGuardado(ClaseDeEnvio) const override { return false; }
     /// Reads the list and the auction in process, and works the phase out from the house's part in it.
     void ActualizarPuja();
-    /// Replaces what the message area shows.
+    /// Replaces what a check or the phase says in the message area. What the last record got stays above it.
     void logPuja(const QString& mensaje);
 
 private:
@@ -36,7 +36,12 @@ private:
     bool onKey(const ui::Key& tecla) override;
     void AplicarColores();
     void colocar();
-    void LimpiarMensaje() { TDBMensaje.setText({}); }
+    /// Clears what a check or the phase said; what a record got stays until the dealer's next key or click here.
+    void LimpiarMensaje();
+    /// What the server made of a record, which no notice clears.
+    void logResultado(const QString& mensaje);
+    QString conLaHora(const QString& mensaje);
+    void mostrarMensajes();
 
     // The auction in process and its notifications.
     bool escuchar();
@@ -74,6 +79,10 @@ private:
     subastas::Fase KOB_PUJA = subastas::Fase::Ninguna;
     bool pujaEntregada_ = false; ///< The bid in the field has been sent, so leaving the field must not send it again.
     bool retenido_ = false;      ///< The user answered "No" to the last record's question.
+    QString resultado_;          ///< What the last record got, with its time.
+    QString mensaje_;            ///< What a check or the phase says, with its time.
+    /// Clears `resultado_` at the dealer's next key or click in this window.
+    std::unique_ptr<QObject> accionDelOperador_;
     /// A refusal goes to the window's own line, as every other word of the auction does.
     EnviosEnDuda enDuda_{ctx, *this, ClaseDeEnvio::Subasta,
                          [this](const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente) {

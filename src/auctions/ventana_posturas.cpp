@@ -197,7 +197,7 @@ bool FrmZanto230000::enviar(const Mensaje& mensaje) {
         attempt([&] { releerSubastas({mensaje.fila}); });
     }
     if (respuesta->rechazo) {
-        logPuja(*respuesta->rechazo);
+        logResultado(*respuesta->rechazo);
     }
     return true;
 }

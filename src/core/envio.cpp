@@ -82,8 +82,13 @@ int EnviarSenal(Contexto& ctx) {
     return ctx.enlace.enviar_senal(senal, ctx.config.gIpServidor, ctx.config.gPuerto1, 0);
 }
 
-QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente) {
+QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente, int salientes) {
     const std::size_t cuantos = enDuda.size();
+    const int despues = salientes - 1;
+    const QString siguen = despues < 1 ? QString()
+                           : despues == 1
+                               ? QString("Después de él se enviará 1 registro más.\r\n")
+                               : "Después de él se enviarán " + QString::number(despues) + " registros más.\r\n";
     QString pregunta = cuantos == 1 ? "El registro anterior no obtuvo la confirmación del servidor y puede haber "
                                       "quedado registrado:\r\n\r\n"
                                     : "Los " + QString::number(cuantos) +
@@ -111,13 +116,18 @@ QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const
                              [&](const RegistroEnDuda& registro) { return registro.accion == saliente.accion; })) {
         pregunta += QString("\r\nEl registro que se enviará es uno nuevo, ") +
                     (cuantos == 1 ? "no el anterior:" : "no uno de los anteriores:") + "\r\n" + saliente.accion +
-                    "\r\n";
-        return pregunta + "\r\n¿Desea enviar el registro nuevo?";
+                    "\r\n" + siguen;
+        return pregunta + (despues < 1 ? "\r\n¿Desea enviar el registro nuevo?"
+                                       : "\r\n¿Desea enviar los " + QString::number(salientes) + " registros nuevos?");
     }
     pregunta += QString("\r\nEl registro que se enviará es ") +
                 (cuantos == 1 ? "el mismo otra vez:" : "uno de los anteriores otra vez:") + "\r\n" + saliente.accion +
-                "\r\nSi " + (cuantos == 1 ? "el anterior" : "aquel") + " quedó registrado, con este serán dos.\r\n";
-    return pregunta + "\r\n¿Desea enviarlo otra vez?";
+                "\r\nSi " + (cuantos == 1 ? "el anterior" : "aquel") + " quedó registrado, con este serán dos.\r\n" +
+                siguen;
+    return pregunta + (despues < 1    ? "\r\n¿Desea enviarlo otra vez?"
+                       : despues == 1 ? "\r\n¿Desea enviarlo otra vez, y después de él el otro registro?"
+                                      : "\r\n¿Desea enviarlo otra vez, y después de él los otros " +
+                                            QString::number(despues) + " registros?");
 }
 
 QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QString& accion, const QString& oferta) {
@@ -260,6 +270,11 @@ bool ComandoDeEnvio::interrumpido(const QString& sesion) const {
            (sesion == "S" && mercado.interrupcionesS != interrupcionesS_);
 }
 
+int ComandoDeEnvio::porEnviar(const Anotacion& anotacion) const {
+    const auto fila = std::ranges::find(filas_, anotacion.fila, &Fila::fila);
+    return anotacion.fila.isEmpty() || fila == filas_.end() ? 1 : static_cast<int>(filas_.end() - fila);
+}
+
 QString ComandoDeEnvio::nombre(const Anotacion& anotacion) const {
     const auto fila = std::ranges::find(filas_, anotacion.fila, &Fila::fila);
     return anotacion.fila.isEmpty() || fila == filas_.end() ? anotacion.accion : fila->nombre;
@@ -269,6 +284,10 @@ void ComandoDeEnvio::detener(const ui::Window& ventana, const Anotacion& anotaci
     if (std::exchange(detenido_, true)) {
         return;
     }
+    // The lists under the box show what the exchange holds once the run has ended: the sending window too, which put
+    // off the refreshes of the notices served meanwhile. Only an order is dealt in a session. A reading that fails
+    // does not keep the box from saying what went.
+    ctx_.desktop.attempt(ventana.caption(), [this] { ActualizarLoGuardado(ctx_, ClaseDeEnvio::Orden); });
     QStringList noEnviados;
     for (const Fila& fila : filas_) {
         if (!filasEnviadas_.contains(fila.fila)) {
@@ -300,7 +319,8 @@ EnviosEnDuda::EnviosEnDuda(Contexto& ctx, ui::Window& ventana, ClaseDeEnvio clas
     if (!pregunta_) {
         pregunta_ = [this](const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente) {
             ActualizarLoGuardado(ctx_, clase_);
-            return ventana_.ask(PreguntaSinConfirmacion(enDuda, saliente), kTituloSinConfirmacion);
+            const int salientes = ctx_.comandoDeEnvio ? ctx_.comandoDeEnvio->porEnviar(saliente) : 1;
+            return ventana_.ask(PreguntaSinConfirmacion(enDuda, saliente, salientes), kTituloSinConfirmacion);
         };
     }
 }
@@ -400,7 +420,11 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     comando.filasEnviadas_ << anotacion.fila;
     contar(codigo, enCurso.respuesta(numero, codigo, renglon.tipo, renglon.texto), anotacion);
     if (renglon.rechazo && rechazos_ == Rechazos::EnUnaCaja) {
-        ventana_.tellOutcome(*renglon.rechazo, anotacion.titulo);
+        // The window manager may cut a long title, so a refusal names its record at the head of the text as well; the
+        // box of a 79 names it in full already.
+        const bool nombrar = !anotacion.titulo.isEmpty() && codigo != kSinConfirmacion;
+        ventana_.tellOutcome(nombrar ? anotacion.titulo + ":\r\n" + *renglon.rechazo : *renglon.rechazo,
+                             anotacion.titulo);
     }
     return Respuesta{codigo, renglon.rechazo};
 }

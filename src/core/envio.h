@@ -32,7 +32,8 @@ struct Anotacion {
     /// The session that the record is dealt in, as `SesionDelRegistro` names it, whose stop ends its command; none for
     /// a record that no session holds, such as an auction's.
     QString sesion;
-    QString titulo; ///< Of the box of its refusal; when empty, the program's name.
+    /// Of the box of its refusal, which names the record at the head of its text too; when empty, the program's name.
+    QString titulo;
 };
 
 /// An order about to leave: the windows that show whether it was stored, and the session that it is dealt in, are
@@ -43,8 +44,10 @@ Anotacion AnotacionDeOrden(const RegistroOrden& orden, const QString& accion, co
 /// The question before a record that follows some whose outcome is unknown: it names them, the latest first, and
 /// says where each shows whether it was stored; then it names the record about to leave, which is another, and asks
 /// about that one. When that record has the words of one in doubt, it says that it is the same again, and that it makes
-/// two should the earlier one have been stored.
-QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente);
+/// two should the earlier one have been stored. `salientes` counts the records of the command that are to leave from
+/// that one on, it included, and the question asks about them all.
+QString PreguntaSinConfirmacion(const std::vector<RegistroEnDuda>& enDuda, const Anotacion& saliente,
+                                int salientes = 1);
 /// The box after a reply whose closing failed: what the server made of the record, where the reply's row is, and then
 /// what went wrong, in the system's words. With no errors, what the box that ends the program says first.
 QString AvisoDeCierreFallido(const CierreFallido& fallido, int codigo, const QString& accion, const QString& oferta);
@@ -97,6 +100,8 @@ private:
     /// Holds the record back for good, and for a first one says so.
     void detener(const ui::Window& ventana, const Anotacion& anotacion);
     QString nombre(const Anotacion& anotacion) const;
+    /// The records still to leave from that one on, it included: its row and those after it, or that record alone.
+    int porEnviar(const Anotacion& anotacion) const;
 
     Contexto& ctx_;
     int interrupcionesP_ = 0; ///< As the command began.

@@ -27,9 +27,13 @@ bool VentanaDeLista::onKey(const ui::Key& tecla) {
     return true;
 }
 
-ui::Handler VentanaDeLista::conLaFila(std::function<void(const db::Row&)> comando) {
-    return [this, comando = std::move(comando)] {
-        if (const std::optional<db::Row> fila = GEXConsulta.currentRow()) {
+ui::Handler VentanaDeLista::conLaFila(std::function<void(const db::Row&)> comando, QueFila cual) {
+    return [this, comando = std::move(comando), cual] {
+        std::optional<db::Row> fila = GEXConsulta.currentRow();
+        if (!fila && cual == QueFila::ActualOPrimera && GEXConsulta.rowCount() > 0) {
+            fila = GEXConsulta.row(0);
+        }
+        if (fila) {
             comando(*fila);
         }
     };

@@ -18,8 +18,11 @@ protected:
     void onResize() override;
     bool onKey(const ui::Key& tecla) override;
 
-    /// A command that works on a copy of the current row, and does nothing while the list is empty.
-    ui::Handler conLaFila(std::function<void(const db::Row&)> comando);
+    /// The row that a command takes: the current one, or, for a command on all the rows, which needs rows but no
+    /// current line, the current one or else the first.
+    enum class QueFila { Actual, ActualOPrimera };
+    /// A command that works on a copy of that row, and does nothing while the list is empty.
+    ui::Handler conLaFila(std::function<void(const db::Row&)> comando, QueFila cual = QueFila::Actual);
     /// Ends the bar.
     void agregarSalir();
 

@@ -108,17 +108,4 @@ QString EstiloDeFila(const Contexto& ctx, const db::Row& fila) {
     return deLaCasa && !estilo.isEmpty() ? estilo + "B4" : SegunCuentaPropia(fila, estilo);
 }
 
-db::Recordset SinLaFila(const db::Recordset& filas, int indice) {
-    std::vector<std::vector<Value>> restantes;
-    for (const db::Row& fila : filas) {
-        if (fila.index() != indice) {
-            std::vector<Value>& valores = restantes.emplace_back();
-            for (int columna = 1; columna <= filas.keys().size(); ++columna) {
-                valores.push_back(fila[columna]);
-            }
-        }
-    }
-    return {filas.keys(), std::move(restantes)};
-}
-
 } // namespace kob::detalle_de_mercado

@@ -20,7 +20,4 @@ std::vector<ui::Column> FormatoGrid(const Contexto& ctx, const Linea& linea, con
 
 QString EstiloDeFila(const Contexto& ctx, const db::Row& fila);
 
-/// The same rows, marks included, but for one.
-db::Recordset SinLaFila(const db::Recordset& filas, int indice);
-
 } // namespace kob::detalle_de_mercado

@@ -35,14 +35,8 @@ FrmZanto120000::FrmZanto120000(Contexto& ctx)
     GEXConsulta.onBeforeEdit = [this](const QString&) { return antesDeEditar(); };
     GEXConsulta.onAfterEdit = [this](const QString&) { despuesDeEditar(); };
     // The transfer takes the marked offers, whichever line is current, or whether one is.
-    SUIComandos.add(
-        "Traslado", "Traslado",
-        [this] {
-            if (GEXConsulta.rowCount() > 0) {
-                Traslado();
-            }
-        },
-        "F10");
+    SUIComandos.add("Traslado", "Traslado", conLaFila([this](const db::Row&) { Traslado(); }, QueFila::ActualOPrimera),
+                    "F10");
     SUIComandos.add(
         "Limpiar", "Limpiar", [this] { Limpiar(); }, "F11");
     agregarSalir();
@@ -127,6 +121,10 @@ void FrmZanto120000::Actualizar() {
         }
     }
     leerOfertas();
+    // After a stop or the day's close the list has no marks, and nothing ticked can leave.
+    if (GEXConsulta.displayIndex(kMarca) < 0) {
+        return;
+    }
     // An offer is known by its number and date; one that has gone takes its mark with it.
     const auto marcadaAntes = [&conMarca](const db::Row& fila) {
         return std::ranges::any_of(conMarca, [&fila](const db::Row& marcada) {

@@ -18,9 +18,9 @@ public:
 
     /// Drops the marks. While a transfer runs it is put off until that ends.
     void FillGrid() override;
-    /// Reads the list again and keeps the marks of the offers still listed, even while a transfer runs: the box and
-    /// the question after a counter-order without confirmation have the list show what was stored, and the run goes on
-    /// over the offers that it copied.
+    /// Reads the list again and keeps the marks of the offers still listed, even while a transfer runs: the boxes and
+    /// the questions of a run have the list show what the exchange holds, and the run goes on over the offers that it
+    /// copied. Once the session no longer lets offers be marked, no mark is kept.
     void Actualizar() override;
 
 private:
@@ -55,10 +55,11 @@ private:
     void enviarPedido(ComandoDeEnvio& comando, const detalle_de_mercado::Pedido& pedido);
     /// The offer as the records in doubt and the box of a stopped session know it: "6 del 05/03/2025".
     static QString filaDeLaOferta(const detalle_de_mercado::Oferta& oferta);
+    /// As the boxes of its refusal and of a stopped run name it: "Oferta No 6 del 05/03/2025".
+    static QString nombreDeLaOferta(const detalle_de_mercado::Oferta& oferta);
     /// The offer's row as listed now, which a reading under a box may have moved or dropped.
     std::optional<db::Row> filaDe(const detalle_de_mercado::Oferta& oferta) const;
     void desmarcar(const detalle_de_mercado::Oferta& oferta);
-    void quitarDeLaLista(const detalle_de_mercado::Oferta& oferta);
 
     static constexpr int kFila1 = 315;
     static constexpr int kFila2 = 825;

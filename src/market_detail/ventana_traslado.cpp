@@ -94,14 +94,14 @@ bool FrmZanto120000::aprobarPedido(Pedido& pedido) {
     return Aprobar(*this, RevisarCliente(pedido));
 }
 
-/// An offer that was sent leaves the list whatever the reply. One that a rule held back stays, and so does the window.
-/// A counter-order that the user holds back, after one without confirmation, ends the run there, and so does a stop
-/// of the session.
+/// After each reply the list is read again, so that it shows what rests at the exchange under every box that follows:
+/// a refused offer stays, without its tick, and one that was dealt goes. One that a rule held back stays, and so does
+/// the window. A counter-order that the user holds back, after one without confirmation, ends the run there, and so
+/// does a stop of the session.
 void FrmZanto120000::enviarPedido(ComandoDeEnvio& comando, const Pedido& pedido) {
     std::vector<ComandoDeEnvio::Fila> filas;
     for (const Oferta& oferta : pedido.marcadas) {
-        const QString fila = filaDeLaOferta(oferta);
-        filas.push_back({fila, "Oferta No " + fila});
+        filas.push_back({filaDeLaOferta(oferta), nombreDeLaOferta(oferta)});
     }
     comando.enviaPorFilas(std::move(filas));
     bool todasEnviadas = true;
@@ -114,6 +114,8 @@ void FrmZanto120000::enviarPedido(ComandoDeEnvio& comando, const Pedido& pedido)
         const RegistroOrden orden = Contraorden(pedido, oferta);
         const QString accion = TextoDeContraorden(pedido, orden);
         const QString referencia = ReferenciaDeOrden(orden);
+        Anotacion anotacion = AnotacionDeOrden(orden, accion, referencia, filaDeLaOferta(oferta));
+        anotacion.titulo = nombreDeLaOferta(oferta);
         const std::optional<Respuesta> respuesta = enDuda_.enviar(
             [&] {
                 const int codigo = EnviarOrden(ctx, orden);
@@ -121,11 +123,11 @@ void FrmZanto120000::enviarPedido(ComandoDeEnvio& comando, const Pedido& pedido)
                 desmarcar(oferta);
                 return codigo;
             },
-            AnotacionDeOrden(orden, accion, referencia, filaDeLaOferta(oferta)));
+            anotacion);
         if (!respuesta) {
             return;
         }
-        quitarDeLaLista(oferta);
+        Actualizar();
     }
     if (todasEnviadas) {
         unload();
@@ -134,6 +136,10 @@ void FrmZanto120000::enviarPedido(ComandoDeEnvio& comando, const Pedido& pedido)
 
 QString FrmZanto120000::filaDeLaOferta(const Oferta& oferta) {
     return plainNumber(oferta.NUMORD.value()) + " del " + formatDate(oferta.FECORD);
+}
+
+QString FrmZanto120000::nombreDeLaOferta(const Oferta& oferta) {
+    return "Oferta No " + filaDeLaOferta(oferta);
 }
 
 std::optional<db::Row> FrmZanto120000::filaDe(const Oferta& oferta) const {
@@ -148,13 +154,6 @@ std::optional<db::Row> FrmZanto120000::filaDe(const Oferta& oferta) const {
 void FrmZanto120000::desmarcar(const Oferta& oferta) {
     if (const std::optional<db::Row> fila = filaDe(oferta)) {
         GEXConsulta.setValue(*fila, kMarca, 0);
-    }
-}
-
-void FrmZanto120000::quitarDeLaLista(const Oferta& oferta) {
-    if (const std::optional<db::Row> fila = filaDe(oferta)) {
-        GEXConsulta.bind(SinLaFila(GEXConsulta.recordset(), fila->index()));
-        GEXConsulta.setCurrentLine(std::min(fila->index(), GEXConsulta.rowCount() - 1));
     }
 }
 

@@ -37,11 +37,8 @@ ui::Handler Administracion::comandoDeBaja(Permiso permiso, Baja (*armar)(const P
 }
 
 ui::Handler Administracion::comandoDeBajaGeneral(Permiso permiso, Baja (*armar)(const Pedido&)) {
-    return [this, permiso, armar] {
-        if (GEXConsulta.rowCount() > 0) {
-            darDeBaja(permiso, armar, GEXConsulta.currentRow().value_or(GEXConsulta.row(0)));
-        }
-    };
+    return conLaFila([this, permiso, armar](const db::Row& fila) { darDeBaja(permiso, armar, fila); },
+                     QueFila::ActualOPrimera);
 }
 
 void Administracion::darDeBaja(Permiso permiso, Baja (*armar)(const Pedido&), const db::Row& fila) {

@@ -390,6 +390,38 @@ TEST_F(Subastas, ABidAfterOneWithoutConfirmationAsksAndANoLeavesTheField) {
     EXPECT_EQ(enviados().size(), 3);
 }
 
+// The auction's notices reset its phase, and leave what the dealer's bid got until the dealer does something here.
+TEST_F(Subastas, WhatABidGotStaysThroughTheAuctionsNoticesUntilTheDealersNextKey) {
+    abrir("O", "OPER12", {"2", "up"});
+    sinConfirmacion();
+    type("5");
+    press(Qt::Key_Return);
+    const QString loQueObtuvo = text("TDBMensaje");
+    ASSERT_THAT(mensaje(),
+                WarnsOfDoubtAbout(kPujaEnLaSubasta1, "La Ultima Puja de la subasta No 1 muestra si lo fue."));
+
+    // Another house bids, and the notice reads the auction again; then a discard is told under the outcome.
+    exchange.notify("34", 0);
+    ASSERT_TRUE(waitUntil([this] { return text("POSPUJ").isEmpty(); }));
+    EXPECT_EQ(text("TDBMensaje"), loQueObtuvo);
+    exchange.notify("29040000", 0);
+    esperar("TDBMensaje", "descartada por el servidor");
+    EXPECT_THAT(text("TDBMensaje").toStdString(), testing::StartsWith(loQueObtuvo.toStdString()));
+    screenshot("subasta-sin-confirmacion-tras-un-aviso");
+
+    // A key in another window is none of this one's.
+    switchTo(ventanas::FrmZANTOMenu);
+    ASSERT_EQ(window().name(), ventanas::FrmZANTOMenu);
+    press(Qt::Key_Shift);
+    switchTo(ventanas::FrmZanto230000);
+    ASSERT_EQ(focused(), "POSPUJ");
+    EXPECT_THAT(text("TDBMensaje").toStdString(), testing::StartsWith(loQueObtuvo.toStdString()));
+    press(Qt::Key_7);
+    EXPECT_EQ(text("POSPUJ"), "7");
+    EXPECT_EQ(mensaje(), "Puja de la subasta No  40000 descartada por el servidor");
+    EXPECT_THAT(enviados(), testing::SizeIs(1));
+}
+
 TEST_F(Subastas, APartitionAfterOneWithoutConfirmationAsksFirst) {
     abrir();
     clickCell(0, "ttr_bander");

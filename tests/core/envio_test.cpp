@@ -317,6 +317,35 @@ TEST_F(Dudas, TheQuestionAndTheBoxNameTheRecordsInDoubtTheLatestFirst) {
                                          "¿Desea enviarlo otra vez?"));
 }
 
+// A command that sends one record for each of several rows asks once for all those still to go, and names the first.
+TEST(PreguntaSinConfirmacion, CountsTheRecordsThatAreToLeave) {
+    const std::vector<RegistroEnDuda> enDuda{{"Envio A", QDateTime(QDate(2025, 3, 5), QTime(10, 0)), "Muestra A."}};
+    const struct {
+        const char* accion;
+        int salientes;
+        const char* final;
+    } casos[] = {
+        {"Envio B", 1, "Envio B\r\n\r\n¿Desea enviar el registro nuevo?"},
+        {"Envio B", 2,
+         "Envio B\r\nDespués de él se enviará 1 registro más.\r\n\r\n¿Desea enviar los 2 registros nuevos?"},
+        {"Envio B", 3,
+         "Envio B\r\nDespués de él se enviarán 2 registros más.\r\n\r\n¿Desea enviar los 3 registros nuevos?"},
+        {"Envio A", 1, "serán dos.\r\n\r\n¿Desea enviarlo otra vez?"},
+        {"Envio A", 2,
+         "serán dos.\r\nDespués de él se enviará 1 registro más.\r\n\r\n¿Desea enviarlo otra vez, y después de él el "
+         "otro registro?"},
+        {"Envio A", 4,
+         "serán dos.\r\nDespués de él se enviarán 3 registros más.\r\n\r\n¿Desea enviarlo otra vez, y después de él "
+         "los otros 3 registros?"},
+    };
+    for (const auto& caso : casos) {
+        const QString pregunta = PreguntaSinConfirmacion(enDuda, {.accion = caso.accion}, caso.salientes);
+        EXPECT_TRUE(pregunta.endsWith(caso.final)) << caso.salientes << ' ' << pregunta.toStdString();
+        EXPECT_THAT(pregunta, AsksAbout("Envio A", "Muestra A."));
+        EXPECT_EQ(NewRecordOf(pregunta), caso.accion);
+    }
+}
+
 TEST_F(Dudas, AYesAskedAheadHoldsForTheRecordOfItsOwnEventOnly) {
     const std::shared_ptr<Plain> window = load("Plain");
     EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Subasta, {}, kEnLaVentana);

@@ -17,6 +17,8 @@ const char* const kVentas = "ttr_canorv";
 const char* const kCompras = "ttr_canorc";
 /// How the question and the box after a counter-order without confirmation name it.
 const char* const kEnDuda = "acordada con orden de venta No 6 del 05/03/2025 :: Emision:VOLCAN3";
+/// The box of a refusal of the first counter-order to VOLCAN3's sales, which names its offer at its head.
+const char* const kSesionInactiva = "Oferta No 6 del 05/03/2025:\r\nAccion cancelada porque no esta activa la sesion";
 
 class Detalle : public TerminalTest {
 protected:
@@ -456,17 +458,20 @@ TEST_F(Detalle, RefusalsAndARefreshUnderTheirBoxesLetTheOtherRowsGo) {
     markSales({0, 1, 2}, "120003");
     exchange.replyNext(31);
     press(Qt::Key_F10);
-    const QString refusal = Manejo_Errores(31, " No 6 del 05/03/2025");
+    const QString reason = Manejo_Errores(31, " No 6 del 05/03/2025");
+    const QString refusal = "Oferta No 6 del 05/03/2025:\r\n" + reason;
     EXPECT_EQ(boxes.peek().text, refusal);
     EXPECT_EQ(exchange.lastLogRow().type, "2");
-    EXPECT_THAT(exchange.lastLogRow().text.toStdString(), EndsWith((" :: ERR-31: " + refusal).toStdString()));
+    EXPECT_THAT(exchange.lastLogRow().text.toStdString(), EndsWith((" :: ERR-31: " + reason).toStdString()));
 
     // The notice's box comes once the refusal has been read.
     exchange.command({"session", "resume", "secondary"});
     EXPECT_FALSE(waitUntil([&] { return boxes.peek().text != refusal; }, 300));
     EXPECT_EQ(boxes.take().text, refusal);
     EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido reanudada");
-    EXPECT_EQ(column("ttr_numord"), QStringList{"27"});
+    // The refused offer rests at the exchange, and the one that was dealt has gone.
+    EXPECT_EQ(column("ttr_numord"), QStringList({"6", "27"}));
+    EXPECT_EQ(column("ttr_bander"), QStringList({"0", "1"}));
     EXPECT_EQ(boxes.take().text, "La operacion con la orden  No 27 del 05/03/2025 no se puede realizar entre Cuenta "
                                  "Propia y Cuenta de Admon de Cartera  ...Verifique");
     EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7"}));
@@ -511,6 +516,34 @@ TEST_F(Detalle, AfterACounterOrderWithoutConfirmationTheNextAsksAndANoEndsTheRun
     press(Qt::Key_F10);
     EXPECT_THAT(boxes.no().text, AsksAbout(kEnDuda, kShownOnTheBoard));
     EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7", "27"}));
+}
+
+TEST_F(Detalle, TheQuestionBeforeARunCountsTheCounterOrdersThatWillLeave) {
+    offer("'OPER14','V','VOLCAN3',1,99.9,5000");
+    offer("'OPER14','V','VOLCAN3',1,99.9,5000");
+    exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_numord in (27, 28)");
+    start();
+    markSales({0}, "120001");
+    // The exchange deals the first, and its reply is lost.
+    exchange.execute("update ttr_ordenes set ttr_valnop=0, ttr_estado='O' where ttr_numord=6");
+    sendTheFirstWithoutConfirmation();
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(kEnDuda, kShownOnTheBoard));
+    ASSERT_FALSE(isOpen());
+
+    markSales({0, 1, 2}, "120001");
+    ASSERT_EQ(column("ttr_numord"), QStringList({"7", "27", "28"}));
+    press(Qt::Key_F10);
+    const QString question = boxes.no().text;
+    EXPECT_THAT(question, AsksAboutBeforeSending(kEnDuda, kShownOnTheBoard,
+                                                 "Traslado de orden de compra de secundario normal acordada con orden "
+                                                 "de venta No 7 del 05/03/2025 "));
+    EXPECT_THAT(question.toStdString(), EndsWith("\r\nDespués de él se enviarán 2 registros más.\r\n\r\n"
+                                                 "¿Desea enviar los 3 registros nuevos?"));
+    EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
+    press(Qt::Key_F10);
+    boxes.yes();
+    EXPECT_FALSE(boxes.any());
+    EXPECT_EQ(sent("NUMORD"), QStringList({"6", "7", "27", "28"}));
 }
 
 TEST_F(Detalle, UnderTheQuestionTheListShowsWhatWasStoredAndKeepsTheOtherTicks) {
@@ -644,9 +677,12 @@ TEST_F(Detalle, ClosedUnderABoxItSendsNoMore) {
     press(Qt::Key_F10);
     boxes.peek();
     call([&] { ctx.desktop.unload(ventanas::FrmZanto120000); });
-    // The refusal outlives the unloading: the window goes once it has been answered, and sends no more.
+    // The refusal outlives the unloading: the window goes once it has been answered, and sends no more. It names its
+    // offer in its title, and in its text as well, where no window manager cuts it.
     EXPECT_TRUE(isOpen());
-    EXPECT_EQ(boxes.take().text, "Accion cancelada porque no esta activa la sesion");
+    const ui::Message refusal = boxes.take();
+    EXPECT_EQ(refusal.text, kSesionInactiva);
+    EXPECT_EQ(refusal.title, "Oferta No 6 del 05/03/2025");
     EXPECT_FALSE(isOpen());
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
@@ -659,12 +695,12 @@ TEST_F(Detalle, AStopAndTheResumeUnderARefusalAreReadAfterIt) {
     fill({{"CODCLI", "120001"}});
     exchange.replyNext(20);
     press(Qt::Key_F10);
-    ASSERT_EQ(boxes.peek().text, "Accion cancelada porque no esta activa la sesion");
+    ASSERT_EQ(boxes.peek().text, kSesionInactiva);
     exchange.command({"session", "stop", "secondary"});
     waitUntil([] { return false; }, 500);
     exchange.command({"session", "resume", "secondary"});
     waitUntil([] { return false; }, 500);
-    EXPECT_EQ(boxes.take().text, "Accion cancelada porque no esta activa la sesion");
+    EXPECT_EQ(boxes.take().text, kSesionInactiva);
     EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido detenida");
     EXPECT_EQ(boxes.take().text, "La sesión de negociación del mercado secundario ha sido reanudada");
     EXPECT_FALSE(boxes.any());
@@ -704,7 +740,9 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
     fill({{"CODCLI", "120001"}});
     exchange.replyNext(20);
     press(Qt::Key_F10);
-    ASSERT_EQ(boxes.peek().text, "Accion cancelada porque no esta activa la sesion");
+    const QString refusal =
+        "Oferta No " + offers[0] + " del 05/03/2025:\r\nAccion cancelada porque no esta activa la sesion";
+    ASSERT_EQ(boxes.peek().text, refusal);
     exchange.command({"session", c.change, "secondary"});
     // The notice is served under the refusal, and its box waits until the refusal has been read.
     ASSERT_TRUE(waitUntil([&] { return ctx.mercado.gEstadoSesionS == c.state; }));
@@ -712,12 +750,18 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
         exchange.command({"session", "resume", "secondary"});
     }
     QStringList read;
+    QStringList underTheEnd;
     while (waitUntil([this] { return boxes.any(); }, 500)) {
+        if (boxes.peek().text.startsWith("El envío terminó")) {
+            underTheEnd = column("ttr_numord");
+            EXPECT_EQ(grid().displayIndex("ttr_bander"), -1) << "no offer can be marked while the session stops";
+            look("detalle_fin_del_envio");
+        }
         read += boxes.take().text;
     }
     // Each box in the order of what it tells: the run's end before the resume that came after it.
     QStringList expected = {
-        "Accion cancelada porque no esta activa la sesion",
+        refusal,
         QString("La sesión de negociación del mercado secundario ") + c.told,
         "El envío terminó porque la sesión de negociación del mercado secundario se interrumpió.\r\n\r\nSe envió:\r\n"
         "Oferta No " +
@@ -727,6 +771,8 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
         expected += "La sesión de negociación del mercado secundario ha sido reanudada";
     }
     EXPECT_EQ(read, expected);
+    // Under the run's end, the refused offer and the one that did not go, as the exchange holds them.
+    EXPECT_EQ(underTheEnd, offers);
     EXPECT_EQ(sent("NUMORD"), QStringList{offers[0]});
     EXPECT_EQ(closed(), before);
     ASSERT_TRUE(isOpen());
@@ -741,6 +787,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Interrupcion{"Finished", "VOLCAN3", "finish", "C", "ha finalizado", false},
                     Interrupcion{"StoppedInShares", "CEMENTOUN", "stop", "D", "ha sido detenida", false}),
     [](const testing::TestParamInfo<Interrupcion>& c) { return std::string(c.param.name); });
+
+// Nothing refreshes the detail at the day's close. Served under the question before a counter-order, it ends the run,
+// which reads the list again before its box, and no tick is left that F10 could send into the closed day.
+TEST_F(Detalle, TheDaysCloseUnderTheQuestionEndsTheRunAndLeavesNothingTicked) {
+    exchange.execute("update ttr_ordenes set ttr_fecven=ttr_fecven+7 where ttr_numord=7");
+    start();
+    markSales({0, 1}, "120001");
+    sendTheFirstWithoutConfirmation();
+    EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(kEnDuda, kShownOnTheBoard));
+    ASSERT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+    exchange.command({"close-day"});
+    ASSERT_TRUE(waitUntil([&] { return boxes.peek().text == "Se ha realizado el cierre del día"; }));
+    boxes.take();
+    EXPECT_THAT(boxes.yes().text, AsksAbout(kEnDuda, kShownOnTheBoard));
+    ASSERT_THAT(boxes.peek().text.toStdString(), testing::StartsWith("El envío terminó"));
+    // The first expired with the day; the second, valid for a week, still waits, and cannot be marked.
+    EXPECT_EQ(column("ttr_numord"), QStringList{"7"});
+    EXPECT_EQ(grid().displayIndex("ttr_bander"), -1);
+    boxes.take();
+    EXPECT_FALSE(boxes.any());
+    ASSERT_TRUE(isOpen());
+    EXPECT_EQ(refusalOfF10(), "GEXConsulta: No existen ofertas marcadas ...Verifique");
+    EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
+}
 
 TEST_F(Detalle, AStoppedSessionClosesThePickerAndThePanelUntilItResumes) {
     start();

@@ -285,7 +285,7 @@ TEST_F(OfertasPrevias, ATransferShowsEachRefusalAndLeavesWhatAnotherDeskHolds) {
     holdElsewhere(3);
     EXPECT_EQ(boxes.take().title, "Oferta previa No 2 del 05/03/2025");
     EXPECT_THAT(exchange.lastLogRow().text, HasText(":: ERR-45"));
-    EXPECT_EQ(boxes.take().text, unavailable(3));
+    EXPECT_EQ(boxes.take().text, "Oferta previa No 3 del 05/03/2025:\r\n" + unavailable(3));
     EXPECT_EQ(rows(), "PTOPER12B PTOPER12 PTOPER12B T");
 
     press(Qt::Key_Escape);
@@ -638,7 +638,8 @@ TEST_F(OfertasPrevias, ClosedUnderTheBoxOfARefusalItSendsNoMore) {
     call([&] { ctx.desktop.unload(ventanas::FrmZanto520000); });
     EXPECT_TRUE(isLoaded(ventanas::FrmZanto520000));
     const ui::Message refusal = boxes.take();
-    EXPECT_EQ(refusal.text, "Accion cancelada porque no esta activa la sesion");
+    // The window manager may cut the title: the text names the offer too.
+    EXPECT_EQ(refusal.text, "Oferta previa No 1 del 05/03/2025:\r\nAccion cancelada porque no esta activa la sesion");
     EXPECT_EQ(refusal.title, "Oferta previa No 1 del 05/03/2025");
     EXPECT_FALSE(isLoaded(ventanas::FrmZanto520000));
     EXPECT_FALSE(boxes.any());

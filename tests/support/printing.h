@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <ostream>
@@ -52,9 +53,14 @@ MATCHER_P2(AsksAbout, record, shows,
            question.contains(QString(record)) && question.contains(QString(shows)) &&
            question.indexOf(QString(record)) < question.indexOf("\r\n\r\nEl registro que se enviará es ") &&
            ((question.contains("\r\n\r\nEl registro que se enviará es uno nuevo, no ") &&
-             question.endsWith("\r\n\r\n¿Desea enviar el registro nuevo?")) ||
+             QRegularExpression("\r\n\r\n¿Desea enviar (el registro nuevo|los \\d+ registros nuevos)\\?$")
+                 .match(question)
+                 .hasMatch()) ||
             (question.contains(" otra vez:\r\n") && question.contains(" quedó registrado, con este serán dos.") &&
-             question.endsWith("\r\n\r\n¿Desea enviarlo otra vez?")));
+             QRegularExpression("\r\n\r\n¿Desea enviarlo otra vez(, y después de él (el otro registro|los otros \\d+ "
+                                "registros))?\\?$")
+                 .match(question)
+                 .hasMatch()));
 }
 
 /// The words of the record that such a question names after its heading; empty when it names none.
@@ -65,14 +71,16 @@ inline QString NewRecordOf(const QString& question) {
     if (words < 2) {
         return {};
     }
-    // A new record's words end the question; those of one in doubt again are followed by what that makes.
-    for (const char* after : {"\r\n\r\n¿Desea enviar el registro nuevo?", "\r\nSi el anterior quedó registrado",
-                              "\r\nSi aquel quedó registrado"}) {
-        if (const qsizetype end = question.indexOf(QString(after), words); end >= 0) {
-            return question.sliced(words, end - words);
+    // A new record's words end the question, or are followed by the count of those after it; those of one in doubt
+    // again are followed by what that makes.
+    qsizetype end = -1;
+    for (const char* after : {"\r\n\r\n¿Desea enviar el registro nuevo?", "\r\nDespués de él se enviar",
+                              "\r\nSi el anterior quedó registrado", "\r\nSi aquel quedó registrado"}) {
+        if (const qsizetype found = question.indexOf(QString(after), words); found >= 0 && (end < 0 || found < end)) {
+            end = found;
         }
     }
-    return {};
+    return end < 0 ? QString() : question.sliced(words, end - words);
 }
 
 /// `AsksAbout`, and the new record that would leave has words that begin with `next`.
