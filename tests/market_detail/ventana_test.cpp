@@ -669,10 +669,28 @@ TEST_F(Detalle, AStopAndTheResumeUnderARefusalAreReadAfterIt) {
     EXPECT_FALSE(boxes.any());
 }
 
-class DetalleDetenido : public Detalle, public testing::WithParamInterface<bool> {};
+/// The notices that come under the first refusal of a run, and how the run's end names the first.
+struct Detencion {
+    const char* nombre;
+    std::vector<std::pair<QStringList, QString>> avisos; ///< The exchange's command and the main window's box.
+    const char* porque;
+    QStringList lista; ///< Once the boxes have been read.
+};
 
-// A stop of the session under the first refusal ends the run, even should the session have resumed: the second sale
-// is not taken, and one box says which offers went and which did not.
+void PrintTo(const Detencion& detencion, std::ostream* out) {
+    *out << detencion.nombre;
+}
+
+const std::pair<QStringList, QString> kDetencion{{"session", "stop", "secondary"},
+                                                 "La sesión de negociación del mercado secundario ha sido detenida"};
+const std::pair<QStringList, QString> kReanudacion{{"session", "resume", "secondary"},
+                                                   "La sesión de negociación del mercado secundario ha sido reanudada"};
+const std::pair<QStringList, QString> kCierreDelDia{{"close-day"}, "Se ha realizado el cierre del día"};
+
+class DetalleDetenido : public Detalle, public testing::WithParamInterface<Detencion> {};
+
+// A stop of the session, or the day's close, under the first refusal ends the run, even should the session have
+// resumed: the second sale is not taken, and one box says which offers went and which did not.
 TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
     start();
     const auto closed = [this] { return exchange.value("select count(*) from ttr_operaciones").number(); };
@@ -681,37 +699,43 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
     exchange.replyNext(20);
     press(Qt::Key_F10);
     ASSERT_EQ(boxes.peek().text, "Accion cancelada porque no esta activa la sesion");
-    exchange.command({"session", "stop", "secondary"});
-    // The stop is served under the refusal, and its box waits until the refusal has been read.
-    ASSERT_TRUE(waitUntil([&] { return ctx.mercado.gEstadoSesionS == "D"; }));
-    if (GetParam()) {
-        exchange.command({"session", "resume", "secondary"});
+    const auto& [primero, caja] = GetParam().avisos.front();
+    exchange.command(primero);
+    // The notice is served under the refusal, and its box waits until the refusal has been read.
+    ASSERT_TRUE(waitUntil([&] { return ctx.mercado.gEstadoSesionS != "A"; }));
+    for (auto aviso = GetParam().avisos.begin() + 1; aviso != GetParam().avisos.end(); ++aviso) {
+        exchange.command(aviso->first);
     }
     QStringList read;
     while (waitUntil([this] { return boxes.any(); }, 500)) {
         read += boxes.take().text;
     }
-    // Each box in the order of what it tells: the run's end before the resume that came after it.
+    // Each box in the order of what it tells: the run's end before a resume that came after it.
     QStringList expected = {
         "Accion cancelada porque no esta activa la sesion",
-        "La sesión de negociación del mercado secundario ha sido detenida",
-        "El envío terminó porque la sesión de negociación del mercado secundario se interrumpió.\r\n\r\nSe envió:\r\n"
-        "Oferta No 6 del 05/03/2025: rechazada\r\n\r\nNo se envió:\r\nOferta No 7 del 05/03/2025",
+        caja,
+        QString("El envío terminó porque la sesión de negociación del mercado secundario se interrumpió") +
+            GetParam().porque +
+            "\r\n\r\nSe envió:\r\nOferta No 6 del 05/03/2025: rechazada\r\n\r\nNo se envió:\r\nOferta No 7 del "
+            "05/03/2025",
     };
-    if (GetParam()) {
-        expected += "La sesión de negociación del mercado secundario ha sido reanudada";
+    for (auto aviso = GetParam().avisos.begin() + 1; aviso != GetParam().avisos.end(); ++aviso) {
+        expected += aviso->second;
     }
     EXPECT_EQ(read, expected);
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
     EXPECT_EQ(closed(), before);
     ASSERT_TRUE(isOpen());
-    // Both still wait at the exchange, as the refresh put off by the notices shows.
-    EXPECT_EQ(column("ttr_numord"), QStringList({"6", "7"}));
+    // Both still wait at the exchange, as the refresh put off by a stop shows; the day's close reads the board alone
+    // again, and the offer sent has left the list, as after any reply.
+    EXPECT_EQ(column("ttr_numord"), GetParam().lista);
 }
 
-INSTANTIATE_TEST_SUITE_P(, DetalleDetenido, testing::Bool(), [](const testing::TestParamInfo<bool>& resumes) {
-    return resumes.param ? "StoppedAndResumed" : "Stopped";
-});
+INSTANTIATE_TEST_SUITE_P(, DetalleDetenido,
+                         testing::Values(Detencion{"Stopped", {kDetencion}, ".", {"6", "7"}},
+                                         Detencion{"StoppedAndResumed", {kDetencion, kReanudacion}, ".", {"6", "7"}},
+                                         Detencion{"TheDayClosed", {kCierreDelDia}, " por el cierre del día.", {"7"}}),
+                         testing::PrintToStringParamName());
 
 TEST_F(Detalle, AStoppedSessionClosesThePickerAndThePanelUntilItResumes) {
     start();
