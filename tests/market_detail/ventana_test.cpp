@@ -726,15 +726,17 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});
     EXPECT_EQ(closed(), before);
     ASSERT_TRUE(isOpen());
-    // Both still wait at the exchange, as the refresh put off by a stop shows; the day's close reads the board alone
-    // again, and the offer sent has left the list, as after any reply.
+    // After a stop both still wait at the exchange, as the refresh that it put off shows, unless the day's close has
+    // taken them away since. The close alone reads the board again and not the list, which the offer sent has left as
+    // after any reply.
     EXPECT_EQ(column("ttr_numord"), GetParam().lista);
 }
 
 INSTANTIATE_TEST_SUITE_P(, DetalleDetenido,
                          testing::Values(Detencion{"Stopped", {kDetencion}, ".", {"6", "7"}},
                                          Detencion{"StoppedAndResumed", {kDetencion, kReanudacion}, ".", {"6", "7"}},
-                                         Detencion{"TheDayClosed", {kCierreDelDia}, " por el cierre del día.", {"7"}}),
+                                         Detencion{"TheDayClosed", {kCierreDelDia}, " por el cierre del día.", {"7"}},
+                                         Detencion{"StoppedThenTheDayClosed", {kDetencion, kCierreDelDia}, ".", {}}),
                          testing::PrintToStringParamName());
 
 TEST_F(Detalle, AStoppedSessionClosesThePickerAndThePanelUntilItResumes) {

@@ -77,6 +77,18 @@ protected:
         EXPECT_FALSE(waitUntil([&] { return !boxes.peek().text.contains(fila); }, 500));
     }
 
+    /// Over the box of the record's row, that of the notice's row, and then the record's again, the notice's box and
+    /// the end.
+    void terminaTrasLasCajasDelLog(const QString& registro, const QString& aviso) {
+        ASSERT_TRUE(waitUntil([&] { return boxes.peek().text.contains(aviso); }));
+        EXPECT_EQ(boxes.take().title, "Log central");
+        esperaLaCajaDelLog(registro);
+        boxes.take();
+        EXPECT_EQ(boxes.take().text, despedida().motivo + " ...");
+        EXPECT_TRUE(termina());
+        EXPECT_THAT(exchange.command({"desks"}), testing::IsEmpty());
+    }
+
     /// The program ends after the notice's box, with its row under the window that held the port, having sent no
     /// session record but `enviados`.
     void terminaDesde(const QString& origen, const QString& enviados) {
@@ -155,8 +167,18 @@ TEST_P(Despedidas, InTheLeavesTransactionEndItWithoutShowingTheChooser) {
     terminaDesde(kSelector, "1 30O 31O");
 }
 
-// The central log refuses the entry's row and the notice's: the notice's row's box comes at once, over the entry's, and
-// the notice's box, and the end, only once the entry's has been read too.
+// The central log refuses the row of a session record and the notice's: the notice's row's box comes at once, over the
+// record's, and the notice's box, and the end, only once the record's has been read too.
+TEST_P(Despedidas, UnderTheSignInsCentralLogBoxEndItAtTheSplashOnceEveryRowsBoxIsRead) {
+    rechazarFilas({"Ingreso al sistema", "Mensaje del servidor: " + GetParam().motivo});
+    identificarse("OPER12");
+    ASSERT_EQ(boxes.peek().title, "Log central");
+    avisar("OPER12");
+    terminaTrasLasCajasDelLog("Ingreso al sistema", "Mensaje del servidor: " + GetParam().motivo);
+    EXPECT_EQ(registros(), "1");
+    EXPECT_FALSE(isLoaded(ventanas::frmMercado));
+}
+
 TEST_P(Despedidas, UnderTheEntrysCentralLogBoxEndItAtTheChooserOnceEveryRowsBoxIsRead) {
     identificarse("OPER12");
     ASSERT_TRUE(aparece(ventanas::frmMercado));
@@ -166,15 +188,9 @@ TEST_P(Despedidas, UnderTheEntrysCentralLogBoxEndItAtTheChooserOnceEveryRowsBoxI
     press(Qt::Key_Return);
     ASSERT_EQ(boxes.peek().title, "Log central");
     avisar("OPER12");
-    ASSERT_TRUE(waitUntil([&] { return boxes.peek().text.contains(aviso); }));
-    EXPECT_EQ(boxes.take().title, "Log central");
-    esperaLaCajaDelLog(entrada);
-    boxes.take();
-    EXPECT_EQ(boxes.take().text, GetParam().motivo + " ...");
-    EXPECT_TRUE(termina());
+    terminaTrasLasCajasDelLog(entrada, aviso);
     EXPECT_EQ(registros(), "1 30O");
     EXPECT_FALSE(isLoaded(ventanas::FrmZANTOMenu));
-    EXPECT_THAT(exchange.command({"desks"}), testing::IsEmpty());
 }
 
 TEST_P(Despedidas, UnderTheLeavesCentralLogBoxEndItAtTheMainWindowOnceThatBoxIsRead) {
