@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "core/ventana.h"
 #include "mainwindow/aviso.h"
 #include "platform/ui/anchor.h"
@@ -69,7 +71,8 @@ private:
     ui::Anchor ancla{this};
     ui::Timer Timer1{this};
 
-    bool EnMercado = false;                      ///< While set, leaving is reported to the dealing server.
+    bool EnMercado = false; ///< While set, leaving is reported to the dealing server.
+
     std::map<ModoAviso, QString> ultimosAvisos_; ///< The last box told of each session.
 };
 
