@@ -210,8 +210,9 @@ Anotacion AnotacionDeOrden(const RegistroOrden& orden, const QString& accion, co
 }
 
 QString AvisoDeEnvioInterrumpido(const QString& sesion, const std::vector<std::pair<QString, int>>& enviados,
-                                 const QStringList& noEnviados) {
-    QString aviso = "El envío terminó porque la sesión de negociación del " + sesion + " se interrumpió.";
+                                 const QStringList& noEnviados, bool porElCierre) {
+    QString aviso = "El envío terminó porque la sesión de negociación del " + sesion + " se interrumpió" +
+                    (porElCierre ? " por el cierre del día." : ".");
     if (!enviados.empty()) {
         aviso += enviados.size() == 1 ? "\r\n\r\nSe envió:" : "\r\n\r\nSe enviaron:";
         for (const auto& [nombre, codigo] : enviados) {
@@ -275,6 +276,25 @@ int ComandoDeEnvio::porEnviar(const Anotacion& anotacion) const {
     return anotacion.fila.isEmpty() || fila == filas_.end() ? 1 : static_cast<int>(filas_.end() - fila);
 }
 
+bool ComandoDeEnvio::porElCierre(const QString& sesion) const {
+    // The first interruption after the command began is the one that ended it.
+    const Mercado& mercado = ctx_.mercado;
+    const std::vector<int>& cierres = sesion == "S" ? mercado.cierresS : mercado.cierresP;
+    return std::ranges::find(cierres, (sesion == "S" ? interrupcionesS_ : interrupcionesP_) + 1) != cierres.end();
+}
+
+void ComandoDeEnvio::retirarPregunta() {
+    if (preguntando_ && interrumpido(sesionPreguntada_)) {
+        std::exchange(preguntando_, nullptr)->dismissQuestions();
+    }
+}
+
+void RetirarPreguntaInterrumpida(Contexto& ctx) {
+    if (ctx.comandoDeEnvio) {
+        ctx.comandoDeEnvio->retirarPregunta();
+    }
+}
+
 QString ComandoDeEnvio::nombre(const Anotacion& anotacion) const {
     const auto fila = std::ranges::find(filas_, anotacion.fila, &Fila::fila);
     return anotacion.fila.isEmpty() || fila == filas_.end() ? anotacion.accion : fila->nombre;
@@ -300,7 +320,8 @@ void ComandoDeEnvio::detener(const ui::Window& ventana, const Anotacion& anotaci
     const QString sesion = ctx_.mercado.esReportos() ? "mercado de reporto"
                            : anotacion.sesion == "S" ? "mercado secundario"
                                                      : "mercado primario";
-    ventana.tellOutcome(AvisoDeEnvioInterrumpido(sesion, enviados_, noEnviados), {}, ui::Icon::Warning);
+    ventana.tellOutcome(AvisoDeEnvioInterrumpido(sesion, enviados_, noEnviados, porElCierre(anotacion.sesion)), {},
+                        ui::Icon::Warning);
 }
 
 void ActualizarLoGuardado(Contexto& ctx, ClaseDeEnvio clase) {
@@ -386,12 +407,20 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
         if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila)) {
             const std::vector<RegistroEnDuda> enDuda =
                 enElArchivo(anotacion, [&] { return enCurso.enDuda(clase_, anotacion.fila); });
-            // What the question, and the windows read again before it, fail with is theirs: it goes to the trap.
-            if (!enDuda.empty() && !pregunta_(enDuda, anotacion)) {
+            // What the question, and the windows read again before it, fail with is theirs: it goes to the trap. A stop
+            // of the session served under it withdraws it.
+            bool si = true;
+            if (!enDuda.empty()) {
+                const QScopedValueRollback preguntando(comando.preguntando_, &ventana_);
+                const QScopedValueRollback sesion(comando.sesionPreguntada_, anotacion.sesion);
+                si = pregunta_(enDuda, anotacion);
+            }
+            if (!si && !comando.interrumpido(anotacion.sesion)) {
                 return std::nullopt;
             }
         }
-        // A "Sí" given after a stop of the session, served under the question, sends nothing.
+        // Nothing leaves after a stop of the session served under the question, whatever its answer, and the box says
+        // so.
         if (comando.interrumpido(anotacion.sesion)) {
             comando.detener(ventana_, anotacion);
             return std::nullopt;

@@ -73,8 +73,10 @@ inline constexpr char kOfertaNoEnviada[] = "La oferta no se envió.";
 /// It notes, as it begins, how often each session of the market has stopped or finished (`Mercado`). Once the main
 /// window has served a notice that stops or finishes the session of a record, or closes the day, no further record of
 /// the command leaves, whatever the dealer answers afterwards and even should the session have resumed: the record
-/// held back ends the command as a "No" to its question would, and one box says what went and what did not. The
-/// administrator's close and a block take the command's window itself, and so the command (`TerminarPorAviso`).
+/// held back ends the command as a "No" to its question would, and one box says what went and what did not, and names
+/// the day's close when that is what ended it. The question about a record in doubt that is open then is withdrawn
+/// (`RetirarPreguntaInterrumpida`). The administrator's close and a block take the command's window itself, and so the
+/// command (`TerminarPorAviso`).
 class ComandoDeEnvio {
 public:
     /// A row of a command that sends one record for each of several, as `Anotacion::fila` has it, and as the box of a
@@ -92,11 +94,17 @@ public:
     /// names those that went, with what the server made of each, and those that did not.
     void enviaPorFilas(std::vector<Fila> filas);
 
+    /// Withdraws the question about a record in doubt that the command waits on, once its session's stop or the day's
+    /// close has ended the command: its answer would change nothing.
+    void retirarPregunta();
+
 private:
     friend class EnviosEnDuda;
 
     /// True when no record of that session may leave any more.
     bool interrumpido(const QString& sesion) const;
+    /// True when what ended the command in that session was the day's close.
+    bool porElCierre(const QString& sesion) const;
     /// Holds the record back for good, and for a first one says so.
     void detener(const ui::Window& ventana, const Anotacion& anotacion);
     QString nombre(const Anotacion& anotacion) const;
@@ -107,14 +115,20 @@ private:
     int interrupcionesP_ = 0; ///< As the command began.
     int interrupcionesS_ = 0;
     bool detenido_ = false;
+    /// While the question about a record in doubt is open: the window that asks it, and the record's session.
+    ui::Window* preguntando_ = nullptr;
+    QString sesionPreguntada_;
     std::vector<Fila> filas_;
     std::vector<std::pair<QString, int>> enviados_; ///< By name, with the server's reply.
     QStringList filasEnviadas_;
 };
-/// The box when a stop of its session ends a command: the session, the records that went with what the server made of
-/// each, and those that did not.
+/// The box when a stop of its session, or the day's close, ends a command: the session, and the close when it was
+/// that, the records that went with what the server made of each, and those that did not.
 QString AvisoDeEnvioInterrumpido(const QString& sesion, const std::vector<std::pair<QString, int>>& enviados,
-                                 const QStringList& noEnviados);
+                                 const QStringList& noEnviados, bool porElCierre = false);
+/// The main window has counted a stop, an end or the day's close: the open command that it ends no longer waits on a
+/// question.
+void RetirarPreguntaInterrumpida(Contexto& ctx);
 /// The box after a record without confirmation: the system's text, and that the record may have been stored.
 QString AvisoSinConfirmacion(const RegistroEnDuda& registro);
 

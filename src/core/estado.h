@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 /// The state of the session, grouped by who writes it. Flags that the database holds as "S" or "N" stay texts.
 namespace kob {
 
@@ -86,6 +88,9 @@ struct Mercado {
     /// the count of its records' session has moved, even should that session have resumed since.
     int interrupcionesP = 0;
     int interrupcionesS = 0;
+    /// The counts to which the day's closes took them, so that a command can tell whether what ended it was a close.
+    std::vector<int> cierresP;
+    std::vector<int> cierresS;
 };
 
 /// Tells a window that is about to load who opens it and what for.

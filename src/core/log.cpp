@@ -123,9 +123,11 @@ void WriteLogEvento(Contexto& ctx, int codigo, const QString& origen, const QStr
             WriteLogError(ctx, fallo);
             return;
         }
-        // The box names the event whose row waits in the desk, not just the system's words.
+        // The box names the event whose row waits in the desk, not just the system's words. Like the box of what a
+        // record got, it is read before its window goes and before a notice's box.
         AnotarError(ctx, fallo);
-        ctx.desktop.showBox({AvisoDeEventoRechazado(suceso, fallo), "Log central", ui::Icon::Warning});
+        ctx.desktop.showBox(
+            {AvisoDeEventoRechazado(suceso, fallo), "Log central", ui::Icon::Warning, ui::Buttons::Ok, true});
         return;
     }
     ctx.enviosEnCurso.alTomarUnaFila(fila);

@@ -77,7 +77,8 @@ void TerminarPorAviso(Contexto& ctx, const QString& origen, const QString& motiv
     // that of the central log refusing the row either. The boxes themselves still take their answer.
     ctx.desktop.freeze();
     WriteLogEvento(ctx, 1450, origen, fila.isEmpty() ? motivo : fila);
-    ctx.desktop.showBox({motivo + " ..."});
+    // After every box that says what a record got or where a row is, which the end would otherwise take away unread.
+    ctx.desktop.showNotice({motivo + " ..."});
     // The main window first, which closes what it opened; then the others, the newest first. None may stay.
     ctx.desktop.unload(ventanas::FrmZANTOMenu);
     const std::vector<std::shared_ptr<ui::Window>> abiertas = ctx.desktop.windows();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "core/ventana.h"
 #include "mainwindow/aviso.h"
 #include "platform/ui/anchor.h"
@@ -55,6 +57,9 @@ private:
     // menu_avisos.cpp
     void socket_DataArrival(const DatagramaAviso& aviso);
     void atenderSesion(const DatagramaAviso& aviso);
+    /// Counts a notice that stops or ends the sessions, for the commands that send.
+    void interrumpir(bool primaria, bool secundaria, bool cierre);
+    void avisar(const QString& texto);
     void CerrarVentanas();
 
     ui::MenuBar SmartMenuBar{this, "SmartMenuBar", {0, 0, 0, 270}};
@@ -67,6 +72,8 @@ private:
     ui::Timer Timer1{this};
 
     bool EnMercado = false; ///< While set, leaving is reported to the dealing server.
+
+    std::map<ModoAviso, QString> ultimosAvisos_; ///< The last box told of each session.
 };
 
 } // namespace kob

@@ -1,5 +1,6 @@
 // The dealing server's notifications.
 
+#include "core/envio.h"
 #include "mainwindow/cambios_de_sesion.h"
 #include "mainwindow/menu.h"
 #include "mainwindow/ventanas_abiertas.h"
@@ -59,12 +60,32 @@ void FrmZANTOMenu::socket_DataArrival(const DatagramaAviso& aviso) {
             return atenderSesion(aviso);
         case DiaCerrado:
             // No command that began before the close sends another record.
-            ++ctx.mercado.interrupcionesP;
-            ++ctx.mercado.interrupcionesS;
+            interrumpir(true, true, true);
             EstadoSesion();
             avisos::AplicarCierreDelDia(ctx);
-            return tell("Se ha realizado el cierre del día", "Atención", ui::Icon::Information);
+            return avisar("Se ha realizado el cierre del día");
     }
+}
+
+void FrmZANTOMenu::interrumpir(bool primaria, bool secundaria, bool cierre) {
+    const auto contar = [cierre](int& interrupciones, std::vector<int>& cierres) {
+        ++interrupciones;
+        if (cierre) {
+            cierres.push_back(interrupciones);
+        }
+    };
+    if (primaria) {
+        contar(ctx.mercado.interrupcionesP, ctx.mercado.cierresP);
+    }
+    if (secundaria) {
+        contar(ctx.mercado.interrupcionesS, ctx.mercado.cierresS);
+    }
+    RetirarPreguntaInterrumpida(ctx);
+}
+
+void FrmZANTOMenu::avisar(const QString& texto) {
+    // What a record got is read first, in the windows that the notice greys as in those that it closes.
+    ctx.desktop.showNotice({texto, "Atención", ui::Icon::Information});
 }
 
 void FrmZANTOMenu::atenderSesion(const DatagramaAviso& aviso) {
@@ -77,7 +98,8 @@ void FrmZANTOMenu::atenderSesion(const DatagramaAviso& aviso) {
         // Counted before anything is read, which may fail: from now on no command that began before the stop or the end
         // sends another record in that session, as the exchange's halt cancels what had not gone.
         if (aviso.tipo == TipoAviso::SesionDetenida || aviso.tipo == TipoAviso::SesionFinalizada) {
-            ++(aviso.modo == ModoAviso::Secundario ? ctx.mercado.interrupcionesS : ctx.mercado.interrupcionesP);
+            const bool secundaria = aviso.modo == ModoAviso::Secundario;
+            interrumpir(!secundaria, secundaria, false);
         }
         EstadoSesion();
         if (aviso.tipo == TipoAviso::SesionIniciada) {
@@ -87,9 +109,12 @@ void FrmZANTOMenu::atenderSesion(const DatagramaAviso& aviso) {
             return;
         }
     }
-    // What a record got is read first, in the windows that this change greys as in those that it closes.
-    ctx.desktop.awaitOutcomes();
-    tell(mensajeDeSesion(aviso), "Atención", ui::Icon::Information);
+    // Of changes that come faster than the dealer reads them, such as stops and resumes behind an open box, only
+    // those that the last box of the session did not tell are told. Each change of the duration is another one.
+    const QString mensaje = mensajeDeSesion(aviso);
+    if (std::exchange(ultimosAvisos_[aviso.modo], mensaje) != mensaje || aviso.tipo == TipoAviso::DuracionCambiada) {
+        avisar(mensaje);
+    }
 }
 
 /// All but the boards and the client administration, which go with this window. Neither a failure nor

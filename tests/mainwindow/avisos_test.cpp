@@ -52,6 +52,12 @@ protected:
         while (!abiertas().empty()) {
             call([&] { abiertas().back()->unload(); });
         }
+        // Another box of the session between two cases, each of which is news the dealer has not read: a box that
+        // would say again what the last one of its session said is not shown.
+        if (aviso.size() > 2) {
+            avisar("16" + aviso.mid(2));
+            boxes.take();
+        }
         sucesos();
     }
 
@@ -333,6 +339,76 @@ TEST_F(UnaALaVez, TwentyNoticesAtADeskLeftAloneAreReadOneAtATimeOldestFirst) {
     EXPECT_EQ(estado("SmartSecundario"), "Estado : Detenida");
     EXPECT_EQ(estado("SmartPrimario"), "Estado : En Proceso");
 }
+
+// Behind the box of the first stop the session resumes, and then stops and resumes nine times more. The stops served
+// after a resume find the session in progress and are borne out by nothing; the resumes would all say what the box
+// before them said.
+TEST_F(UnaALaVez, TenStopsAndResumesBehindAnOpenBoxAreReadAsOneOfEach) {
+    enterMarket("OPER12");
+    exchange.command({"session", "stop", "secondary"});
+    ASSERT_EQ(boxes.peek().text, kDetenida);
+    exchange.command({"session", "resume", "secondary"});
+    for (int vuelta = 1; vuelta < 10; ++vuelta) {
+        exchange.command({"session", "stop", "secondary"});
+        exchange.command({"session", "resume", "secondary"});
+    }
+    mientras(500);
+    QStringList leidos;
+    while (waitUntil([&] { return boxes.any(); }, 1000)) {
+        leidos += boxes.take().text;
+    }
+    EXPECT_EQ(leidos, QStringList({kDetenida, kReanudada}));
+    EXPECT_EQ(estado("SmartSecundario"), "Estado : En Proceso");
+
+    // What comes next is news again.
+    exchange.command({"session", "stop", "secondary"});
+    EXPECT_EQ(boxes.take().text, kDetenida);
+    EXPECT_EQ(estado("SmartSecundario"), "Estado : Detenida");
+}
+
+/// A sale from the board that the exchange refuses, whose box stays open.
+class BajoUnRechazo : public UnaALaVez {
+protected:
+    void SetUp() override {
+        enterMarket("OPER12");
+        menu("Ofertas");
+        press(Qt::Key_F2);
+        fill({{"VALORX", "bono"}, {"PLAORD", "2"}, {"PRECIO", "99.5"}, {"VALNOM", "25000"}, {"CODCLI", "120001"}});
+        exchange.replyNext(20);
+        press(Qt::Key_F10);
+        ASSERT_EQ(boxes.peek().text, kRechazo);
+    }
+    static constexpr const char* kRechazo = "Accion cancelada porque no esta activa la sesion";
+};
+
+TEST_F(BajoUnRechazo, TheDaysCloseIsReadAfterIt) {
+    exchange.command({"close-day"});
+    ASSERT_TRUE(waitUntil([&] { return ctx.mercado.gEstadoSesionS == "F"; }));
+    mientras(300);
+    EXPECT_EQ(boxes.take().text, kRechazo);
+    EXPECT_EQ(boxes.take().text, "Se ha realizado el cierre del día");
+    EXPECT_FALSE(boxes.any());
+    EXPECT_TRUE(isLoaded(ventanas::FrmZANTO110200));
+}
+
+class FinBajoUnRechazo : public BajoUnRechazo, public testing::WithParamInterface<QStringList> {};
+
+// The administrator's close, or a block, is read after the refusal too, and the desk ends once both have been read.
+TEST_P(FinBajoUnRechazo, IsReadAfterIt) {
+    exchange.command(GetParam());
+    ASSERT_TRUE(waitUntil([&] { return ctx.despedido; }));
+    mientras(300);
+    EXPECT_EQ(boxes.take().text, kRechazo);
+    EXPECT_TRUE(boxes.take().text.endsWith("por el Administrador ..."));
+    EXPECT_THAT(ctx.desktop.windows(), IsEmpty());
+    EXPECT_THAT(exchange.records(wire::Kind::Session), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, FinBajoUnRechazo,
+                         testing::Values(QStringList{"close-desks"}, QStringList{"block", "OPER12"}),
+                         [](const testing::TestParamInfo<QStringList>& orden) {
+                             return orden.param.front() == "block" ? "Block" : "Close";
+                         });
 
 TEST_F(UnaALaVez, TheParametersAreReadAgainUnderASessionsBox) {
     enterMarket("OPER12");

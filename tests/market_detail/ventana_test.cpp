@@ -706,26 +706,35 @@ TEST_F(Detalle, AStopAndTheResumeUnderARefusalAreReadAfterIt) {
     EXPECT_FALSE(boxes.any());
 }
 
-struct Interrupcion {
-    const char* name;
-    const char* issue;
-    const char* change; ///< What the exchange does to the secondary session.
-    const char* state;  ///< The one that the desk then reads.
-    const char* told;
-    bool resumes;
+/// The notices that come under the first refusal of a run, and how the run's end names the first.
+struct Detencion {
+    const char* nombre;
+    const char* emision;
+    std::vector<std::pair<QStringList, QString>> avisos; ///< The exchange's command and the main window's box.
+    const char* porque;
+    /// Whether both offers still rest at the exchange once the boxes are read, or the day's close took them away.
+    bool quedan;
 };
 
-void PrintTo(const Interrupcion& interrupcion, std::ostream* out) {
-    *out << interrupcion.name;
+void PrintTo(const Detencion& detencion, std::ostream* out) {
+    *out << detencion.nombre;
 }
 
-class DetalleDetenido : public Detalle, public testing::WithParamInterface<Interrupcion> {};
+const std::pair<QStringList, QString> kDetencion{{"session", "stop", "secondary"},
+                                                 "La sesión de negociación del mercado secundario ha sido detenida"};
+const std::pair<QStringList, QString> kFin{{"session", "finish", "secondary"},
+                                           "La sesión de negociación del mercado secundario ha finalizado"};
+const std::pair<QStringList, QString> kReanudacion{{"session", "resume", "secondary"},
+                                                   "La sesión de negociación del mercado secundario ha sido reanudada"};
+const std::pair<QStringList, QString> kCierreDelDia{{"close-day"}, "Se ha realizado el cierre del día"};
 
-// A stop or the end of the session under the first refusal ends the run, even should the session have resumed: the
-// second sale is not taken, and one box says which offers went and which did not.
+class DetalleDetenido : public Detalle, public testing::WithParamInterface<Detencion> {};
+
+// A stop or the end of the session, or the day's close, under the first refusal ends the run, even should the session
+// have resumed: the second sale is not taken, and one box says which offers went and which did not.
 TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
-    const Interrupcion& c = GetParam();
-    if (c.issue == QString("CEMENTOUN")) {
+    const Detencion& c = GetParam();
+    if (c.emision == QString("CEMENTOUN")) {
         // Two sales of shares on one line, all or none so that the detail ticks them.
         offer("'OPER16','V','CEMENTOUN',3,48.5,150,'2'");
         exchange.execute("update ttr_ordenes set ttr_tn_ord=1 where ttr_valorx='CEMENTOUN' and ttr_tipord='V'");
@@ -733,7 +742,7 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
     start();
     const auto closed = [this] { return exchange.value("select count(*) from ttr_operaciones").number(); };
     const auto before = closed();
-    openDetail(c.issue, kVentas);
+    openDetail(c.emision, kVentas);
     const QStringList offers = column("ttr_numord");
     ASSERT_EQ(offers.size(), 2);
     mark({0, 1});
@@ -743,14 +752,15 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
     const QString refusal =
         "Oferta No " + offers[0] + " del 05/03/2025:\r\nAccion cancelada porque no esta activa la sesion";
     ASSERT_EQ(boxes.peek().text, refusal);
-    exchange.command({"session", c.change, "secondary"});
+    const auto& [primero, caja] = c.avisos.front();
+    exchange.command(primero);
     // The notice is served under the refusal, and its box waits until the refusal has been read.
-    ASSERT_TRUE(waitUntil([&] { return ctx.mercado.gEstadoSesionS == c.state; }));
-    if (c.resumes) {
-        exchange.command({"session", "resume", "secondary"});
+    ASSERT_TRUE(waitUntil([&] { return ctx.mercado.gEstadoSesionS != "A"; }));
+    for (auto aviso = c.avisos.begin() + 1; aviso != c.avisos.end(); ++aviso) {
+        exchange.command(aviso->first);
     }
     QStringList read;
-    QStringList underTheEnd;
+    std::optional<QStringList> underTheEnd;
     while (waitUntil([this] { return boxes.any(); }, 500)) {
         if (boxes.peek().text.startsWith("El envío terminó")) {
             underTheEnd = column("ttr_numord");
@@ -759,37 +769,43 @@ TEST_P(DetalleDetenido, AStopUnderARefusalEndsTheRunThoughTheSessionResumes) {
         }
         read += boxes.take().text;
     }
-    // Each box in the order of what it tells: the run's end before the resume that came after it.
+    // Each box in the order of what it tells: the run's end before a resume that came after it.
     QStringList expected = {
         refusal,
-        QString("La sesión de negociación del mercado secundario ") + c.told,
-        "El envío terminó porque la sesión de negociación del mercado secundario se interrumpió.\r\n\r\nSe envió:\r\n"
-        "Oferta No " +
-            offers[0] + " del 05/03/2025: rechazada\r\n\r\nNo se envió:\r\nOferta No " + offers[1] + " del 05/03/2025",
+        caja,
+        QString("El envío terminó porque la sesión de negociación del mercado secundario se interrumpió") + c.porque +
+            "\r\n\r\nSe envió:\r\nOferta No " + offers[0] +
+            " del 05/03/2025: rechazada\r\n\r\nNo se envió:\r\nOferta No " + offers[1] + " del 05/03/2025",
     };
-    if (c.resumes) {
-        expected += "La sesión de negociación del mercado secundario ha sido reanudada";
+    for (auto aviso = c.avisos.begin() + 1; aviso != c.avisos.end(); ++aviso) {
+        expected += aviso->second;
     }
     EXPECT_EQ(read, expected);
-    // Under the run's end, the refused offer and the one that did not go, as the exchange holds them.
-    EXPECT_EQ(underTheEnd, offers);
+    const QStringList resting = c.quedan ? offers : QStringList();
+    // Under the run's end, the refused offer and the one that did not go, as the exchange holds them then.
+    if (c.avisos.size() == 1 || c.quedan) {
+        EXPECT_EQ(underTheEnd, resting);
+    }
     EXPECT_EQ(sent("NUMORD"), QStringList{offers[0]});
     EXPECT_EQ(closed(), before);
     ASSERT_TRUE(isOpen());
-    // Both still wait at the exchange, as the refresh put off by the notices shows.
-    EXPECT_EQ(column("ttr_numord"), offers);
+    // Both still wait at the exchange, unless the day's close has taken them away since.
+    EXPECT_EQ(column("ttr_numord"), resting);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , DetalleDetenido,
-    testing::Values(Interrupcion{"Stopped", "VOLCAN3", "stop", "D", "ha sido detenida", false},
-                    Interrupcion{"StoppedAndResumed", "VOLCAN3", "stop", "D", "ha sido detenida", true},
-                    Interrupcion{"Finished", "VOLCAN3", "finish", "C", "ha finalizado", false},
-                    Interrupcion{"StoppedInShares", "CEMENTOUN", "stop", "D", "ha sido detenida", false}),
-    [](const testing::TestParamInfo<Interrupcion>& c) { return std::string(c.param.name); });
+    testing::Values(Detencion{"Stopped", "VOLCAN3", {kDetencion}, ".", true},
+                    Detencion{"StoppedAndResumed", "VOLCAN3", {kDetencion, kReanudacion}, ".", true},
+                    Detencion{"Finished", "VOLCAN3", {kFin}, ".", true},
+                    Detencion{"StoppedInShares", "CEMENTOUN", {kDetencion}, ".", true},
+                    Detencion{"TheDayClosed", "VOLCAN3", {kCierreDelDia}, " por el cierre del día.", false},
+                    Detencion{"StoppedThenTheDayClosed", "VOLCAN3", {kDetencion, kCierreDelDia}, ".", false}),
+    testing::PrintToStringParamName());
 
-// Nothing refreshes the detail at the day's close. Served under the question before a counter-order, it ends the run,
-// which reads the list again before its box, and no tick is left that F10 could send into the closed day.
+// Nothing refreshes the detail at the day's close. Served under the question before a counter-order, it withdraws
+// the question and ends the run, which reads the list again before its box, and no tick is left that F10 could send
+// into the closed day.
 TEST_F(Detalle, TheDaysCloseUnderTheQuestionEndsTheRunAndLeavesNothingTicked) {
     exchange.execute("update ttr_ordenes set ttr_fecven=ttr_fecven+7 where ttr_numord=7");
     start();
@@ -798,15 +814,23 @@ TEST_F(Detalle, TheDaysCloseUnderTheQuestionEndsTheRunAndLeavesNothingTicked) {
     EXPECT_THAT(boxes.take().text, WarnsOfDoubtAbout(kEnDuda, kShownOnTheBoard));
     ASSERT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
     exchange.command({"close-day"});
-    ASSERT_TRUE(waitUntil([&] { return boxes.peek().text == "Se ha realizado el cierre del día"; }));
-    boxes.take();
-    EXPECT_THAT(boxes.yes().text, AsksAbout(kEnDuda, kShownOnTheBoard));
-    ASSERT_THAT(boxes.peek().text.toStdString(), testing::StartsWith("El envío terminó"));
-    // The first expired with the day; the second, valid for a week, still waits, and cannot be marked.
-    EXPECT_EQ(column("ttr_numord"), QStringList{"7"});
-    EXPECT_EQ(grid().displayIndex("ttr_bander"), -1);
-    boxes.take();
-    EXPECT_FALSE(boxes.any());
+    ASSERT_TRUE(waitUntil([this] { return boxes.peek().buttons == ui::Buttons::Ok; }))
+        << "the close withdraws the question";
+    QStringList read;
+    std::optional<QStringList> underTheEnd;
+    while (waitUntil([this] { return boxes.any(); }, 500)) {
+        ASSERT_EQ(boxes.peek().buttons, ui::Buttons::Ok);
+        if (boxes.peek().text.startsWith("El envío terminó")) {
+            // The first expired with the day; the second, valid for a week, still waits, and cannot be marked.
+            underTheEnd = column("ttr_numord");
+            EXPECT_EQ(grid().displayIndex("ttr_bander"), -1);
+        }
+        read += boxes.take().text;
+    }
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[0], "Se ha realizado el cierre del día");
+    EXPECT_THAT(read[1].toStdString(), testing::StartsWith("El envío terminó"));
+    EXPECT_EQ(underTheEnd, QStringList{"7"});
     ASSERT_TRUE(isOpen());
     EXPECT_EQ(refusalOfF10(), "GEXConsulta: No existen ofertas marcadas ...Verifique");
     EXPECT_EQ(sent("NUMORD"), QStringList{"6"});

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QMessageBox>
 #include <QScopeGuard>
 
 #include "boards/estado_de_mercado.h"
@@ -519,14 +521,15 @@ TEST_F(OfertasPrevias, AnOrderOfAnEntryWindowAfterATransferWithoutConfirmationAs
 using Aviso = std::pair<QStringList, const char*>;
 const Aviso kParada{{"session", "stop", "repo1"}, "ha sido detenida"};
 const Aviso kReanudacion{{"session", "resume", "repo1"}, "ha sido reanudada"};
+const Aviso kCierre{{"close-day"}, "Se ha realizado el cierre del día"};
 
 /// A stop of the repo session, or the day's close, while a box of the first offer of a run of three is open.
 struct Parada {
     const char* nombre;
     bool sinConfirmacion; ///< The first offer gets none, rather than a refusal.
     bool bajoLaPregunta;  ///< The notices come under the question about the second offer, not under the first's box.
-    std::vector<Aviso> avisos;
-    const char* primera; ///< What the box of the stop says of the first offer.
+    std::vector<Aviso> avisos; ///< The first ends the run.
+    const char* primera;       ///< What the box of the stop says of the first offer.
     std::size_t senales;
 };
 
@@ -537,14 +540,10 @@ void PrintTo(const Parada& parada, std::ostream* out) {
 const Parada kParadas[] = {
     {"RefusedThenStopped", false, false, {kParada}, "rechazada", 0},
     {"RefusedThenStoppedAndResumed", false, false, {kParada, kReanudacion}, "rechazada", 0},
-    {"RefusedThenTheDayClosed", false, false, {{{"close-day"}, "cierre del día"}}, "rechazada", 0},
+    {"RefusedThenTheDayClosed", false, false, {kCierre}, "rechazada", 0},
     {"WithoutConfirmationThenStopped", true, false, {kParada}, "sin la confirmación del servidor", 1},
-    {"StoppedAndResumedUnderTheQuestionAnsweredYes",
-     true,
-     true,
-     {kParada, kReanudacion},
-     "sin la confirmación del servidor",
-     1},
+    {"StoppedAndResumedUnderTheQuestion", true, true, {kParada, kReanudacion}, "sin la confirmación del servidor", 1},
+    {"TheDayClosedUnderTheQuestion", true, true, {kCierre}, "sin la confirmación del servidor", 1},
 };
 
 class TrasladoDetenido : public OfertasPrevias, public testing::WithParamInterface<Parada> {
@@ -569,13 +568,22 @@ protected:
         }
         return read;
     }
+    /// Some question is on the screen, under the boxes or not.
+    static bool aQuestionShows() {
+        const QWidgetList shown = QApplication::topLevelWidgets();
+        return std::ranges::any_of(shown, [](const QWidget* widget) {
+            const auto* box = qobject_cast<const QMessageBox*>(widget);
+            return box && box->isVisible() && box->button(QMessageBox::No);
+        });
+    }
 
     int questions = 0; ///< Answered by `answerAll`.
 };
 
 // Once the session has stopped, or the day has closed, no other offer of the run leaves, whatever the dealer answers
 // and even should the session have resumed: those held back keep their marks, and the signal goes only if the first may
-// have left.
+// have left. The question about the second offer goes as the stop is served. The boxes come in the order of what they
+// tell: what the first offer got, the notice that ended the run, the run's end, and what came after.
 TEST_P(TrasladoDetenido, NoOtherOfferLeavesAndOneBoxSaysWhichWent) {
     const Parada& parada = GetParam();
     for (const int number : {1, 2, 3}) {
@@ -596,26 +604,36 @@ TEST_P(TrasladoDetenido, NoOtherOfferLeavesAndOneBoxSaysWhichWent) {
     if (parada.bajoLaPregunta) {
         boxes.take();
         ASSERT_EQ(boxes.peek().buttons, ui::Buttons::YesNoDefaultNo);
+        ASSERT_TRUE(aQuestionShows());
     }
-    for (const Aviso& aviso : parada.avisos) {
-        announce(aviso);
+    announce(parada.avisos.front());
+    if (parada.bajoLaPregunta) {
+        EXPECT_THAT(boxes.peek().text, HasText(parada.avisos.front().second));
+        EXPECT_FALSE(aQuestionShows());
+    }
+    for (auto aviso = parada.avisos.begin() + 1; aviso != parada.avisos.end(); ++aviso) {
+        announce(*aviso);
     }
     const QStringList read = answerAll();
-    EXPECT_EQ(read.filter("El envío terminó"),
-              QStringList{QString("El envío terminó porque la sesión de negociación del mercado de reporto se "
-                                  "interrumpió.\r\n\r\nSe envió:\r\nOferta previa No 1 del 05/03/2025: ") +
-                          parada.primera +
-                          "\r\n\r\nNo se enviaron:\r\nOferta previa No 2 del 05/03/2025\r\nOferta previa No 3 "
-                          "del 05/03/2025"});
-    // Each announcement is read once, in the order of the notices.
-    auto from = read.begin();
-    for (const Aviso& aviso : parada.avisos) {
-        from = std::find_if(from, read.end(), [&](const QString& text) { return text.endsWith(aviso.second); });
-        ASSERT_NE(from, read.end()) << aviso.second;
-        ++from;
+    QStringList expected;
+    if (!parada.bajoLaPregunta) {
+        expected += parada.sinConfirmacion ? "El registro puede haber quedado registrado"
+                                           : "Accion cancelada porque no esta activa la sesion";
     }
-    // No question is put about an offer that a stop holds back.
-    EXPECT_EQ(questions, parada.bajoLaPregunta ? 1 : 0);
+    expected += parada.avisos.front().second;
+    expected += QString("El envío terminó porque la sesión de negociación del mercado de reporto se interrumpió") +
+                (parada.avisos.front() == kCierre ? " por el cierre del día." : ".") +
+                "\r\n\r\nSe envió:\r\nOferta previa No 1 del 05/03/2025: " + parada.primera +
+                "\r\n\r\nNo se enviaron:\r\nOferta previa No 2 del 05/03/2025\r\nOferta previa No 3 del 05/03/2025";
+    for (auto aviso = parada.avisos.begin() + 1; aviso != parada.avisos.end(); ++aviso) {
+        expected += aviso->second;
+    }
+    ASSERT_EQ(read.size(), expected.size()) << read.join("\n---\n").toStdString();
+    for (qsizetype box = 0; box < read.size(); ++box) {
+        EXPECT_THAT(read[box], HasText(expected[box]));
+    }
+    // No question is put about an offer that a stop holds back, nor left to answer.
+    EXPECT_EQ(questions, 0);
     EXPECT_EQ(exchange.orders().size(), 1);
     EXPECT_EQ(rows(), "PTOPER12 PTOPER12 PTOPER12");
     EXPECT_EQ(newSignals(), parada.senales);

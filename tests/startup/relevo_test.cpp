@@ -63,14 +63,30 @@ protected:
         press(Qt::Key_Return);
         ASSERT_TRUE(isLoaded(ventanas::FrmZANTOMenu));
     }
-    /// The central log refuses the row of that text, and the box that says so stays open.
-    void rechazarFila(const QString& texto) {
-        exchange.execute("alter table ttr_log_cliente add constraint rechazada check (ttr_suceso <> '" + texto + "')");
+    /// The central log refuses the rows of those texts, and the box that says so stays open.
+    void rechazarFila(const QString& texto) { rechazarFilas({texto}); }
+    void rechazarFilas(const QStringList& textos) {
+        exchange.execute("alter table ttr_log_cliente add constraint rechazada check (ttr_suceso not in ('" +
+                         textos.join("','") + "'))");
     }
 
-    /// Another box opens over that of the central log.
-    bool cajaSobreLaDelLog() {
-        return waitUntil([&] { return boxes.peek().title != "Log central"; });
+    /// The box of the central log over that row is the one open, and no box opens over it meanwhile.
+    void esperaLaCajaDelLog(const QString& fila) {
+        ASSERT_EQ(boxes.peek().title, "Log central");
+        EXPECT_THAT(boxes.peek().text, HasText(fila));
+        EXPECT_FALSE(waitUntil([&] { return !boxes.peek().text.contains(fila); }, 500));
+    }
+
+    /// Over the box of the record's row, that of the notice's row, and then the record's again, the notice's box and
+    /// the end.
+    void terminaTrasLasCajasDelLog(const QString& registro, const QString& aviso) {
+        ASSERT_TRUE(waitUntil([&] { return boxes.peek().text.contains(aviso); }));
+        EXPECT_EQ(boxes.take().title, "Log central");
+        esperaLaCajaDelLog(registro);
+        boxes.take();
+        EXPECT_EQ(boxes.take().text, despedida().motivo + " ...");
+        EXPECT_TRUE(termina());
+        EXPECT_THAT(exchange.command({"desks"}), testing::IsEmpty());
     }
 
     /// The program ends after the notice's box, with its row under the window that held the port, having sent no
@@ -151,25 +167,41 @@ TEST_P(Despedidas, InTheLeavesTransactionEndItWithoutShowingTheChooser) {
     terminaDesde(kSelector, "1 30O 31O");
 }
 
-TEST_P(Despedidas, UnderTheEntrysCentralLogBoxEndItAtTheChooser) {
+// The central log refuses the row of a session record and the notice's: the notice's row's box comes at once, over the
+// record's, and the notice's box, and the end, only once the record's has been read too.
+TEST_P(Despedidas, UnderTheSignInsCentralLogBoxEndItAtTheSplashOnceEveryRowsBoxIsRead) {
+    rechazarFilas({"Ingreso al sistema", "Mensaje del servidor: " + GetParam().motivo});
+    identificarse("OPER12");
+    ASSERT_EQ(boxes.peek().title, "Log central");
+    avisar("OPER12");
+    terminaTrasLasCajasDelLog("Ingreso al sistema", "Mensaje del servidor: " + GetParam().motivo);
+    EXPECT_EQ(registros(), "1");
+    EXPECT_FALSE(isLoaded(ventanas::frmMercado));
+}
+
+TEST_P(Despedidas, UnderTheEntrysCentralLogBoxEndItAtTheChooserOnceEveryRowsBoxIsRead) {
     identificarse("OPER12");
     ASSERT_TRUE(aparece(ventanas::frmMercado));
-    rechazarFila("Ingreso al Mercado Primario-Secundario");
+    const QString entrada = "Ingreso al Mercado Primario-Secundario";
+    const QString aviso = "Mensaje del servidor: " + GetParam().filaEnElSelector;
+    rechazarFilas({entrada, aviso});
     press(Qt::Key_Return);
-    EXPECT_EQ(boxes.peek().title, "Log central");
+    ASSERT_EQ(boxes.peek().title, "Log central");
     avisar("OPER12");
-    ASSERT_TRUE(cajaSobreLaDelLog());
-    terminaDesde(kSelector, "1 30O");
+    terminaTrasLasCajasDelLog(entrada, aviso);
+    EXPECT_EQ(registros(), "1 30O");
     EXPECT_FALSE(isLoaded(ventanas::FrmZANTOMenu));
 }
 
-TEST_P(Despedidas, UnderTheLeavesCentralLogBoxEndItAtTheMainWindow) {
+TEST_P(Despedidas, UnderTheLeavesCentralLogBoxEndItAtTheMainWindowOnceThatBoxIsRead) {
     entrar();
-    rechazarFila("Salida del Mercado Primario-Secundario");
+    const QString salida = "Salida del Mercado Primario-Secundario";
+    rechazarFila(salida);
     menu("Salida");
-    EXPECT_EQ(boxes.peek().title, "Log central");
+    ASSERT_EQ(boxes.peek().title, "Log central");
     avisar("OPER12");
-    ASSERT_TRUE(cajaSobreLaDelLog());
+    esperaLaCajaDelLog(salida);
+    boxes.take();
     EXPECT_FALSE(window(ventanas::frmMercado).visible());
     terminaDesde(kPrincipal, "1 30O 31O");
 }

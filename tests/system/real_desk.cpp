@@ -121,6 +121,18 @@ void RealDesk::press(const QString& keys, const QString& caption) {
     expect(caption);
 }
 
+void RealDesk::pressForAnother(const QString& keys, const QString& caption) {
+    const QString answered = activeWindow();
+    press(keys);
+    try {
+        waitUntil([&] { return activeWindow() != answered && activeCaption() == caption.trimmed(); },
+                  "another " + caption);
+    } catch (const std::runtime_error& error) {
+        screenshot("unexpected");
+        throw std::runtime_error(error.what() + ("; the keyboard is in \"" + activeCaption() + '"').toStdString());
+    }
+}
+
 void RealDesk::type(const QString& text) {
     run("xdotool", {"type", "--", QString(text).replace('\n', '\r')});
 }

@@ -42,6 +42,9 @@ public:
     void press(const QString& keys);
     /// Keys that lead to another window.
     void press(const QString& keys, const QString& caption);
+    /// Keys that answer a box and lead to another window of that caption, which may be the box's own, as the next of
+    /// two boxes of one title.
+    void pressForAnother(const QString& keys, const QString& caption);
     /// A line feed stands for Enter.
     void type(const QString& text);
     /// Points are relative to the active window's client area.
@@ -63,6 +66,7 @@ private:
     QString run(const QString& program, const QStringList& arguments);
     QString xdotool(const QString& words) { return run("xdotool", words.split(' ')); }
     QString activeCaption() { return xdotool("getwindowfocus getwindowname"); }
+    QString activeWindow() { return xdotool("getwindowfocus"); }
 
     QTemporaryDir folder_;
     QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();

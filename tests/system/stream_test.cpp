@@ -57,7 +57,7 @@ struct ShortLinkTimeout {
 class UnderAStreamWithoutReply : private ShortLinkTimeout, public UnderAStream {};
 
 // The window's thread waits for the reply all the while; the close is read meanwhile, and served once the box of what
-// the sale got is up. The entry window goes only once that box is read, and the desk with it.
+// the sale got is up. Its box comes once that box is read, and the desk ends with it. Both are titled "KOB".
 TEST_F(UnderAStreamWithoutReply, TheAdministratorsCloseDuringTheWaitEndsTheDeskAfterTheSalesBox) {
     desk.press("F2", kSecondaryEntry + "Ingreso Venta Normal");
     desk.type("\nbono\n2\n99.5\n25000\n\n120001\n");
@@ -68,10 +68,9 @@ TEST_F(UnderAStreamWithoutReply, TheAdministratorsCloseDuringTheWaitEndsTheDeskA
     QThread::sleep(3);
     exchange.command({"close-desks"});
     desk.expect("KOB");
-    desk.screenshot("close_over_the_sales_box");
-    desk.press("Return");
-    // The sale's box is still to be read.
-    desk.expect("KOB");
+    desk.screenshot("sales_box_before_the_close");
+    desk.pressForAnother("Return", "KOB");
+    desk.screenshot("close_after_the_sales_box");
     desk.press("Return");
     EXPECT_EQ(desk.exitStatus(*terminal), 0);
     stream->stop();

@@ -66,8 +66,9 @@ public:
 
     /// Waits for the user while timers and datagrams go on. True for "Sí" and "Aceptar".
     bool showBox(const Message& message);
-    /// Waits, as a box would, until every open box that says what a record got has been answered.
-    void awaitOutcomes();
+    /// The box of a notice from outside, such as a session's change or the end of the program: it waits, as a box
+    /// would, until every open box that says what a record got has been answered, so that it never lies over one.
+    bool showNotice(const Message& message);
 
     /// From now on no event reaches any window: only what the caller does itself may follow, such as a last box, the
     /// unloading of the windows and `endAtOnce`.
@@ -112,6 +113,7 @@ private:
 
     void wait(Modal modal, const Handler& open);
     void cancelModalsOf(const Window& waiter);
+    void awaitOutcomes();
     void awaitAnswers(const std::vector<Modal*>& kept);
     void dismissQuestionsOf(const Window& waiter);
     QWidget* topModalWidget() const;

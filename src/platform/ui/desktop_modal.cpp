@@ -62,6 +62,11 @@ bool Desktop::showBox(const Message& message) {
     return box->clickedButton() && box->standardButton(box->clickedButton()) != QMessageBox::No;
 }
 
+bool Desktop::showNotice(const Message& message) {
+    awaitOutcomes();
+    return showBox(message);
+}
+
 void Desktop::wait(Modal modal, const Handler& open) {
     for (std::size_t at = eventStart_; at < running_.size(); ++at) {
         if (running_[at]->loaded()) {
