@@ -275,6 +275,9 @@ TEST_F(Dudas, ThePointerShowsTheWaitForTheServerAndTheArrowUnderTheBoxes) {
     EXPECT_EQ(asked(true, "A"), std::nullopt);
     EXPECT_EQ(boxes.take().text, "El registro no se envió:\r\nEnvio B\r\n\r\n53 Falta la biblioteca de negociación");
     EXPECT_EQ(pointer(), std::nullopt);
+    // The click that answered it ends what the command said: the next error is the system's alone.
+    call([] { throw Error(4243, "Otra falla"); });
+    EXPECT_EQ(boxes.take().text, "4243 Otra falla");
 }
 
 // The second record of a command fails in its question, before it leaves: the trap's box says what the first got, and
