@@ -377,7 +377,8 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
         if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila)) {
             const std::vector<RegistroEnDuda> enDuda =
                 enElArchivo(anotacion, [&] { return enCurso.enDuda(clase_, anotacion.fila); });
-            // What the question, and the windows read again before it, fail with is theirs: it goes to the trap.
+            // What the question, and the windows read again before it, fail with is theirs: it goes to the trap, whose
+            // box says first that the record was not sent.
             if (!enDuda.empty() && !pregunta_(enDuda, anotacion)) {
                 return std::nullopt;
             }

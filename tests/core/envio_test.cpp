@@ -529,9 +529,9 @@ TEST_F(Dudas, ARecordThatCannotBeNotedDoesNotLeaveAndItsBoxSaysSo) {
     EXPECT_EQ(result, std::nullopt);
 }
 
-// What the question, or the reading of the windows before it, fails with is told as any other error: the not-sent
-// box is for a record that the desk's store stopped. An error already shown is neither logged nor shown again.
-TEST_F(Dudas, OnlyARecordThatItsNoteStoppedGetsTheNotSentBox) {
+// What the question, or the reading of the windows before it, fails with is logged and told by the trap, whose box says
+// first that the record was not sent. An error already shown is neither logged nor shown again.
+TEST_F(Dudas, AFailedQuestionIsToldByTheTrapAfterSayingThatTheRecordWasNotSent) {
     const std::shared_ptr<Plain> window = load("Plain");
     bool shownAlready = false;
     EnviosEnDuda enDuda(
@@ -548,7 +548,8 @@ TEST_F(Dudas, OnlyARecordThatItsNoteStoppedGetsTheNotSentBox) {
         kEnLaVentana);
     send(enDuda, "A", kSinConfirmacion);
     send(enDuda, "B", kAceptado);
-    EXPECT_EQ(boxes.take().text, QString::number(Error::kInvalidArgument) + " La lista no se puede leer");
+    EXPECT_EQ(boxes.take().text, "El registro no se envió:\r\nEnvio B\r\n\r\n" +
+                                     QString::number(Error::kInvalidArgument) + " La lista no se puede leer");
     EXPECT_EQ(errorsLogged().filter("La lista").size(), 1);
     shownAlready = true;
     send(enDuda, "B", kAceptado);
