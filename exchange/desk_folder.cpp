@@ -21,6 +21,8 @@ port=%4
 name=%5
 bootstrap_password=%6
 scramble_offset=%7
+statement_timeout_ms=30000
+lock_timeout_ms=10000
 [HKEY_CURRENT_USER\Control Panel\International]
 sDecimal=.
 sThousand=,

@@ -162,9 +162,18 @@ db::Sql ClaveEnClaro(const Contexto& ctx, const QString& columnaFecha) {
     return db::Sql("rtrim(") + letras + ")";
 }
 
+QString TextoDeError(int numero, const QString& descripcion, const QString& origen) {
+    if (!descripcion.trimmed().isEmpty()) {
+        return descripcion;
+    }
+    return QString("Falló %1 sin que se dijera por qué (error %2)").arg(origen.isEmpty() ? "KOB" : origen).arg(numero);
+}
+
 void MostrarErrorDeSistema(Contexto& ctx, const Error& error) {
-    ctx.desktop.showBox(
-        {QString::number(error.number) + ' ' + error.description, "Error de sistema", ui::Icon::Critical});
+    const QString primero = ctx.loQueObtuvoElRegistro.texto();
+    const QString sistema = QString::number(error.number) + ' ' + TextoDeError(error);
+    ctx.desktop.showBox({primero.isEmpty() ? sistema : primero + "\r\n\r\n" + sistema, "Error de sistema",
+                         ui::Icon::Critical, ui::Buttons::Ok, !primero.isEmpty()});
 }
 
 QString LoQueObtuvoElRegistro::texto() const {
@@ -182,9 +191,10 @@ void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& orige
     CerrarSinConexion(ctx);
 }
 
-void CerrarSinConexion(Contexto& ctx) {
+void CerrarSinConexion(Contexto& ctx, const QString& dicho) {
     ctx.desktop.freeze();
-    const QString sinConexion = "No hay conexión con la base de datos. Contacte con el Administrador del sistema.";
+    const QString sinConexion =
+        dicho.isEmpty() ? "No hay conexión con la base de datos. Contacte con el Administrador del sistema." : dicho;
     const QString primero = ctx.loQueObtuvoElRegistro.texto();
     ctx.desktop.showBox({primero.isEmpty() ? sinConexion : primero + "\r\n\r\n" + sinConexion, "Error de Conexión",
                          ctx.loQueObtuvoElRegistro.sobreUnAceptado() ? ui::Icon::Warning : ui::Icon::Critical,

@@ -51,7 +51,15 @@ void Abrir_Conexion_ini(Contexto& ctx);
 /// The database account's password, read on `gConexion`. Empty when the store has no row or cannot be read.
 QString ClaveAdmin(Contexto& ctx);
 
-/// The box with the system's own words for an error.
+/// The text of an error as its box and its log rows give it: its description, or, when it has none, what failed and
+/// the error's number, so that no error is told or logged without words.
+QString TextoDeError(int numero, const QString& descripcion, const QString& origen);
+inline QString TextoDeError(const Error& error) {
+    return TextoDeError(error.number, error.description, error.origin);
+}
+
+/// The box with the system's own words for an error. Under a command that sends, and after it for as long as what its
+/// records got holds, it says that first (`LoQueObtuvoElRegistro`), as the box of a lost database does.
 void MostrarErrorDeSistema(Contexto& ctx, const Error& error);
 
 /// What a lost connection does to a caller that tells the dealer what became of a record.
@@ -91,7 +99,8 @@ struct LoQueObtuvoElRegistro {
 /// Keeps the error in the local log, says that the database is gone, and ends the program. The box says first
 /// `loQueObtuvoElRegistro`: what became of the records of the command in course, or of the one that has just ended.
 [[noreturn]] void TerminarSinConexion(Contexto& ctx, const Error& error, const QString& origen);
-/// The same for a caller that has kept its error already, at the time that its row was to have.
-[[noreturn]] void CerrarSinConexion(Contexto& ctx);
+/// The same for a caller that has kept its error already, at the time that its row was to have; `sinConexion` is what
+/// its box says of the database.
+[[noreturn]] void CerrarSinConexion(Contexto& ctx, const QString& sinConexion = {});
 
 } // namespace kob

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QScopedValueRollback>
+#include <QScopeGuard>
 
 #include "core/log.h"
 #include "core/ventana.h"
@@ -28,6 +28,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::MouseButtonPress) {
             dicho_.respuestas.clear();
+            dicho_.sinEnviar.clear();
             QCoreApplication::instance()->removeEventFilter(this);
         }
         return QObject::eventFilter(objeto, evento);
@@ -253,9 +254,12 @@ ComandoDeEnvio::~ComandoDeEnvio() {
     if (--dicho.comandos > 0) {
         return;
     }
-    dicho.sinEnviar.clear();
+    // The trap's box of the error that ends the command comes after it, and says first what became of its records.
+    if (std::uncaught_exceptions() == excepciones_) {
+        dicho.sinEnviar.clear();
+    }
     // The refreshes that the records bring about come after the command, as the exchange's notices are served.
-    if (!dicho.respuestas.isEmpty()) {
+    if (!dicho.respuestas.isEmpty() || !dicho.sinEnviar.isEmpty()) {
         dicho.hastaLaProximaTecla = std::make_unique<HastaLaProximaTecla>(dicho);
     }
 }
@@ -402,13 +406,19 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     qint64 numero = 0;
     {
         // Until the record leaves, a database lost on the way ends the program under a box that says first that the
-        // record was not sent, after what the records of the command that left before it got.
-        const QScopedValueRollback noSalio(dicho.sinEnviar, AvisoDeRegistroNoEnviado(anotacion.accion));
+        // record was not sent, after what the records of the command that left before it got; and so does the box of
+        // an error that ends the command here, such as a statement cut short by the database's time limits.
+        const QString antes = std::exchange(dicho.sinEnviar, AvisoDeRegistroNoEnviado(anotacion.accion));
+        const auto noSalio = qScopeGuard([&dicho, &antes, excepciones = std::uncaught_exceptions()] {
+            if (std::uncaught_exceptions() == excepciones) {
+                dicho.sinEnviar = antes;
+            }
+        });
         if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila)) {
             const std::vector<RegistroEnDuda> enDuda =
                 enElArchivo(anotacion, [&] { return enCurso.enDuda(clase_, anotacion.fila); });
-            // What the question, and the windows read again before it, fail with is theirs: it goes to the trap. A stop
-            // of the session served under it withdraws it.
+            // What the question, and the windows read again before it, fail with is theirs: it goes to the trap, whose
+            // box says first that the record was not sent. A stop of the session served under it withdraws it.
             bool si = true;
             if (!enDuda.empty()) {
                 const QScopedValueRollback preguntando(comando.preguntando_, &ventana_);
@@ -438,8 +448,9 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
     try {
         codigo = envio();
     } catch (const Error&) {
-        // The dealing library failed before the record left.
+        // The dealing library failed before the record left, and the trap's box says so first.
         enCurso.olvidar(numero);
+        dicho.sinEnviar = AvisoDeRegistroNoEnviado(anotacion.accion);
         throw;
     }
     const RenglonDeLog renglon = codigo == kSinConfirmacion

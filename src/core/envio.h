@@ -1,11 +1,13 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 
 #include "core/codigos_de_retorno.h"
 #include "core/contexto.h"
 #include "core/lo_guardado.h"
 #include "core/registros.h"
+#include "platform/ui/look.h"
 #include "platform/ui/window.h"
 
 /// The sending of records. Each call blocks until the dealing server replies, and returns its code.
@@ -77,6 +79,10 @@ inline constexpr char kOfertaNoEnviada[] = "La oferta no se envió.";
 /// the day's close when that is what ended it. The question about a record in doubt that is open then is withdrawn
 /// (`RetirarPreguntaInterrumpida`). The administrator's close and a block take the command's window itself, and so the
 /// command (`TerminarPorAviso`).
+///
+/// While it runs, the pointer shows that the desk is busy, as it waits for the server or the database; its boxes and
+/// questions show the arrow. An error that ends it leaves what it says first for the box of the event's trap, which
+/// comes after it, until the dealer's next key or click.
 class ComandoDeEnvio {
 public:
     /// A row of a command that sends one record for each of several, as `Anotacion::fila` has it, and as the box of a
@@ -112,7 +118,9 @@ private:
     int porEnviar(const Anotacion& anotacion) const;
 
     Contexto& ctx_;
-    int interrupcionesP_ = 0; ///< As the command began.
+    const ui::BusyCursor ocupado_;
+    const int excepciones_ = std::uncaught_exceptions(); ///< As the command began: more as it ends, by an error.
+    int interrupcionesP_ = 0;                            ///< As the command began.
     int interrupcionesS_ = 0;
     bool detenido_ = false;
     /// While the question about a record in doubt is open: the window that asks it, and the record's session.

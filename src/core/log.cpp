@@ -139,10 +139,7 @@ void WriteLogError(Contexto& ctx, const Error& error, bool mostrar) {
         WriteLogLocal(ctx, error.number, error.description, error.origin, intento.hora);
         MostrarErrorDeSistema(ctx, error);
     } else if (mostrar && error.number == Error::kLostConnection) {
-        ctx.desktop.freeze();
-        ctx.desktop.showBox({"No hay conexión con la base de datos. Contacte con el Administrador del sistema",
-                             "Error de Conexión", ui::Icon::Critical});
-        ctx.desktop.endAtOnce(EXIT_FAILURE);
+        CerrarSinConexion(ctx, "No hay conexión con la base de datos. Contacte con el Administrador del sistema");
     } else if (mostrar && error.number != Error::kAddressInUse) {
         MostrarErrorDeSistema(ctx, error);
     }

@@ -87,6 +87,22 @@ TEST_F(Envio, ATroubledServerGetsEachRecordAtMostOnce) {
     EXPECT_THAT(boxes.take().text, HasText("biblioteca de negociación"));
 }
 
+// A lost connection that reaches the trap under a command, with its row written, ends the program under a box that says
+// first that the record was not sent.
+TEST_F(Envio, ALostConnectionTrappedUnderACommandSaysFirstThatNothingWasSent) {
+    signIn("OPER12");
+    call([this] {
+        const ComandoDeEnvio comando(ctx);
+        throw Error(Error::kLostConnection, "Se cortó la conexión");
+    });
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.title, "Error de Conexión");
+    EXPECT_EQ(box.text, "El registro no se envió.\r\n\r\nNo hay conexión con la base de datos. Contacte con el "
+                        "Administrador del sistema");
+    EXPECT_EQ(exitStatus(), EXIT_FAILURE);
+    EXPECT_EQ(exchange.lastLogRow().text, "Se cortó la conexión");
+}
+
 /// A window that sends whatever the test has it send.
 struct Plain : ui::Window {
     Plain(ui::Desktop& desktop, const QString& name) : Window(desktop, {name, "Plain " + name, 3000, 2000}) {}
@@ -235,6 +251,56 @@ TEST_F(Dudas, OnlyARecordAfterOneWithoutConfirmationIsAskedAbout) {
     EXPECT_FALSE(boxes.any());
     EXPECT_EQ(sent, std::vector<QString>({"A", "B", "C", "", "A", "A"}));
     EXPECT_TRUE(local("select id from ttr_envio_en_curso").empty());
+}
+
+// The pointer shows the wait while the record is at the server, and the arrow under the boxes, which wait for the
+// dealer instead; whichever way the command ends, it is the dealer's own again.
+TEST_F(Dudas, ThePointerShowsTheWaitForTheServerAndTheArrowUnderTheBoxes) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(ctx, *window, ClaseDeEnvio::Orden);
+    const auto pointer = []() -> std::optional<Qt::CursorShape> {
+        const QCursor* shown = QGuiApplication::overrideCursor();
+        return shown ? std::optional(shown->shape()) : std::nullopt;
+    };
+    std::optional<Qt::CursorShape> atTheServer;
+    send(enDuda, "A", kSinConfirmacion, [&] { atTheServer = pointer(); });
+    EXPECT_EQ(atTheServer, Qt::WaitCursor);
+    EXPECT_THAT(boxes.peek().text, HasText("Envio A"));
+    EXPECT_EQ(pointer(), Qt::ArrowCursor);
+    boxes.take();
+    EXPECT_EQ(pointer(), std::nullopt);
+
+    // The dealing library fails before the record leaves: the trap's box says first that it was not sent.
+    send(enDuda, "B", kAceptado, [] { throw Error(Error::kFileNotFound, "Falta la biblioteca de negociación"); });
+    EXPECT_EQ(asked(true, "A"), std::nullopt);
+    EXPECT_EQ(boxes.take().text, "El registro no se envió:\r\nEnvio B\r\n\r\n53 Falta la biblioteca de negociación");
+    EXPECT_EQ(pointer(), std::nullopt);
+    // The click that answered it ends what the command said: the next error is the system's alone.
+    call([] { throw Error(4243, "Otra falla"); });
+    EXPECT_EQ(boxes.take().text, "4243 Otra falla");
+}
+
+// The second record of a command fails in its question, before it leaves: the trap's box says what the first got, and
+// then that the second was not sent.
+TEST_F(Dudas, AnErrorBeforeTheSecondRecordLeavesIsToldAfterWhatTheFirstGot) {
+    const std::shared_ptr<Plain> window = load("Plain");
+    EnviosEnDuda enDuda(
+        ctx, *window, ClaseDeEnvio::Orden,
+        [](const std::vector<RegistroEnDuda>&, const Anotacion&) -> bool { throw Error(4242, "Falla de la pregunta"); },
+        kEnLaVentana);
+    call([&] {
+        const ComandoDeEnvio comando(ctx);
+        for (const QString row : {"A", "B"}) {
+            enDuda.enviar([&] { return sent.push_back(row), kSinConfirmacion; }, {"Envio " + row, {}, row, kShown});
+        }
+    });
+    const ui::Message box = boxes.take();
+    EXPECT_EQ(box.title, "Error de sistema");
+    EXPECT_TRUE(box.text.startsWith("El registro no obtuvo la confirmación del servidor")) << box.text.toStdString();
+    EXPECT_THAT(box.text, HasText("Envio A"));
+    EXPECT_TRUE(box.text.endsWith("\r\n\r\nEl registro no se envió:\r\nEnvio B\r\n\r\n4242 Falla de la pregunta"))
+        << box.text.toStdString();
+    EXPECT_EQ(sent, std::vector<QString>({"A"}));
 }
 
 TEST_F(Dudas, TheDoubtBelongsToTheKindOfRecordAndLastsTheDay) {
@@ -492,9 +558,9 @@ TEST_F(Dudas, ARecordThatCannotBeNotedDoesNotLeaveAndItsBoxSaysSo) {
     EXPECT_EQ(result, std::nullopt);
 }
 
-// What the question, or the reading of the windows before it, fails with is told as any other error: the not-sent
-// box is for a record that the desk's store stopped. An error already shown is neither logged nor shown again.
-TEST_F(Dudas, OnlyARecordThatItsNoteStoppedGetsTheNotSentBox) {
+// What the question, or the reading of the windows before it, fails with is logged and told by the trap, whose box says
+// first that the record was not sent. An error already shown is neither logged nor shown again.
+TEST_F(Dudas, AFailedQuestionIsToldByTheTrapAfterSayingThatTheRecordWasNotSent) {
     const std::shared_ptr<Plain> window = load("Plain");
     bool shownAlready = false;
     EnviosEnDuda enDuda(
@@ -511,7 +577,8 @@ TEST_F(Dudas, OnlyARecordThatItsNoteStoppedGetsTheNotSentBox) {
         kEnLaVentana);
     send(enDuda, "A", kSinConfirmacion);
     send(enDuda, "B", kAceptado);
-    EXPECT_EQ(boxes.take().text, QString::number(Error::kInvalidArgument) + " La lista no se puede leer");
+    EXPECT_EQ(boxes.take().text, "El registro no se envió:\r\nEnvio B\r\n\r\n" +
+                                     QString::number(Error::kInvalidArgument) + " La lista no se puede leer");
     EXPECT_EQ(errorsLogged().filter("La lista").size(), 1);
     shownAlready = true;
     send(enDuda, "B", kAceptado);

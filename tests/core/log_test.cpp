@@ -892,6 +892,29 @@ TEST_F(Log, TheStartsBoxCountsTheRefusedRowsInTheSingularAndThePlural) {
     }
 }
 
+// An error without words, as a driver may give one, is logged by what failed and its number, on every road to either
+// log.
+TEST_F(Log, AnErrorWithoutWordsIsLoggedByWhatFailedAndItsNumber) {
+    signIn("OPER12");
+    const QString words = "Falló Consulta sin que se dijera por qué (error 4242)";
+    Error error(4242, "");
+    error.origin = "Consulta";
+    call([&] { WriteLogError(ctx, error); });
+    EXPECT_EQ(boxes.take().text, "4242 " + words);
+    EXPECT_EQ(exchange.lastLogRow().text, words);
+
+    // Refused by the central log, it waits in the file.
+    exchange.execute("alter table ttr_log_cliente add constraint closed check (ttr_idsuce < 0) not valid");
+    call([&] { WriteLogError(ctx, error, false); });
+    EXPECT_EQ(boxes.take().text, "4242 " + words);
+    exchange.execute("alter table ttr_log_cliente drop constraint closed");
+    // And so it does with the database lost, for a caller that tells the dealer itself.
+    exchange.command({"database", "down"});
+    call([&] { AnotarError(ctx, error, AnteConexionPerdida::Devolver); });
+    EXPECT_THAT(localLog("ttr_idsuce || ' ' || ttr_orilog || ': ' || ttr_suceso"),
+                ElementsAre("4242 Consulta: " + words, "4242 Consulta: " + words));
+}
+
 // An error whose caller tells the dealer first, as the close of a reply does, is kept in the desk under a lost
 // database, and the program goes on to the caller's box; told to end, the logger ends the program under its own.
 TEST_F(Log, AnErrorLoggedUnderALostDatabaseEndsTheProgramOnlyWhenTold) {

@@ -1,3 +1,7 @@
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "core/store/log_local.h"
 #include "secundario.h"
 
 namespace kob::test {
@@ -133,42 +137,106 @@ TEST_F(Ordenes, TheSameSaleAfterOneWithoutConfirmationIsAskedAboutAsTheSameAgain
     EXPECT_EQ(exchange.lastOrder().fields(), kVenta);
 }
 
-/// A desk whose statements wait a second at most, for a lock or for the server.
+/// A desk whose statements wait half a second at most for a lock, and a second and a half in all.
 class EsperaCorta : public Secundario {
 protected:
-    EsperaCorta() : Secundario({{"database", "statement_timeout_ms", "1000"}}) {}
+    EsperaCorta()
+        : Secundario({{"database", "lock_timeout_ms", "500"}, {"database", "statement_timeout_ms", "1500"}}) {}
+
+    /// F10, whose read of the sale's issue another session holds back with a lock: the box that follows.
+    ui::Message aceptarBloqueada() {
+        db::Connection otra = exchange.connect();
+        ui::Message caja;
+        otra.transaction([&] {
+            // Should the desk wait on, the lock goes in ten seconds, and the sale with it.
+            otra.execute("set local idle_in_transaction_session_timeout = 10000");
+            otra.execute("lock table vtr_tit_esp in access exclusive mode");
+            press(Qt::Key_F10);
+            caja = boxes.take();
+        });
+        return caja;
+    }
+    /// The sale was not sent, and its box and its error row say why, in the desk's words.
+    void expectNotSentFor(const ui::Message& caja, const QString& motivo) {
+        const QString error = QString::number(Error::kStatementFailed) + ' ' + motivo;
+        EXPECT_EQ(caja.title, "Error de sistema");
+        EXPECT_EQ(caja.text, QString(kOfertaNoEnviada) + "\r\n\r\n" + error);
+        const LogRow fila = exchange.lastLogRow();
+        EXPECT_EQ(fila.type, "3");
+        EXPECT_EQ(fila.origin, window().caption());
+        EXPECT_EQ(QString::number(Error::kStatementFailed) + ' ' + fila.text, error);
+        EXPECT_TRUE(exchange.orders().empty());
+        EXPECT_TRUE(abierta());
+    }
 };
 
-// Another session holds the issues while F10 reads the sale's issue again: the statement ends as a failed one, with its
-// box and its row, and nothing leaves until F10 is pressed again without the lock.
-TEST_F(EsperaCorta, AStatementHeldByALockEndsInTheBoxOfAFailedStatementAndTheSaleLeavesOnce) {
+const QString kEsperaPorBloqueo =
+    "La instrucción esperó más del tiempo máximo por datos que otra sesión tiene bloqueados";
+const QString kInstruccionLenta = "La base de datos no terminó la instrucción dentro del tiempo máximo de espera";
+
+// Another session holds the issues while F10 reads the sale's issue again: the lock's limit cuts the statement before
+// the statement's own, the box says first that the sale was not sent, the pointer shows the wait meanwhile, and nothing
+// leaves until F10 is pressed again without the lock.
+TEST_F(EsperaCorta, ALockHeldPastItsLimitEndsTheSaleUnsentUnderTheLocksWordsAndTheBusyPointer) {
     signIn("OPER12");
     nueva();
     vender();
-    db::Connection otra = exchange.connect();
-    ui::Message caja;
-    otra.transaction([&] {
-        // Should the desk wait on, the lock goes in ten seconds, and the sale with it.
-        otra.execute("set local idle_in_transaction_session_timeout = 10000");
-        otra.execute("lock table vtr_tit_esp in access exclusive mode");
-        press(Qt::Key_F10);
-        caja = boxes.take();
-    });
-    EXPECT_EQ(caja.title, "Error de sistema");
-    // Whichever of the two limits cuts it first, in the desk's words.
-    EXPECT_THAT(caja.text,
-                testing::AnyOf(QString::number(Error::kStatementFailed) +
-                                   " La base de datos no terminó la instrucción dentro del tiempo máximo de espera",
-                               QString::number(Error::kStatementFailed) +
-                                   " La instrucción esperó más del tiempo máximo por datos que otra sesión tiene "
-                                   "bloqueados"));
-    const LogRow fila = exchange.lastLogRow();
-    EXPECT_EQ(fila.type, "3");
-    EXPECT_EQ(fila.origin, window().caption());
-    EXPECT_EQ(QString::number(Error::kStatementFailed) + ' ' + fila.text, caja.text);
-    EXPECT_TRUE(exchange.orders().empty());
-    EXPECT_TRUE(abierta());
+    std::vector<std::pair<QString, std::optional<Qt::CursorShape>>> punteros;
+    ctx.baseDeDatos.onStatement = [&](const db::Sql& sql) {
+        const QCursor* puntero = QGuiApplication::overrideCursor();
+        punteros.emplace_back(sql.text, puntero ? std::optional(puntero->shape()) : std::nullopt);
+    };
+    const ui::Message caja = aceptarBloqueada();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    ctx.baseDeDatos.onStatement = {};
+    expectNotSentFor(caja, kEsperaPorBloqueo);
+    const auto cortada =
+        std::ranges::find_if(punteros, [](const auto& sql) { return sql.first.contains("vtr_tit_esp"); });
+    ASSERT_NE(cortada, punteros.end());
+    EXPECT_EQ(cortada->second, Qt::WaitCursor);
     EXPECT_EQ(aceptar(), kVenta);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// No lock holds it, but the issue takes longer to read than a statement may run.
+TEST_F(EsperaCorta, ASlowStatementEndsTheSaleUnsentUnderTheStatementsWords) {
+    signIn("OPER12");
+    nueva();
+    vender();
+    exchange.execute("alter view vtr_tit_esp rename to vtr_tit_esp_pronta");
+    exchange.execute(
+        "create view vtr_tit_esp as select * from vtr_tit_esp_pronta where (select true from pg_sleep(4))");
+    press(Qt::Key_F10);
+    expectNotSentFor(boxes.take(), kInstruccionLenta);
+}
+
+// The database goes as the cut statement's error row is written: the box that ends the program says first that the
+// sale was not sent, and the error waits in the desk.
+TEST_F(EsperaCorta, ADatabaseLostAsTheCutStatementIsLoggedEndsTheProgramWithTheSaleUnsent) {
+    signIn("OPER12");
+    nueva();
+    vender();
+    // The statement after the cut one reads the server's clock for the error's row.
+    bool cortada = false;
+    bool caida = false;
+    ctx.baseDeDatos.onStatement = [&](const db::Sql& sql) {
+        if (cortada && !std::exchange(caida, true)) {
+            exchange.command({"database", "down"});
+        }
+        cortada = cortada || sql.text.contains("vtr_tit_esp");
+    };
+    // The loss of the database ends this session too, and its lock with it.
+    db::Connection otra = exchange.connect();
+    otra.execute("begin");
+    otra.execute("set local idle_in_transaction_session_timeout = 10000");
+    otra.execute("lock table vtr_tit_esp in access exclusive mode");
+    press(Qt::Key_F10);
+    expectEndedUnsentByALostDatabase(kOfertaNoEnviada);
+    ctx.baseDeDatos.onStatement = {};
+    const db::Recordset guardado = db::CipherFile(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword)
+                                       .run("select ttr_idsuce || ' ' || ttr_suceso from ttr_log_cliente");
+    ASSERT_EQ(guardado.size(), 1);
+    EXPECT_EQ(guardado.first()[1].text(), QString::number(Error::kStatementFailed) + ' ' + kEsperaPorBloqueo);
 }
 
 TEST_F(Ordenes, AnAnswerByDoubleClickClosesAnOperation) {

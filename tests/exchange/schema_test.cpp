@@ -83,6 +83,9 @@ TEST_F(Schema, ADesksSettingsLeadToTheAccountAndItsLogSurvivesRenewal) {
     command("desk " + folder.path() + " 127.0.0.7");
     const auto settings = readSettings(folder.filePath("kob.ini"));
     EXPECT_EQ(settings["local_address"], "127.0.0.7");
+    // A held lock is cut, and told, before the statement's own limit.
+    EXPECT_EQ(settings["lock_timeout_ms"], "10000");
+    EXPECT_EQ(settings["statement_timeout_ms"], "30000");
     EXPECT_FALSE(QFile::permissions(folder.filePath("kob.ini")) & (QFile::ReadGroup | QFile::ReadOther));
 
     Login login{settings["host"], settings["port"].toInt(), settings["name"], "login", settings["bootstrap_password"]};

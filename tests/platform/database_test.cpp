@@ -62,6 +62,54 @@ TEST(Database, AFailedTransactionLeavesNoStatementOnTheServer) {
     EXPECT_EQ(held(), before);
 }
 
+// With the default limits, a lock that another session holds is told as such, before the statement's own limit cuts.
+TEST(Database, TheDefaultLimitsTellAHeldLockAsSuch) {
+    Exchange exchange;
+    db::Connection holder = exchange.connect();
+    db::Connection waiter = exchange.connect();
+    holder.transaction([&] {
+        holder.execute("set local idle_in_transaction_session_timeout = 40000");
+        holder.execute("lock table tmv_casas in access exclusive mode");
+        try {
+            waiter.query("select * from tmv_casas");
+            ADD_FAILURE();
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number, Error::kStatementFailed);
+            EXPECT_EQ(error.description,
+                      "La instrucción esperó más del tiempo máximo por datos que otra sesión tiene bloqueados");
+        }
+    });
+}
+
+// After the server has ended a connection, the driver gives no words for any statement on it: the error says what
+// failed, and its number.
+TEST(Database, AStatementOnAConnectionThatTheServerEndedSaysWhatFailed) {
+    Exchange exchange;
+    db::Connection ended = exchange.connect();
+    exchange.query({"select pg_terminate_backend(?::integer) from dual",
+                    ended.query("select pg_backend_pid() from dual").first()[1]});
+    EXPECT_THAT(
+        [&] { ended.query("select 1 from dual"); },
+        testing::ThrowsMessage<Error>(testing::HasSubstr("terminating connection due to administrator command")));
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[&] { ended.query("select 1 from dual"); }, "la instrucción select"},
+        {[&] {
+             ended.execute({"update tmv_casas\nset tmv_codcas=? where tmv_codcas=?", "12", "12"});
+         },
+         "la instrucción update"},
+        {[&] { ended.transaction([] {}); }, "el comienzo de una transacción"},
+    };
+    for (const auto& [statement, what] : cases) {
+        try {
+            statement();
+            ADD_FAILURE() << what.toStdString();
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number, Error::kLostConnection);
+            EXPECT_EQ(error.description, "La base de datos no dijo por qué falló " + what + " (error -2147467259)");
+        }
+    }
+}
+
 // The rows that the start forwards go many to a statement: each of them must arrive as it would alone, in its order.
 TEST(Database, ManyRowsInOneStatementArriveAsEachWouldAlone) {
     Exchange exchange;

@@ -21,6 +21,8 @@ TEST(Desk, BadSettingsAreNamedWithoutTheirValues) {
         {database + "scramble_offset=secreto\n", "El valor scramble_offset"},
         {database + "statement_timeout_ms=secreto\n", "El valor statement_timeout_ms"},
         {database + "statement_timeout_ms=-1\n", "El valor statement_timeout_ms"},
+        {database + "lock_timeout_ms=secreto\n", "El valor lock_timeout_ms"},
+        {database + "lock_timeout_ms=3000000000\n", "El valor lock_timeout_ms"},
         {database + "scramble_offset=1\n[desk]\nlocal_address=aquí\n", "El valor local_address"},
     };
     for (const auto& [contents, expected] : cases) {

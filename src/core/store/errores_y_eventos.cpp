@@ -40,7 +40,7 @@ void escribirLocal(Contexto& ctx, TipoLog tipo, int numero, const QString& texto
 
 void WriteLogLocal(Contexto& ctx, int numero, const QString& descripcion, const QString& origen,
                    const std::optional<QDateTime>& intentada) {
-    escribirLocal(ctx, TipoLog::Error, numero, descripcion.left(255), origen, intentada);
+    escribirLocal(ctx, TipoLog::Error, numero, TextoDeError(numero, descripcion, origen).left(255), origen, intentada);
 }
 
 void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QString& origen, TipoLog tipo,
@@ -51,7 +51,7 @@ void WriteLogLocal(Contexto& ctx, int codigo, const QString& texto, const QStrin
 bool GuardarErrorLocal(Contexto& ctx, const Error& error, const std::optional<QDateTime>& intentada) {
     try {
         db::CipherFile local(ctx.desk.file(kArchivoDeLog), ctx.desk.localLogPassword);
-        return escribirLocal(ctx, local, TipoLog::Error, error.number, error.description.left(255), error.origin,
+        return escribirLocal(ctx, local, TipoLog::Error, error.number, TextoDeError(error).left(255), error.origin,
                              intentada);
     } catch (const Error&) {
         return false;

@@ -42,7 +42,7 @@ db::Sql FilaDeLog(const Contexto& ctx, TipoLog tipo, const QString& origen, int 
 }
 
 db::Sql FilaDeError(const Contexto& ctx, const Error& error, const QDateTime& hora) {
-    return FilaDeLog(ctx, TipoLog::Error, error.origin, error.number, error.description, hora);
+    return FilaDeLog(ctx, TipoLog::Error, error.origin, error.number, TextoDeError(error), hora);
 }
 
 } // namespace kob

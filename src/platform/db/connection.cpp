@@ -19,8 +19,9 @@ constexpr std::size_t kMostIdleLinks = 4;
 constexpr std::ptrdiff_t kRowsInAUnion = 50;
 
 /// Only the first line: the following ones echo the statement with its values. The limits that the desk sets on a
-/// statement's wait are told in the desk's own words, should the server give its own in English.
-QString describe(const QSqlError& error) {
+/// statement's wait are told in the desk's own words, should the server give its own in English. When the driver gives
+/// no text, as for every statement on a connection that the server has dropped, it names what failed and the number.
+QString describe(const QSqlError& error, const QString& operation, int number) {
     const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
     const QString code = error.nativeErrorCode();
     if (code == "57014" && text.contains("statement timeout")) {
@@ -29,7 +30,14 @@ QString describe(const QSqlError& error) {
     if (code == "55P03" && text.contains("lock timeout")) {
         return "La instrucción esperó más del tiempo máximo por datos que otra sesión tiene bloqueados";
     }
-    return text.section('\n', 0, 0).remove("ERROR:").trimmed();
+    const QString first = text.section('\n', 0, 0).remove("ERROR:").trimmed();
+    return first.isEmpty() ? QString("La base de datos no dijo por qué falló %1 (error %2)").arg(operation).arg(number)
+                           : first;
+}
+
+/// What a statement does, by its first word, which carries none of its values.
+QString operationOf(const QString& statement) {
+    return "la instrucción " + statement.simplified().section(' ', 0, 0).section('(', 0, 0).toLower();
 }
 
 bool isOracleNetworkError(const QString& code) {
@@ -99,11 +107,11 @@ public:
         handle_.setHostName(source.host);
         handle_.setPort(source.port > 0 ? source.port : -1);
         handle_.setDatabaseName(source.name);
-        const QString limit = QString::number(source.statementTimeoutMs);
         handle_.setConnectOptions(
             postgres_ ? QString("connect_timeout=10;tcp_user_timeout=30000;options='-c lock_timeout=%1 -c "
-                                "statement_timeout=%1'")
-                            .arg(limit)
+                                "statement_timeout=%2'")
+                            .arg(source.lockTimeoutMs)
+                            .arg(source.statementTimeoutMs)
                       : QString());
         handle_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     }
@@ -125,9 +133,10 @@ public:
         if (!handle_.open(account_.user, account_.password)) {
             const QSqlError error = handle_.lastError();
             if (postgres_ ? isPostgresRefusal(error.databaseText()) : !isOracleNetworkError(error.nativeErrorCode())) {
-                throw Error(Error::kLoginRefused, "La base de datos rechazó la conexión: " + describe(error));
+                throw Error(Error::kLoginRefused, "La base de datos rechazó la conexión: " +
+                                                      describe(error, "la conexión", Error::kLoginRefused));
             }
-            throw Error(Error::kLostConnection, describe(error));
+            throw Error(Error::kLostConnection, describe(error, "la conexión", Error::kLostConnection));
         }
     }
 
@@ -137,7 +146,7 @@ public:
         failed_.reset();
         QSqlQuery query(handle_);
         if (statement.values.empty() ? !query.exec(statement.text) : !runPrepared(query, statement)) {
-            const Error error = failure(query.lastError());
+            const Error error = failure(query.lastError(), operationOf(statement.text));
             failed_.emplace(std::move(query));
             throw error;
         }
@@ -147,13 +156,14 @@ public:
     /// after the rollback (or before the next statement), and does not stay on the server for as long as the link.
     void forgetFailure() { failed_.reset(); }
 
-    Error failure(const QSqlError& error) const {
+    /// `operation` names what failed, for a driver that gives no text.
+    Error failure(const QSqlError& error, const QString& operation) const {
         const QString code = error.nativeErrorCode();
         const bool dropped = postgres_ ? code.startsWith("57P") : isOracleNetworkError(code);
-        if (dropped || code.startsWith("08") || !handle_.isOpen()) {
-            return {Error::kLostConnection, describe(error)};
-        }
-        return {code == (postgres_ ? "23505" : "1") ? Error::kDuplicateKey : Error::kStatementFailed, describe(error)};
+        const int number = dropped || code.startsWith("08") || !handle_.isOpen() ? Error::kLostConnection
+                           : code == (postgres_ ? "23505" : "1")                 ? Error::kDuplicateKey
+                                                                                 : Error::kStatementFailed;
+        return {number, describe(error, operation, number)};
     }
 
 private:
@@ -230,7 +240,7 @@ Recordset Connection::query(const Sql& statement) {
         }
     }
     if (query.lastError().isValid()) {
-        throw link_->failure(query.lastError());
+        throw link_->failure(query.lastError(), operationOf(statement.text));
     }
     return {keys, std::move(rows)};
 }
@@ -255,12 +265,12 @@ int Connection::insertRows(const QString& into, const std::vector<Sql>& rows) {
 void Connection::transaction(const std::function<void()>& work) {
     QSqlDatabase& handle = link_->handle();
     if (!handle.transaction()) {
-        throw link_->failure(handle.lastError());
+        throw link_->failure(handle.lastError(), "el comienzo de una transacción");
     }
     try {
         work();
         if (!handle.commit()) {
-            throw link_->failure(handle.lastError());
+            throw link_->failure(handle.lastError(), "la confirmación de una transacción");
         }
     } catch (...) {
         handle.rollback();

@@ -18,6 +18,9 @@ struct DataSource {
     /// for no limit. So a lock that another session holds, or a server too busy to answer, cannot hold the desk for
     /// ever. It needs a server that still runs: one that is stopped outright cuts nothing. PostgreSQL's alone.
     int statementTimeoutMs = 30'000;
+    /// How long one statement may wait for a lock that another session holds; zero for no limit. Shorter than the
+    /// statement's own, so that a held lock is told as such.
+    int lockTimeoutMs = 10'000;
 };
 
 struct Account {

@@ -22,6 +22,19 @@ qint64 wholeNumber(const QString& text, const QString& key) {
     return number;
 }
 
+/// A limit of the database's in milliseconds, or `fallback` when the file has none.
+int milliseconds(const Settings& settings, const QString& key, int fallback) {
+    const std::optional<QString> limit = settings.value("database", key);
+    if (!limit) {
+        return fallback;
+    }
+    const qint64 number = wholeNumber(*limit, key);
+    if (number < 0 || number > std::numeric_limits<int>::max()) {
+        throw malformed(key);
+    }
+    return static_cast<int>(number);
+}
+
 } // namespace
 
 Desk::Desk(const QString& folder, const QString& programFolder)
@@ -30,13 +43,8 @@ Desk::Desk(const QString& folder, const QString& programFolder)
     dataSource.host = settings.value("database", "host").value_or("");
     dataSource.port = static_cast<int>(wholeNumber(settings.value("database", "port").value_or("0"), "port"));
     dataSource.name = settings.value("database", "name").value_or("");
-    if (const std::optional<QString> limit = settings.value("database", "statement_timeout_ms")) {
-        const qint64 milliseconds = wholeNumber(*limit, "statement_timeout_ms");
-        if (milliseconds < 0 || milliseconds > std::numeric_limits<int>::max()) {
-            throw malformed("statement_timeout_ms");
-        }
-        dataSource.statementTimeoutMs = static_cast<int>(milliseconds);
-    }
+    dataSource.statementTimeoutMs = milliseconds(settings, "statement_timeout_ms", dataSource.statementTimeoutMs);
+    dataSource.lockTimeoutMs = milliseconds(settings, "lock_timeout_ms", dataSource.lockTimeoutMs);
     bootstrapPassword = settings.required("database", "bootstrap_password");
     scrambleOffset = wholeNumber(settings.required("database", "scramble_offset"), "scramble_offset");
 
