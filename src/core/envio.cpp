@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include "core/log.h"
 #include "core/ventana.h"
