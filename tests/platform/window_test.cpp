@@ -1,9 +1,20 @@
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
 #include <QUdpSocket>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "loopback/loopback.h"
 #include "platform/link/datagram_socket.h"
@@ -720,11 +731,20 @@ TEST_F(Datagrams, AreReadInTheCodePageOfRecords) {
 class Listeners : public Windows {
 protected:
     Listeners() {
-        port.refreshKind = [](const QString& datagram) { return datagram == "1" ? std::optional(1) : std::nullopt; };
         port.goesFirst = [](const QString& datagram) { return datagram == "8" || datagram == "9"; };
-        port.bind(address(2), kPort, address(1));
+        bindReading();
     }
     ~Listeners() override { stage.close(); }
+
+    /// Binds the port again, its reading taking `pause` over each datagram, as on a loaded machine, and counting them.
+    void bindReading(std::chrono::microseconds pause = {}) {
+        port.refreshKind = [this, pause](const QString& datagram) {
+            std::this_thread::sleep_for(pause);
+            ++reads;
+            return datagram == "1" ? std::optional(1) : std::nullopt;
+        };
+        port.bind(address(2), kPort, address(1));
+    }
 
     static QString address(int host) { return LoopbackBlock::ofThisProgram().address(host); }
     static void send(const QByteArray& datagram) {
@@ -770,17 +790,74 @@ protected:
 
     static constexpr quint16 kPort = 52122;
     QStringList withABox;
+    /// The datagrams from the server that the reading has begun to queue.
+    std::atomic<int> reads = 0;
     link::Listener port;
 };
 
+/// The server sends the port `first`, and then "1" after "1", four times as fast as a reading that takes a millisecond
+/// over each, until it is stopped, or for ten seconds.
+class Flood {
+public:
+    explicit Flood(std::vector<QByteArray> first)
+        : sender_([this, first = std::move(first)] {
+              QUdpSocket server;
+              server.bind(QHostAddress(LoopbackBlock::ofThisProgram().address(1)));
+              const auto send = [&](const QByteArray& datagram) {
+                  server.writeDatagram(datagram, QHostAddress(LoopbackBlock::ofThisProgram().address(2)), kPort);
+              };
+              std::ranges::for_each(first, send);
+              began_ = true;
+              for (const QDeadlineTimer end(10'000); going_ && !end.hasExpired();) {
+                  std::vector<QByteArray> interjected;
+                  {
+                      const std::scoped_lock lock(mutex_);
+                      interjected.swap(interjected_);
+                  }
+                  std::ranges::for_each(interjected, send);
+                  for (int sent = 0; sent < 4; ++sent) {
+                      send("1");
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+              going_ = false;
+          }) {}
+    ~Flood() { stop(); }
+
+    /// Once `first` has been sent.
+    bool began() const { return began_; }
+    bool going() const { return going_; }
+    /// Sent in the midst of the flood, before its next "1".
+    void interject(const QByteArray& datagram) {
+        const std::scoped_lock lock(mutex_);
+        interjected_.push_back(datagram);
+    }
+    void stop() {
+        going_ = false;
+        if (sender_.joinable()) {
+            sender_.join();
+        }
+    }
+
+    static constexpr quint16 kPort = 52122;
+
+private:
+    std::atomic<bool> began_ = false;
+    std::atomic<bool> going_ = true;
+    std::mutex mutex_;
+    std::vector<QByteArray> interjected_;
+    std::thread sender_;
+};
+
 TEST_F(Listeners, WhatLandsWhileNoWindowHoldsThePortWaitsForTheNextInOrder) {
-    for (const char* datagram : {"12", "1", "1", "5", "1"}) {
+    for (const char* datagram : {"12", "1", "1", "5", "1", "17"}) {
         send(datagram);
     }
-    call([] {}); // The port reads them, and nobody serves them.
+    // The port reads them, and nobody serves them. The last has begun to be read once all before it are queued.
+    ASSERT_TRUE(waitUntil([&] { return reads == 6; }));
     EXPECT_THAT(taken(), IsEmpty());
     call([&] { take(*form); });
-    EXPECT_THAT(served(3), ElementsAre("A 12", "A 1", "A 5"));
+    EXPECT_THAT(served(4), ElementsAre("A 12", "A 1", "A 5", "A 17"));
 }
 
 TEST_F(Listeners, GoBackToTheWindowThatHeldThePortBeforeWithWhatTheLastOneLeft) {
@@ -904,6 +981,135 @@ TEST_F(Listeners, AStepForTheHolderWaitsForAServingUnderABoxAndNotForWhatLandedA
     EXPECT_FALSE(waitUntil([&] { return events.contains("A step"); }, 300));
     boxes.take();
     EXPECT_THAT(served(3), ElementsAre("A 12", "A step", "A 13"));
+}
+
+TEST_F(Listeners, AStepGoesBeforeTheBoxOfANoticeThatLandedAfterIt) {
+    withABox = {"17"};
+    call([&] { take(*form); });
+    call([&] {
+        send("12");
+        QThread::msleep(100);
+        port.whenServed(*form, [this] { form->note("step"); });
+        // The turn of the refresh is posted as "12" is served, before the step is due; the notice waits ahead of it.
+        send("17");
+        send("1");
+        QThread::msleep(300);
+    });
+    EXPECT_THAT(served(4), ElementsAre("A 12", "A step", "A 17", "A 1"));
+    EXPECT_EQ(boxes.take().text, "17");
+}
+
+TEST_F(Listeners, UnderTheBoxOfARefreshOnlyTheCloseIsServedAndTheNoticesThatCameMeanwhileGoFirst) {
+    // A refresh's serving waits in a box only when it failed, and another would fail alike.
+    withABox = {"1", "14"};
+    call([&] { take(*form); });
+    send("1");
+    EXPECT_EQ(boxes.peek().text, "1");
+    sendWhileBusy({"1", "14", "8", "1", "17"});
+    EXPECT_THAT(served(2), ElementsAre("A 1", "A 8"));
+    EXPECT_FALSE(waitUntil([&] { return !events.empty(); }, 300));
+    // Under the notice's box, refreshes are served again.
+    boxes.take();
+    EXPECT_THAT(served(2), ElementsAre("A 14", "A 1"));
+    EXPECT_EQ(boxes.take().text, "1");
+    EXPECT_EQ(boxes.take().text, "14");
+    EXPECT_THAT(served(1), ElementsAre("A 17"));
+    EXPECT_FALSE(waitUntil([&] { return !events.empty() || boxes.any(); }, 300));
+}
+
+TEST_F(Listeners, TheCloseComesAtOnceWhateverTheSocketHolds) {
+    // A reading far slower than the datagrams came, which would take two seconds over them.
+    bindReading(std::chrono::milliseconds(2));
+    send(std::vector<QByteArray>(1000, "1"));
+    ASSERT_TRUE(waitUntil([&] { return reads > 0; }));
+    QElapsedTimer clock;
+    clock.start();
+    port.close();
+    EXPECT_LT(clock.elapsed(), 200);
+    EXPECT_LT(reads, 500);
+}
+
+TEST_F(Listeners, WhatAFloodBringsIsServedWhileItLasts) {
+    bindReading(std::chrono::milliseconds(1));
+    call([&] { take(*form); });
+    Flood flood({"14"});
+    EXPECT_TRUE(waitUntil([&] { return events.contains("A 14"); }, 5000));
+    EXPECT_TRUE(flood.going());
+}
+
+TEST_F(Listeners, AStepInAFloodWaitsForWhatHadLandedAndNeitherItNorTheCloseWaitsForTheRest) {
+    withABox = {"17"};
+    bindReading(std::chrono::milliseconds(1));
+    call([&] { take(*form); });
+    // Still in the socket when the step is asked, most of them, and read a millisecond each.
+    std::vector<QByteArray> landed(300, "1");
+    landed.push_back("14");
+    Flood flood(landed);
+    ASSERT_TRUE(waitUntil([&] { return flood.began(); }));
+    bool flooding = false;
+    call([&] {
+        port.whenServed(*form, [&] {
+            form->note("step");
+            flooding = flood.going();
+        });
+    });
+    flood.interject("17");
+    EXPECT_TRUE(waitUntil([&] { return events.contains("A step"); }, 5000));
+    EXPECT_TRUE(flooding);
+    EXPECT_TRUE(waitUntil([&] { return events.contains("A 17"); }, 5000));
+    EXPECT_THAT(events.filter(QRegularExpression("^A (14|17|step)$")), ElementsAre("A 14", "A step", "A 17"));
+
+    QElapsedTimer clock;
+    clock.start();
+    port.close();
+    EXPECT_LT(clock.elapsed(), 200);
+    EXPECT_TRUE(flood.going());
+}
+
+TEST_F(Listeners, APortThatCannotHaveItsWakeUpIsNotBound) {
+    std::optional<std::pair<int, QString>> refused;
+    const auto bindAt = [&](const QString& localAddress) {
+        refused.reset();
+        try {
+            port.bind(localAddress, kPort, address(1));
+        } catch (const Error& error) {
+            refused.emplace(error.number, error.description);
+        }
+    };
+    const auto unavailable = [](const QString& localAddress) {
+        return std::pair(Error::kAddressUnavailable,
+                         "La dirección " + localAddress + ":52122 no está disponible en este equipo");
+    };
+    // An address that this machine does not have is refused alike. Its error also comes and goes before the
+    // descriptors run short, as the sanitizers' checks of one need some of their own.
+    bindAt("192.0.2.1");
+    EXPECT_EQ(refused, unavailable("192.0.2.1"));
+
+    // Every descriptor but one is taken, which the socket gets, and its wake-up none.
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit fewer = before;
+    fewer.rlim_cur = lowestFree + 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &fewer), 0);
+    std::vector<int> filling;
+    for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
+        filling.push_back(descriptor);
+    }
+    ::close(filling.back());
+    filling.pop_back();
+    bindAt(address(2));
+    std::ranges::for_each(filling, ::close);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_EQ(refused, unavailable(address(2)));
+
+    // Nothing of it stays open: the port binds again, and is read.
+    port.bind(address(2), kPort, address(1));
+    call([&] { take(*form); });
+    send("17");
+    EXPECT_THAT(served(1), ElementsAre("A 17"));
 }
 
 TEST(Desktop, ItsEndRunsOnceWhicheverWayTheProgramEnds) {

@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <fstream>
+#include <system_error>
 #include <utility>
 
 #include <netinet/in.h>
@@ -29,6 +32,25 @@ int largestReceiveBuffer() {
 /// So many datagrams read in a row wake the window's thread even while more are still coming.
 constexpr int kReadsPerWake = 256;
 
+/// The system's clock, which stamps the datagrams as they land, in nanoseconds.
+qint64 realTime() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+/// When the datagram landed, if the system said.
+std::optional<qint64> stampOf(msghdr& message) {
+    for (cmsghdr* part = CMSG_FIRSTHDR(&message); part; part = CMSG_NXTHDR(&message, part)) {
+        if (part->cmsg_level == SOL_SOCKET && part->cmsg_type == SCM_TIMESTAMPNS) {
+            timespec landed{};
+            std::memcpy(&landed, CMSG_DATA(part), sizeof landed);
+            return qint64(landed.tv_sec) * 1'000'000'000 + landed.tv_nsec;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Listener::Listener() = default;
@@ -40,23 +62,35 @@ Listener::~Listener() {
 void Listener::bind(const QString& localAddress, int port, const QString& server) {
     close();
     const QString where = localAddress + ':' + QString::number(port);
+    // What was opened goes again with the error: a port that cannot be read is not bound.
+    const auto unavailable = [&] {
+        for (int* descriptor : {&socket_, &wakeUp_}) {
+            if (*descriptor >= 0) {
+                ::close(std::exchange(*descriptor, -1));
+            }
+        }
+        return Error(Error::kAddressUnavailable, "La dirección " + where + " no está disponible en este equipo");
+    };
     bool local = false;
     const quint32 address = QHostAddress(localAddress).toIPv4Address(&local);
     socket_ = local ? ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0) : -1;
     if (socket_ < 0) {
-        throw Error(Error::kAddressUnavailable, "La dirección " + where + " no está disponible en este equipo");
+        throw unavailable();
     }
     sockaddr_in name{};
     name.sin_family = AF_INET;
     name.sin_port = htons(static_cast<quint16>(port));
     name.sin_addr.s_addr = htonl(address);
     if (::bind(socket_, reinterpret_cast<const sockaddr*>(&name), sizeof name) != 0) {
-        const int error = errno;
-        ::close(std::exchange(socket_, -1));
-        if (error == EADDRINUSE) {
+        if (errno == EADDRINUSE) {
+            ::close(std::exchange(socket_, -1));
             throw Error(Error::kAddressInUse, "La dirección " + where + " ya está en uso");
         }
-        throw Error(Error::kAddressUnavailable, "La dirección " + where + " no está disponible en este equipo");
+        throw unavailable();
+    }
+    wakeUp_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeUp_ < 0) {
+        throw unavailable();
     }
     server_ = QHostAddress(server).toIPv4Address();
 
@@ -70,14 +104,24 @@ void Listener::bind(const QString& localAddress, int port, const QString& server
     if (granted / 2 < asked) {
         qWarning("%s: the receive buffer holds %d bytes, not the %d asked", qPrintable(where), granted / 2, asked);
     }
+    // Each datagram comes with the time it landed, which tells those that the socket held when a mark was asked.
+    const int stamped = 1;
+    ::setsockopt(socket_, SOL_SOCKET, SO_TIMESTAMPNS, &stamped, sizeof stamped);
 
-    wakeUp_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     {
         const std::scoped_lock lock(mutex_);
         stopping_ = false;
         reading_ = true;
     }
-    reader_ = std::thread([this, kindOf = refreshKind, first = goesFirst] { read(kindOf, first); });
+    try {
+        reader_ = std::thread([this, kindOf = refreshKind, first = goesFirst] { read(kindOf, first); });
+    } catch (const std::system_error&) {
+        {
+            const std::scoped_lock lock(mutex_);
+            reading_ = false;
+        }
+        throw unavailable();
+    }
 }
 
 void Listener::close() {
@@ -108,13 +152,19 @@ void Listener::stopReading() {
 void Listener::read(std::function<std::optional<int>(const QString&)> kindOf,
                     std::function<bool(const QString&)> first) {
     const auto ended = qScopeGuard([this] {
+        bool stopped = false;
         {
             const std::scoped_lock lock(mutex_);
             reading_ = false;
+            stopped = stopping_;
         }
-        counted_.notify_all();
+        // A step that waits for a mark no longer does.
+        if (!stopped) {
+            wake();
+        }
     });
     std::array<char, 65536> data{};
+    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(timespec))> control{};
     std::array<pollfd, 2> watched{{{socket_, POLLIN, 0}, {wakeUp_, POLLIN, 0}}};
     while (true) {
         if (::poll(watched.data(), watched.size(), -1) < 0) {
@@ -123,26 +173,43 @@ void Listener::read(std::function<std::optional<int>(const QString&)> kindOf,
             }
             return;
         }
-        // A mark asked before this reading counts all that the socket holds now.
-        std::optional<quint64> mark;
         if (watched[1].revents & POLLIN) {
             quint64 count = 0;
             [[maybe_unused]] const ssize_t taken = ::read(wakeUp_, &count, sizeof count);
-            const std::scoped_lock lock(mutex_);
-            if (stopping_) {
-                return;
-            }
-            mark = marksAsked_;
         }
-        int arrived = 0;
+        // Reads until the socket is empty, and looks at the stop and at the marks before each datagram, so that
+        // neither waits for the end of a flood.
+        int unwoken = 0;
+        bool owed = false;
         while (true) {
+            quint64 asked = 0;
+            {
+                const std::scoped_lock lock(mutex_);
+                if (stopping_) {
+                    return;
+                }
+                asked = marksAsked_;
+            }
+            const qint64 lookedAt = realTime();
             sockaddr_in sender{};
-            socklen_t length = sizeof sender;
-            const ssize_t size = ::recvfrom(socket_, data.data(), data.size(), MSG_DONTWAIT,
-                                            reinterpret_cast<sockaddr*>(&sender), &length);
+            iovec buffer{data.data(), data.size()};
+            msghdr message{};
+            message.msg_name = &sender;
+            message.msg_namelen = sizeof sender;
+            message.msg_iov = &buffer;
+            message.msg_iovlen = 1;
+            message.msg_control = control.data();
+            message.msg_controllen = control.size();
+            const ssize_t size = ::recvmsg(socket_, &message, MSG_DONTWAIT);
             if (size < 0) {
                 if (errno == EINTR) {
                     continue;
+                }
+                // Nothing is left of what had landed when those marks were asked.
+                const std::scoped_lock lock(mutex_);
+                if (asked > marksCounted_) {
+                    count(asked);
+                    owed = true;
                 }
                 break;
             }
@@ -152,30 +219,35 @@ void Listener::read(std::function<std::optional<int>(const QString&)> kindOf,
             QString text = fromCodePage(QByteArrayView(data.data(), size));
             const std::optional<int> refresh = kindOf ? kindOf(text) : std::nullopt;
             const bool before = first && first(text);
-            queue({std::move(text), 0, refresh, before});
-            if (++arrived % kReadsPerWake == 0) {
-                wake();
-            }
-        }
-        if (mark) {
+            bool counting = false;
             {
                 const std::scoped_lock lock(mutex_);
-                marksCounted_ = *mark;
-                markedUpTo_ = arrivals_;
+                counting = queue({std::move(text), 0, refresh, before}, stampOf(message), lookedAt);
             }
-            counted_.notify_all();
+            owed = true;
+            // A long flood wakes the window's thread as it is read, and not only once it has ended.
+            if (counting || ++unwoken == kReadsPerWake) {
+                wake();
+                unwoken = 0;
+                owed = false;
+            }
         }
-        if (arrived > 0) {
+        if (owed) {
             wake();
         }
     }
 }
 
-void Listener::queue(Waiting arrived) {
-    const std::scoped_lock lock(mutex_);
+bool Listener::queue(Waiting arrived, std::optional<qint64> stamp, qint64 lookedAt) {
+    // The first datagram that landed after the mark was asked ends what the mark counts. A stamp that is not before
+    // the look that read it may be the time of the reading itself, and tells nothing.
+    const bool counting = marksAsked_ > marksCounted_ && stamp && markTime_ < *stamp && *stamp < lookedAt;
+    if (counting) {
+        count(marksAsked_);
+    }
     if (arrived.refresh &&
         std::ranges::any_of(waiting_, [&](const Waiting& waiting) { return waiting.refresh == arrived.refresh; })) {
-        return; // The one that waits reads what this one announces.
+        return counting; // The one that waits reads what this one announces.
     }
     arrived.arrival = ++arrivals_;
     if (arrived.first) {
@@ -184,6 +256,12 @@ void Listener::queue(Waiting arrived) {
     } else {
         waiting_.push_back(std::move(arrived));
     }
+    return counting;
+}
+
+void Listener::count(quint64 mark) {
+    marksCounted_ = mark;
+    markedUpTo_ = arrivals_;
 }
 
 void Listener::wake() {
@@ -198,6 +276,7 @@ void Listener::wake() {
 }
 
 void Listener::arrived() {
+    markServingsInABox();
     {
         const std::scoped_lock lock(mutex_);
         woken_ = false;
@@ -236,18 +315,20 @@ void Listener::leaveForTheNext(const ui::Window& window, std::function<bool(cons
 }
 
 void Listener::whenServed(ui::Window& window, ui::Handler step) {
-    std::unique_lock lock(mutex_);
-    quint64 upTo = arrivals_;
-    if (reading_) {
-        // The reading counts in what the socket holds at its next look, which this call brings about at once.
-        const quint64 mark = ++marksAsked_;
-        const quint64 one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(wakeUp_, &one, sizeof one);
-        counted_.wait(lock, [&] { return marksCounted_ >= mark || !reading_; });
-        upTo = markedUpTo_;
+    Step waiting{&window, std::move(step), 0, std::nullopt};
+    {
+        const std::scoped_lock lock(mutex_);
+        if (reading_) {
+            // The reading counts in what had landed by now, read or not, and wakes this thread once it has.
+            waiting.mark = ++marksAsked_;
+            markTime_ = realTime();
+            const quint64 one = 1;
+            [[maybe_unused]] const ssize_t written = ::write(wakeUp_, &one, sizeof one);
+        } else {
+            waiting.upTo = arrivals_;
+        }
     }
-    lock.unlock();
-    whenServed_ = Step{&window, std::move(step), upTo};
+    whenServed_ = std::move(waiting);
     checkServed();
 }
 
@@ -260,8 +341,12 @@ void Listener::handOver() {
 
 std::deque<Listener::Waiting>::iterator Listener::nextForTheHolder() {
     const std::function<bool(const QString&)>* leaves = takers_.empty() ? nullptr : &takers_.back().leaves;
+    // A refresh's serving that is on the stack waits in the box of its failure, where another would fail alike.
+    const bool underARefresh =
+        std::ranges::any_of(servings_, [](const Serving& serving) { return serving.refresh.has_value(); });
     return std::ranges::find_if(waiting_, [&](const Waiting& waiting) {
-        return !(leaves && *leaves && (*leaves)(waiting.text)) && (serving_ == 0 || waiting.refresh || waiting.first);
+        return !(leaves && *leaves && (*leaves)(waiting.text)) &&
+               (servings_.empty() || waiting.first || (waiting.refresh && !underARefresh));
     });
 }
 
@@ -282,11 +367,19 @@ void Listener::offer() {
 }
 
 void Listener::serveOne(unsigned round) {
+    markServingsInABox();
     if (round != round_ || takers_.empty()) {
         return;
     }
     posted_.reset();
+    if (stepIsDue()) {
+        // What landed after the step was asked comes after it, and its box does not hold it back.
+        checkServed();
+        offer();
+        return;
+    }
     QString text;
+    std::optional<int> refresh;
     {
         const std::scoped_lock lock(mutex_);
         const auto next = nextForTheHolder();
@@ -294,12 +387,19 @@ void Listener::serveOne(unsigned round) {
             return;
         }
         text = std::move(next->text);
+        refresh = next->refresh;
         waiting_.erase(next);
     }
-    ++serving_;
+    servings_.push_back({refresh});
     // What waited for this serving goes before what landed behind it.
     const auto served = qScopeGuard([this] {
-        --serving_;
+        const Serving ended = servings_.back();
+        servings_.pop_back();
+        if (ended.refresh && ended.inABox) {
+            // The dealer has read its failure: the notices that came meanwhile are read before a refresh fails again.
+            const std::scoped_lock lock(mutex_);
+            std::ranges::stable_partition(waiting_, [](const Waiting& waiting) { return !waiting.refresh; });
+        }
         checkServed();
         offer();
     });
@@ -312,14 +412,24 @@ void Listener::serveOne(unsigned round) {
     }
 }
 
+void Listener::markServingsInABox() {
+    for (Serving& serving : servings_) {
+        serving.inABox = true;
+    }
+}
+
+bool Listener::stepIsDue() {
+    return whenServed_ && whenServed_->window == holder() && counted() && allServed();
+}
+
 void Listener::checkServed() {
-    if (!whenServed_ || whenServed_->window != holder() || !allServed()) {
+    if (!stepIsDue()) {
         return;
     }
     ui::Window* window = whenServed_->window;
     window->post([this, window] {
         // Another window may have taken the port since this was posted, or a serving begun.
-        if (whenServed_ && whenServed_->window == window && holder() == window && allServed()) {
+        if (stepIsDue() && whenServed_->window == window) {
             const ui::Handler step = std::move(whenServed_->step);
             whenServed_.reset();
             step();
@@ -327,8 +437,24 @@ void Listener::checkServed() {
     });
 }
 
+bool Listener::counted() {
+    if (!whenServed_->mark) {
+        return true;
+    }
+    const std::scoped_lock lock(mutex_);
+    if (marksCounted_ >= *whenServed_->mark) {
+        whenServed_->upTo = markedUpTo_;
+    } else if (reading_) {
+        return false;
+    } else {
+        whenServed_->upTo = arrivals_;
+    }
+    whenServed_->mark.reset();
+    return true;
+}
+
 bool Listener::allServed() {
-    if (serving_ > 0) {
+    if (!servings_.empty()) {
         return false;
     }
     const auto& leaves = takers_.back().leaves;

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -24,18 +23,22 @@ namespace kob::link {
 /// A thread of the listener's own reads the port as datagrams land, whatever the window's thread is doing, and queues
 /// them, decoded from the code page of records; the window's thread serves them from that queue. One serving at a
 /// time: while a datagram's serving waits, in a box or a question, only refreshes and those that go first are served
-/// under it, and every other datagram waits, in order, until it ends. The port stays bound through every hand-over,
-/// until `close`.
+/// under it, and every other datagram waits, in order, until it ends. A refresh's own serving has no box but that of
+/// its failure: under it no refresh is served, and those that waited for it go behind what landed meanwhile. The port
+/// stays bound through every hand-over, until `close`.
 class Listener {
 public:
     Listener();
     Listener(const Listener&) = delete;
     ~Listener();
 
-    /// Takes the port exclusively, and from then on hears `server` alone. A port in use is `Error::kAddressInUse`.
-    /// `refreshKind` and `goesFirst` are taken as they are now, for the reading thread to run.
+    /// Takes the port exclusively, and from then on hears `server` alone. A port in use is `Error::kAddressInUse`, and
+    /// one that cannot be bound or read, for want of an address, a descriptor or a thread,
+    /// `Error::kAddressUnavailable`. `refreshKind` and `goesFirst` are taken as they are now, for the reading thread to
+    /// run.
     void bind(const QString& localAddress, int port, const QString& server);
-    /// Frees the port, once its reading has stopped, and forgets the datagrams that still wait.
+    /// Frees the port, once its reading has stopped, and forgets the datagrams that still wait. The reading stops
+    /// between two datagrams, whatever the socket still holds.
     void close();
 
     /// From now on the window is served what arrives, and what waits. Taking it again brings it back on top.
@@ -47,13 +50,13 @@ public:
     void leaveForTheNext(const ui::Window& window, std::function<bool(const QString& datagram)> which = {});
     /// Runs `step` in an event of the window's own once the window holds the port and what had reached the port when
     /// this was asked has been served to it: read, and no longer waiting nor being served, also under a box. What
-    /// lands later does not hold it back. Should the serving unload the window, `step` never runs. A later call
-    /// replaces it.
+    /// lands later does not hold it back, and the window's thread does not wait for the reading meanwhile. Should the
+    /// serving unload the window, `step` never runs. A later call replaces it.
     void whenServed(ui::Window& window, ui::Handler step);
 
     /// The kind of refresh that a datagram is, if it only has windows read their state again: one that waits makes any
-    /// later one of its kind redundant, and it is served under the serving of another. Runs on the reading thread, so
-    /// it must depend on the datagram alone.
+    /// later one of its kind redundant, and it is served under the serving of another, but for a refresh's. Runs on the
+    /// reading thread, so it must depend on the datagram alone.
     std::function<std::optional<int>(const QString& datagram)> refreshKind;
     /// Says which datagrams go before all that wait, and are served under the serving of another: those that end the
     /// program. Runs on the reading thread, as `refreshKind` does.
@@ -75,15 +78,25 @@ private:
     struct Step {
         ui::Window* window;
         ui::Handler step;
-        /// What must have been served first: the datagrams read up to this one.
+        /// What must have been served first: the datagrams read up to this one, once the reading has counted `mark`.
         quint64 upTo;
+        std::optional<quint64> mark;
+    };
+    /// A datagram whose serving is on the stack.
+    struct Serving {
+        std::optional<int> refresh;
+        /// The event loop has turned under it: it waits in a box or a dialog.
+        bool inABox = false;
     };
 
     ui::Window* holder() const { return takers_.empty() ? nullptr : takers_.back().window; }
 
     /// The reading thread's own.
     void read(std::function<std::optional<int>(const QString&)> kindOf, std::function<bool(const QString&)> first);
-    void queue(Waiting arrived);
+    /// Queues what was read and counts the mark that it passes, if any: true when it does. Under `mutex_`.
+    bool queue(Waiting arrived, std::optional<qint64> stamp, qint64 lookedAt);
+    /// The reading has counted every datagram up to the last queued, for the marks asked up to `mark`. Under `mutex_`.
+    void count(quint64 mark);
     void wake();
     void stopReading();
 
@@ -96,7 +109,13 @@ private:
     /// Posts the holder's next turn, unless one is posted already or nothing waits for it.
     void offer();
     void serveOne(unsigned round);
+    /// The event loop turns while these servings are on the stack.
+    void markServingsInABox();
+    /// The step's window holds the port and what the step waits for has been served.
+    bool stepIsDue();
     void checkServed();
+    /// Whether the reading has counted the mark of the step, which then knows what it waits for.
+    bool counted();
     bool allServed();
 
     /// The reading, its socket and the descriptor that wakes it; `server_` is the IPv4 address heard.
@@ -113,18 +132,19 @@ private:
     bool reading_ = false;
     /// The window's thread has been woken and has not looked yet.
     bool woken_ = false;
-    /// `whenServed` asks the reading to count what the socket holds, and waits until it has.
+    /// `whenServed` asks the reading to count what had landed when it asked, at the time of the system's clock
+    /// `markTime_`: the datagrams that the socket holds then are those that the system stamped before it.
     quint64 marksAsked_ = 0;
+    qint64 markTime_ = 0;
     quint64 marksCounted_ = 0;
     /// The arrivals when the reading last counted a mark.
     quint64 markedUpTo_ = 0;
-    std::condition_variable counted_;
 
     /// Lives on the window's thread, which the reading wakes through it.
     QObject mailbox_;
 
-    /// Datagrams whose serving is still on the stack, such as under a box.
-    int serving_ = 0;
+    /// Datagrams whose serving is still on the stack, such as under a box, the innermost last.
+    std::vector<Serving> servings_;
     std::vector<Taker> takers_;
     std::optional<Step> whenServed_;
     /// Counts the hand-overs, so that a turn posted for a window that no longer holds the port serves nothing.
