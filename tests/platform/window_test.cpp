@@ -999,6 +999,19 @@ TEST_F(Listeners, AStepGoesBeforeTheBoxOfANoticeThatLandedAfterIt) {
     EXPECT_EQ(boxes.take().text, "17");
 }
 
+TEST_F(Listeners, AStepAskedWhileTheReadingIsHeldBackIsServedBeforeTheProgramWaitsAgain) {
+    // A reading that the machine holds back, as under load, still in the first datagram as the step is asked.
+    bindReading(std::chrono::milliseconds(150));
+    call([&] { take(*form); });
+    call([&] {
+        send("12");
+        QThread::msleep(30);
+        port.whenServed(*form, [this] { form->note("step"); });
+    });
+    // No more than the user's next look, as the next line of a test is: the step came, after what had landed before it.
+    EXPECT_THAT(events, ElementsAre("A 12", "A step"));
+}
+
 TEST_F(Listeners, UnderTheBoxOfARefreshOnlyTheCloseIsServedAndTheNoticesThatCameMeanwhileGoFirst) {
     // A refresh's serving waits in a box only when it failed, and another would fail alike.
     withABox = {"1", "14"};

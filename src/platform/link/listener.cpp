@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -31,6 +32,9 @@ int largestReceiveBuffer() {
 
 /// So many datagrams read in a row wake the window's thread even while more are still coming.
 constexpr int kReadsPerWake = 256;
+
+/// The longest that `whenServed` waits for the reading to count what had landed.
+constexpr std::chrono::milliseconds kCountWait{500};
 
 /// The system's clock, which stamps the datagrams as they land, in nanoseconds.
 qint64 realTime() {
@@ -158,6 +162,7 @@ void Listener::read(std::function<std::optional<int>(const QString&)> kindOf,
             reading_ = false;
             stopped = stopping_;
         }
+        counted_.notify_all();
         // A step that waits for a mark no longer does.
         if (!stopped) {
             wake();
@@ -205,7 +210,11 @@ void Listener::read(std::function<std::optional<int>(const QString&)> kindOf,
                 if (errno == EINTR) {
                     continue;
                 }
-                // Nothing is left of what had landed when those marks were asked.
+                // Nothing is left of what had landed when those marks were asked. What was read is told first, so
+                // that a `whenServed` that waits for the count finds its serving posted as it goes on.
+                if (std::exchange(owed, false)) {
+                    wake();
+                }
                 const std::scoped_lock lock(mutex_);
                 if (asked > marksCounted_) {
                     count(asked);
@@ -262,6 +271,7 @@ bool Listener::queue(Waiting arrived, std::optional<qint64> stamp, qint64 looked
 void Listener::count(quint64 mark) {
     marksCounted_ = mark;
     markedUpTo_ = arrivals_;
+    counted_.notify_all();
 }
 
 void Listener::wake() {
@@ -317,13 +327,18 @@ void Listener::leaveForTheNext(const ui::Window& window, std::function<bool(cons
 void Listener::whenServed(ui::Window& window, ui::Handler step) {
     Step waiting{&window, std::move(step), 0, std::nullopt};
     {
-        const std::scoped_lock lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (reading_) {
-            // The reading counts in what had landed by now, read or not, and wakes this thread once it has.
-            waiting.mark = ++marksAsked_;
+            // The reading counts in what had landed by now, read or not, and wakes this thread once it has. It counts
+            // at its next look, or at the datagram that it is reading, so the step is mostly due before this returns,
+            // as a step of this thread would be; a reading that the machine holds back holds this thread no longer than
+            // `kCountWait`, and the step then waits for its wake.
+            const quint64 mark = ++marksAsked_;
+            waiting.mark = mark;
             markTime_ = realTime();
             const quint64 one = 1;
             [[maybe_unused]] const ssize_t written = ::write(wakeUp_, &one, sizeof one);
+            counted_.wait_for(lock, kCountWait, [&] { return marksCounted_ >= mark || !reading_; });
         } else {
             waiting.upTo = arrivals_;
         }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -139,6 +140,8 @@ private:
     quint64 marksCounted_ = 0;
     /// The arrivals when the reading last counted a mark.
     quint64 markedUpTo_ = 0;
+    /// Told as the reading counts a mark, or ends.
+    std::condition_variable counted_;
 
     /// Lives on the window's thread, which the reading wakes through it.
     QObject mailbox_;
