@@ -387,6 +387,19 @@ auto EnviosEnDuda::enElArchivo(const Anotacion& anotacion, const Paso& paso) {
     }
 }
 
+bool EnviosEnDuda::preguntar(ComandoDeEnvio& comando, const Anotacion& anotacion) {
+    const std::vector<RegistroEnDuda> enDuda =
+        enElArchivo(anotacion, [&] { return ctx_.enviosEnCurso.enDuda(clase_, anotacion.fila); });
+    if (enDuda.empty()) {
+        return true;
+    }
+    // What the question, and the windows read again before it, fail with is theirs: it goes to the trap, whose box says
+    // first that the record was not sent. A stop of the session served under it withdraws it.
+    const QScopedValueRollback preguntando(comando.preguntando_, &ventana_);
+    const QScopedValueRollback sesion(comando.sesionPreguntada_, anotacion.sesion);
+    return pregunta_(enDuda, anotacion);
+}
+
 std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio, const Anotacion& anotacion) {
     LoQueObtuvoElRegistro& dicho = ctx_.loQueObtuvoElRegistro;
     if (dicho.comandos == 0) {
@@ -415,20 +428,9 @@ std::optional<Respuesta> EnviosEnDuda::enviar(const std::function<int()>& envio,
                 dicho.sinEnviar = antes;
             }
         });
-        if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila)) {
-            const std::vector<RegistroEnDuda> enDuda =
-                enElArchivo(anotacion, [&] { return enCurso.enDuda(clase_, anotacion.fila); });
-            // What the question, and the windows read again before it, fail with is theirs: it goes to the trap, whose
-            // box says first that the record was not sent. A stop of the session served under it withdraws it.
-            bool si = true;
-            if (!enDuda.empty()) {
-                const QScopedValueRollback preguntando(comando.preguntando_, &ventana_);
-                const QScopedValueRollback sesion(comando.sesionPreguntada_, anotacion.sesion);
-                si = pregunta_(enDuda, anotacion);
-            }
-            if (!si && !comando.interrumpido(anotacion.sesion)) {
-                return std::nullopt;
-            }
+        if (!(concedida && concedida->vigente && concedida->fila == anotacion.fila) && !preguntar(comando, anotacion) &&
+            !comando.interrumpido(anotacion.sesion)) {
+            return std::nullopt;
         }
         // Nothing leaves after a stop of the session served under the question, whatever its answer, and the box says
         // so.

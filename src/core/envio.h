@@ -192,6 +192,8 @@ private:
     /// Runs a step of the desk's store: when it fails, the record does not leave, and the box says so.
     template <class Paso>
     auto enElArchivo(const Anotacion& anotacion, const Paso& paso);
+    /// Asks about the records in doubt before this one leaves, if any: true to send it.
+    bool preguntar(ComandoDeEnvio& comando, const Anotacion& anotacion);
     /// Once the reply is logged: from now on until the command ends, what the box of a lost database says first is what
     /// the server made of the record; the lists that the record's box points to are read again, and the box of a
     /// failed close says it too; a lost database ends the program under it.

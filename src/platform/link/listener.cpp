@@ -55,6 +55,28 @@ std::optional<qint64> stampOf(msghdr& message) {
     return std::nullopt;
 }
 
+/// A datagram read without waiting: its size, or -1 with `errno`, its sender and when it landed.
+struct Received {
+    ssize_t size;
+    quint32 sender;
+    std::optional<qint64> landed;
+};
+
+Received receive(int socket, std::array<char, 65536>& data) {
+    sockaddr_in sender{};
+    iovec buffer{data.data(), data.size()};
+    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(timespec))> control{};
+    msghdr message{};
+    message.msg_name = &sender;
+    message.msg_namelen = sizeof sender;
+    message.msg_iov = &buffer;
+    message.msg_iovlen = 1;
+    message.msg_control = control.data();
+    message.msg_controllen = control.size();
+    const ssize_t size = ::recvmsg(socket, &message, MSG_DONTWAIT);
+    return {size, ntohl(sender.sin_addr.s_addr), size < 0 ? std::nullopt : stampOf(message)};
+}
+
 } // namespace
 
 Listener::Listener() = default;
@@ -169,7 +191,6 @@ void Listener::read(std::function<std::optional<int>(const QString&)> kindOf,
         }
     });
     std::array<char, 65536> data{};
-    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(timespec))> control{};
     std::array<pollfd, 2> watched{{{socket_, POLLIN, 0}, {wakeUp_, POLLIN, 0}}};
     while (true) {
         if (::poll(watched.data(), watched.size(), -1) < 0) {
@@ -182,69 +203,67 @@ void Listener::read(std::function<std::optional<int>(const QString&)> kindOf,
             quint64 count = 0;
             [[maybe_unused]] const ssize_t taken = ::read(wakeUp_, &count, sizeof count);
         }
-        // Reads until the socket is empty, and looks at the stop and at the marks before each datagram, so that
-        // neither waits for the end of a flood.
-        int unwoken = 0;
-        bool owed = false;
-        while (true) {
-            quint64 asked = 0;
-            {
-                const std::scoped_lock lock(mutex_);
-                if (stopping_) {
-                    return;
-                }
-                asked = marksAsked_;
-            }
-            const qint64 lookedAt = realTime();
-            sockaddr_in sender{};
-            iovec buffer{data.data(), data.size()};
-            msghdr message{};
-            message.msg_name = &sender;
-            message.msg_namelen = sizeof sender;
-            message.msg_iov = &buffer;
-            message.msg_iovlen = 1;
-            message.msg_control = control.data();
-            message.msg_controllen = control.size();
-            const ssize_t size = ::recvmsg(socket_, &message, MSG_DONTWAIT);
-            if (size < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                // Nothing is left of what had landed when those marks were asked. What was read is told first, so
-                // that a `whenServed` that waits for the count finds its serving posted as it goes on.
-                if (std::exchange(owed, false)) {
-                    wake();
-                }
-                const std::scoped_lock lock(mutex_);
-                if (asked > marksCounted_) {
-                    count(asked);
-                    owed = true;
-                }
-                break;
-            }
-            if (ntohl(sender.sin_addr.s_addr) != server_) {
-                continue;
-            }
-            QString text = fromCodePage(QByteArrayView(data.data(), size));
-            const std::optional<int> refresh = kindOf ? kindOf(text) : std::nullopt;
-            const bool before = first && first(text);
-            bool counting = false;
-            {
-                const std::scoped_lock lock(mutex_);
-                counting = queue({std::move(text), 0, refresh, before}, stampOf(message), lookedAt);
-            }
-            owed = true;
-            // A long flood wakes the window's thread as it is read, and not only once it has ended.
-            if (counting || ++unwoken == kReadsPerWake) {
-                wake();
-                unwoken = 0;
-                owed = false;
-            }
-        }
-        if (owed) {
-            wake();
+        if (!readWhatLanded(data, kindOf, first)) {
+            return;
         }
     }
+}
+
+bool Listener::readWhatLanded(std::array<char, 65536>& data,
+                              const std::function<std::optional<int>(const QString&)>& kindOf,
+                              const std::function<bool(const QString&)>& first) {
+    int unwoken = 0;
+    bool owed = false;
+    while (true) {
+        quint64 asked = 0;
+        {
+            const std::scoped_lock lock(mutex_);
+            if (stopping_) {
+                return false;
+            }
+            asked = marksAsked_;
+        }
+        const qint64 lookedAt = realTime();
+        const Received received = receive(socket_, data);
+        if (received.size < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            // Nothing is left of what had landed when those marks were asked. What was read is told first, so
+            // that a `whenServed` that waits for the count finds its serving posted as it goes on.
+            if (std::exchange(owed, false)) {
+                wake();
+            }
+            const std::scoped_lock lock(mutex_);
+            if (asked > marksCounted_) {
+                count(asked);
+                owed = true;
+            }
+            break;
+        }
+        if (received.sender != server_) {
+            continue;
+        }
+        QString text = fromCodePage(QByteArrayView(data.data(), received.size));
+        const std::optional<int> refresh = kindOf ? kindOf(text) : std::nullopt;
+        const bool before = first && first(text);
+        bool counting = false;
+        {
+            const std::scoped_lock lock(mutex_);
+            counting = queue({std::move(text), 0, refresh, before}, received.landed, lookedAt);
+        }
+        owed = true;
+        // A long flood wakes the window's thread as it is read, and not only once it has ended.
+        if (counting || ++unwoken == kReadsPerWake) {
+            wake();
+            unwoken = 0;
+            owed = false;
+        }
+    }
+    if (owed) {
+        wake();
+    }
+    return true;
 }
 
 bool Listener::queue(Waiting arrived, std::optional<qint64> stamp, qint64 lookedAt) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -94,6 +95,10 @@ private:
 
     /// The reading thread's own.
     void read(std::function<std::optional<int>(const QString&)> kindOf, std::function<bool(const QString&)> first);
+    /// Reads until the socket is empty, and looks at the stop and at the marks before each datagram, so that neither
+    /// waits for the end of a flood. False once the reading is to stop.
+    bool readWhatLanded(std::array<char, 65536>& data, const std::function<std::optional<int>(const QString&)>& kindOf,
+                        const std::function<bool(const QString&)>& first);
     /// Queues what was read and counts the mark that it passes, if any: true when it does. Under `mutex_`.
     bool queue(Waiting arrived, std::optional<qint64> stamp, qint64 lookedAt);
     /// The reading has counted every datagram up to the last queued, for the marks asked up to `mark`. Under `mutex_`.
